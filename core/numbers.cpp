@@ -1,0 +1,3 @@
+#include "core/numbers.h"
+
+// Placeholder: the number module is being written.

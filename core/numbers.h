@@ -1,0 +1,69 @@
+#pragma once
+
+// Numbers as the program shows and reads them: picture formats, the
+// number-reading rule of cells and entry fields, and 16-bit rounding.
+
+#include "core/result.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+
+namespace rad::num {
+
+// Formats `value` with a picture such as "0.0000E+00", "0.00000", "###0.00",
+// "#####0", "#0.####", "######":
+// - the value is rounded to the decimals the picture shows, halves away from zero;
+// - "0" always shows a digit, "#" shows a digit or nothing (0 in an all-"#"
+//   picture is empty; "#" decimals drop trailing zeros);
+// - a negative value gets a leading "-";
+// - "E+00" gives a signed exponent of at least two digits;
+// - the decimal point prints as `decimalSeparator`.
+QString formatPicture(double value, QStringView picture, QChar decimalSeparator);
+
+// A single-precision value as general text: up to 7 significant digits, no
+// trailing zeros, scientific notation ("1.234568E-05") only for very small or
+// large magnitudes, the decimal point printed as `decimalSeparator`.
+QString formatGeneral(float value, QChar decimalSeparator);
+
+// Replaces every "," by "." in place.
+void commaToDot(QString& text);
+
+// The number-reading rule: commas read as points, blanks and tabs skipped
+// wherever they stand, then the longest leading decimal number (sign, digits
+// with at most one point, optional exponent). Text that does not begin with a
+// number reads as 0. "1000/3" reads 1000, "12,5" reads 12.5.
+double readNumber(QStringView text);
+
+// commaToDot on the caller's text (which is changed), then its number in single precision.
+float parseDecimal(QString& text);
+
+// Rounds to the nearest integer, halves to the even neighbour.
+double roundHalfEven(double value);
+
+// The arithmetic failures a calculation message describes.
+enum class CalcError { Overflow, DivisionByZero, TypeMismatch };
+// A short description such as "Overflow", "Division by zero", "Type mismatch".
+QString describe(CalcError error);
+
+// Rounds halves to even into a 16-bit integer; a value outside -32768..32767
+// (or not a number) is an Overflow, never wrapped.
+Result<std::int16_t> roundToInt16(double value);
+// Same, for a 32-bit integer.
+Result<std::int32_t> roundToInt32(double value);
+
+// A pair text "a/b" split at its first "/".
+struct PairText {
+    QString first;
+    QString second;
+    bool hasSlash = false;
+};
+PairText splitPair(const QString& text);
+
+// For a "t/n" text the product t * n of the two numbers; for a text without
+// "/" its number. Single precision.
+float totalMeasuringTime(const QString& text);
+
+}  // namespace rad::num

@@ -1,0 +1,37 @@
+#pragma once
+
+// A context on a fresh temporary program folder, with the scripted operator
+// and the fake clock.
+
+#include "core/context.h"
+#include "support/scripted_operator.h"
+
+#include <QTemporaryDir>
+
+namespace rad::test {
+
+struct TestContext {
+    explicit TestContext(const Variant& variant = zelvanVariant(), QChar decimal = QLatin1Char(','))
+        : op(&clock), ctx(variant, dir.path(), op, clock, decimal) {}
+
+    QTemporaryDir dir;
+    FakeClock clock;
+    ScriptedOperator op;
+    Context ctx;
+
+    QString path(const QString& relative) const { return ctx.path(relative); }
+};
+
+// Test helpers for byte fixtures.
+QByteArray bytes(std::initializer_list<int> values);
+void writeFile(const QString& path, const QByteArray& data);
+QByteArray readFile(const QString& path);
+
+}  // namespace rad::test
+
+#include <ostream>
+
+// Lets GoogleTest print texts of the program in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
