@@ -37,6 +37,10 @@ void commaToDot(QString& text);
 // number reads as 0. "1000/3" reads 1000, "12,5" reads 12.5.
 double readNumber(QStringView text);
 
+// The leading number of the text as it stands, without turning commas into
+// points: "2,6" reads 2. Blanks and tabs are skipped as in readNumber.
+double readLeadingNumber(QStringView text);
+
 // commaToDot on the caller's text (which is changed), then its number in single precision.
 float parseDecimal(QString& text);
 
