@@ -21,11 +21,16 @@ namespace rad::num {
 // - a negative value gets a leading "-";
 // - "E+00" gives a signed exponent of at least two digits;
 // - the decimal point prints as `decimalSeparator`.
+// The half is decided on the value's first 15 significant decimal digits, so
+// 0.125 shows as "0.13" with two decimals although its binary value lies just
+// below. A value that rounds to zero shows no sign. Not-a-number shows as
+// "NaN", infinities as "Inf" and "-Inf".
 QString formatPicture(double value, QStringView picture, QChar decimalSeparator);
 
 // A single-precision value as general text: up to 7 significant digits, no
-// trailing zeros, scientific notation ("1.234568E-05") only for very small or
-// large magnitudes, the decimal point printed as `decimalSeparator`.
+// trailing zeros, scientific notation ("1.234568E-06", "1E+10") when the
+// rounded magnitude is below 1E-05 or at least 1E+07, the decimal point
+// printed as `decimalSeparator`.
 QString formatGeneral(float value, QChar decimalSeparator);
 
 // Replaces every "," by "." in place.
@@ -34,7 +39,9 @@ void commaToDot(QString& text);
 // The number-reading rule: commas read as points, blanks and tabs skipped
 // wherever they stand, then the longest leading decimal number (sign, digits
 // with at most one point, optional exponent). Text that does not begin with a
-// number reads as 0. "1000/3" reads 1000, "12,5" reads 12.5.
+// number reads as 0. "1000/3" reads 1000, "12,5" reads 12.5. An "E" not
+// followed by exponent digits ends the number ("1e" reads 1). A number beyond
+// the range of a double reads as an infinity, one too small for it as 0.
 double readNumber(QStringView text);
 
 // The leading number of the text as it stands, without turning commas into
