@@ -177,13 +177,9 @@ QString formatScientific(double value, const Picture& p, QChar separator) {
 // ---------------------------------------------------------------------------
 // Number reading
 
-bool isBlank(QChar c) {
-    return c == u' ' || c == u'\t';
-}
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-bool isDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Parses the longest leading number of `text`, skipping blanks and tabs
 // wherever they stand. With `commaIsPoint` a comma counts as the point.
@@ -319,17 +315,11 @@ QString formatGeneral(float value, QChar decimalSeparator) {
     return out;
 }
 
-void commaToDot(QString& text) {
-    text.replace(u',', u'.');
-}
+void commaToDot(QString& text) { text.replace(u',', u'.'); }
 
-double readNumber(QStringView text) {
-    return scanNumber(text, true);
-}
+double readNumber(QStringView text) { return scanNumber(text, true); }
 
-double readLeadingNumber(QStringView text) {
-    return scanNumber(text, false);
-}
+double readLeadingNumber(QStringView text) { return scanNumber(text, false); }
 
 float parseDecimal(QString& text) {
     commaToDot(text);
