@@ -9,7 +9,7 @@ packages=(
   libqt6svg6 qt6-qpa-plugins
   libxlsxwriter-dev
   libgtest-dev libgmock-dev
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool
   fonts-dejavu-core
 )
 

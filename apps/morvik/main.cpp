@@ -1,1 +1,6 @@
-int main() { return 0; }
+#include "core/desktop_program_ui.h"
+#include "core/variant.h"
+
+int main(int argc, char** argv) {
+    return rad::runDesktopProgram(rad::morvikVariant(), argc, argv);
+}

@@ -1,0 +1,356 @@
+#include "core/main_window.h"
+
+#include "core/about_dialog.h"
+#include "core/context.h"
+#include "core/date_text.h"
+#include "core/file_io.h"
+#include "core/placement_file.h"
+#include "core/tiling.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace rad {
+
+namespace {
+
+QPixmap indicatorPixmap(const QColor& colour) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colour);
+    p.setPen(Qt::black);
+    p.drawEllipse(2, 2, 12, 12);
+    return pm;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Context& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("MDIzelvan"));
+    setWindowTitle(ctx.variant.title);
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("mdiArea"));
+    // The test panel sits above the child windows, as a strip of the frame.
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildTestPanel();
+    layout->addWidget(testPanel_);
+    layout->addWidget(mdi_, 1);
+    setCentralWidget(central);
+
+    buildToolbar();
+    buildMenus();
+    buildStatusBar();
+
+    // Commands whose work is not built yet stay visible but disabled.
+    for (QAction* a : std::as_const(commands_)) a->setEnabled(false);
+    for (const QString& key : {QStringLiteral("menu:Ukončenie programu"), QStringLiteral("menu:?"),
+                               QStringLiteral("menu:Voĺba tlačiarne")})
+        commands_.value(key)->setEnabled(true);
+
+    connect(command(QStringLiteral("menu:Ukončenie programu")), &QAction::triggered, this,
+            &MainWindow::requestExit);
+    connect(command(QStringLiteral("menu:?")), &QAction::triggered, this, &MainWindow::showAbout);
+    connect(command(QStringLiteral("menu:Voĺba tlačiarne")), &QAction::triggered, this, [this] {
+        static QPrinter printer;
+        QPrintDialog dialog(&printer, this);
+        dialog.exec();
+    });
+}
+
+QAction* MainWindow::addCommand(const QString& key, const QString& caption,
+                                const QString& shortcut) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(key);
+    action->setData(key);
+    if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
+    commands_.insert(key, action);
+    commandOrder_.append(key);
+    return action;
+}
+
+void MainWindow::buildToolbar() {
+    toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const std::pair<const char*, const char*> buttons[] = {
+        {"RS232", "port"},   {"TRASA 1", "TR1"}, {"TRASA 2", "TR2"},    {"PRB", "plato"},
+        {"Nastavenie", "uci"}, {"ŠTART", "sta"}, {"STOP", "sto"},       {"Analýza", "ana"},
+        {"Nový", "nov"},     {"Načítaj", "load"}, {"Ulož", "save"},     {"Tlač", "tisk"},
+        {"Excel", "xls"}};
+    for (const auto& [caption, key] : buttons) {
+        QAction* a = addCommand(QString::fromUtf8(key), QString::fromUtf8(caption));
+        if (QString::fromUtf8(key).startsWith(QLatin1String("TR"))) a->setCheckable(true);
+        toolbar_->addAction(a);
+    }
+}
+
+void MainWindow::buildMenus() {
+    const QString& wp = ctx_.variant.workingPointShortcut;
+    const QString& ss = ctx_.variant.serviceSettingsShortcut;
+    struct Entry {
+        QString caption;
+        QString shortcut;
+    };
+    const std::vector<std::pair<QString, std::vector<Entry>>> menus = {
+        {QStringLiteral("&Systém"),
+         {{QStringLiteral("&Komunikácia"), {}},
+          {QStringLiteral("&Voĺba tlačiarne"), {}},
+          {QStringLiteral("&Servis"), {}},
+          {QStringLiteral("S&pektrá"), {}},
+          {QStringLiteral("&Ukončenie programu"), QStringLiteral("Ctrl+X")}}},
+        {QStringLiteral("&Data"),
+         {{QStringLiteral("&Nový"), {}},
+          {QStringLiteral("&Uložiť"), {}},
+          {QStringLiteral("&Načítať"), {}},
+          {QStringLiteral("&Tlač výsledkov"), {}},
+          {QStringLiteral("&Export do MS Excel"), {}}}},
+        {QStringLiteral("&Meranie aktivity"),
+         {{QStringLiteral("Pracovné body"), wp},
+          {QStringLiteral("&Nastavenia"), ss},
+          {QStringLiteral("Štart merania"), QStringLiteral("F5")},
+          {QStringLiteral("Stop merania"), QStringLiteral("F6")},
+          {QStringLiteral("&Štatistika"), QStringLiteral("Shift+F12")}}},
+        {QStringLiteral("&Okná"),
+         {{QStringLiteral("Trasa &1"), QStringLiteral("Ctrl+F1")},
+          {QStringLiteral("Trasa &2"), QStringLiteral("Ctrl+F2")},
+          {QStringLiteral("Usporiadať vedľa seba"), QStringLiteral("Shift+F4")},
+          {QStringLiteral("Usporiadať pod seba"), QStringLiteral("Shift+F5")}}},
+    };
+    for (const auto& [title, entries] : menus) {
+        QMenu* menu = menuBar()->addMenu(title);
+        for (const Entry& e : entries) {
+            QString key = e.caption;
+            key.remove(QLatin1Char('&'));
+            QAction* a = addCommand(QStringLiteral("menu:") + key, e.caption, e.shortcut);
+            if (key == QLatin1String("Servis")) a->setCheckable(true);
+            menu->addAction(a);
+        }
+    }
+    menuBar()->addAction(addCommand(QStringLiteral("menu:?"), QStringLiteral("?")));
+}
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    for (int i = 1; i <= 5; ++i) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("panel%1").arg(i));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panels_.append(label);
+    }
+    panels_[0]->setText(QStringLiteral("Stav"));
+    panels_[0]->setToolTip(ctx_.programFolder);
+    bar->addWidget(panels_[0], 1);
+    transfer_ = new QProgressBar(this);
+    transfer_->setObjectName(QStringLiteral("prenos_dat"));
+    transfer_->setVisible(false);
+    bar->addWidget(transfer_, 1);
+    for (int i = 1; i < 5; ++i) bar->addPermanentWidget(panels_[i]);
+    panels_[3]->setPixmap(indicatorPixmap(Qt::red));
+    panels_[4]->setPixmap(indicatorPixmap(Qt::green));
+    panels_[3]->setVisible(true);
+    panels_[4]->setVisible(false);
+
+    clock_ = new QTimer(this);
+    connect(clock_, &QTimer::timeout, this, &MainWindow::updateClock);
+    updateClock();
+}
+
+void MainWindow::updateClock() {
+    const QDateTime now = ctx_.clock.localNow();
+    panels_[1]->setText(now.toString(QStringLiteral("hh:mm")));
+    panels_[2]->setText(now.toString(QStringLiteral("dd.MM.yyyy")));
+    // Wake once a minute, just after the minute turns.
+    const int msToNextMinute = 60'000 - (now.time().second() * 1000 + now.time().msec()) + 50;
+    clock_->start(msToNextMinute);
+}
+
+void MainWindow::buildTestPanel() {
+    testPanel_ = new QWidget(this);
+    testPanel_->setObjectName(QStringLiteral("Picture1"));
+    auto* grid = new QGridLayout(testPanel_);
+    const char* captions[] = {"Štart merania",      "Stop merania",       "Prenos dát",
+                              "Nastavenie VN",      "Čas merania",        "Nulovanie spektier",
+                              "Načítanie spektier", "Uloženie spektier"};
+    for (int i = 0; i < 8; ++i) {
+        QAction* a = addCommand(QStringLiteral("test:%1").arg(i), QString::fromUtf8(captions[i]));
+        auto* button = new QToolButton(testPanel_);
+        button->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        button->setDefaultAction(a);
+        grid->addWidget(button, 0, i);
+    }
+    imgNotConnected_ = new QLabel(testPanel_);
+    imgNotConnected_->setObjectName(QStringLiteral("imgNotConnected"));
+    imgNotConnected_->setPixmap(indicatorPixmap(Qt::red));
+    imgNotConnected_->setToolTip(QStringLiteral("Toggles Port"));
+    imgConnected_ = new QLabel(testPanel_);
+    imgConnected_->setObjectName(QStringLiteral("imgConnected"));
+    imgConnected_->setPixmap(indicatorPixmap(Qt::green));
+    imgConnected_->setToolTip(QStringLiteral("Toggles Port"));
+    grid->addWidget(imgNotConnected_, 0, 8);
+    grid->addWidget(imgConnected_, 0, 9);
+    imgConnected_->setVisible(false);
+    testPanel_->setVisible(false);
+}
+
+QLabel* MainWindow::statusPanel(int panel) const {
+    return (panel >= 1 && panel <= 5) ? panels_[panel - 1] : nullptr;
+}
+
+void MainWindow::setStatusText(int panel, const QString& text) {
+    if (QLabel* label = statusPanel(panel)) label->setText(text);
+}
+
+void MainWindow::setCaptionText(const QString& caption) {
+    setWindowTitle(caption);
+}
+
+void MainWindow::setTransferProgress(bool visible, int value, int maximum) {
+    transfer_->setRange(0, maximum);
+    transfer_->setValue(value);
+    transfer_->setVisible(visible);
+}
+
+void MainWindow::setLinkIndicator(bool connected) {
+    imgConnected_->setVisible(connected);
+    imgNotConnected_->setVisible(!connected);
+}
+
+void MainWindow::setCommandsLocked(bool locked) {
+    static const QStringList stopCommands = {QStringLiteral("sto"),
+                                             QStringLiteral("menu:Stop merania"),
+                                             QStringLiteral("test:1")};
+    if (locked) {
+        enabledBeforeLock_.clear();
+        for (auto it = commands_.cbegin(); it != commands_.cend(); ++it) {
+            enabledBeforeLock_.insert(it.value(), it.value()->isEnabled());
+            it.value()->setEnabled(stopCommands.contains(it.key()));
+        }
+        menuBar()->setEnabled(true);
+    } else {
+        for (auto it = enabledBeforeLock_.cbegin(); it != enabledBeforeLock_.cend(); ++it)
+            it.key()->setEnabled(it.value());
+        command(QStringLiteral("menu:Stop merania"))->setEnabled(false);
+        enabledBeforeLock_.clear();
+    }
+}
+
+double MainWindow::dpi() const {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->logicalDotsPerInchX() : 96.0;
+}
+
+void MainWindow::applyDesignedPlacement() {
+    const double d = dpi();
+    const QSize size(twipsToPixels(kDesignedWidthTwips, d), twipsToPixels(kDesignedHeightTwips, d));
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1920, 1080);
+    const QSize fitted = size.boundedTo(avail.size());
+    resize(fitted);
+    move(avail.center() - QPoint(fitted.width() / 2, fitted.height() / 2));
+}
+
+void MainWindow::applyPlacementFile() {
+    const QString& name = ctx_.variant.placementFileName;
+    if (!fileio::exactEntryExists(ctx_.programFolder, name)) return;
+    auto data = fileio::readAll(ctx_.path(name));
+    if (!data) return;
+    const int current = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    const PlacementPlan plan = planPlacement(parsePlacementFile(*data), current);
+    if (plan.windowState) {
+        switch (WindowState(*plan.windowState)) {
+            case WindowState::Normal: setWindowState(Qt::WindowNoState); break;
+            case WindowState::Minimized: setWindowState(Qt::WindowMinimized); break;
+            case WindowState::Maximized: setWindowState(Qt::WindowMaximized); break;
+        }
+    }
+    const double d = dpi();
+    QRect g = frameGeometry();
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    if (plan.top) g.moveTop(twipsToPixels(*plan.top, d));
+    if (plan.left) g.moveLeft(twipsToPixels(*plan.left, d));
+    if (plan.top || plan.left) move(g.topLeft());
+    QSize size = frameGeometry().size();
+    if (plan.width) size.setWidth(twipsToPixels(*plan.width, d));
+    if (plan.height) size.setHeight(twipsToPixels(*plan.height, d));
+    if (plan.width || plan.height) resize((size - frameExtra).expandedTo(QSize(1, 1)));
+}
+
+void MainWindow::writePlacementFile() {
+    const double d = dpi();
+    Placement p;
+    p.windowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    const QRect g = frameGeometry();
+    p.top = int(pixelsToTwips(g.top(), d));
+    p.left = int(pixelsToTwips(g.left(), d));
+    p.width = int(pixelsToTwips(g.width(), d));
+    p.height = int(pixelsToTwips(g.height(), d));
+    // The placement file never reports anything.
+    (void)fileio::writeAtomically(ctx_.path(ctx_.variant.placementFileName),
+                                  formatPlacementFile(p));
+}
+
+void MainWindow::tileChildren(bool horizontal) {
+    QList<QMdiSubWindow*> children;
+    for (QMdiSubWindow* w : mdi_->subWindowList()) {
+        if (w->isVisible() && !w->isMinimized()) children.append(w);
+    }
+    const auto rects = tileRects(mdi_->viewport()->rect(), int(children.size()),
+                                 horizontal ? TileDirection::Horizontal : TileDirection::Vertical);
+    for (qsizetype i = 0; i < children.size(); ++i) children[i]->setGeometry(rects[size_t(i)]);
+}
+
+void MainWindow::showAbout() {
+    auto* about = new AboutDialog(ctx_.variant, ctx_.programFolder, this);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->show();
+}
+
+void MainWindow::requestExit() {
+    if (exitHandler_) exitHandler_();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The window survives every close request unless the operator confirms the end,
+    // which ends the process inside the handler.
+    event->ignore();
+    requestExit();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!isMinimized()) tileChildren(true);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        emit firstShown();
+    }
+}
+
+}  // namespace rad

@@ -1,0 +1,96 @@
+#pragma once
+
+// `MDIzelvan`: the program's main window, a multi-document frame with the
+// toolbar, the menus, the five-panel status bar, the link indicator, the
+// transfer progress bar and the hidden test panel.
+
+#include "core/qt_operator_ui.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QToolBar;
+class QWidget;
+
+namespace rad {
+
+struct Context;
+
+class MainWindow final : public QMainWindow, public DesktopShell {
+    Q_OBJECT
+public:
+    explicit MainWindow(Context& ctx, QWidget* parent = nullptr);
+
+    // ---- DesktopShell -----------------------------------------------------------
+    void setStatusText(int panel, const QString& text) override;
+    void setCaptionText(const QString& caption) override;
+    void setTransferProgress(bool visible, int value, int maximum) override;
+    void setLinkIndicator(bool connected) override;
+    void setCommandsLocked(bool locked) override;
+    QWidget* dialogParent() override { return this; }
+
+    // A command by its key: toolbar keys ("port", "TR1", ..., "xls") and menu
+    // names ("menu:Komunikácia" ...). Later subsystems connect their work here.
+    QAction* command(const QString& key) const { return commands_.value(key); }
+    QStringList commandKeys() const { return commandOrder_; }
+    QToolBar* toolbar() const { return toolbar_; }
+    QMdiArea* mdiArea() const { return mdi_; }
+    QLabel* statusPanel(int panel) const;
+    QWidget* testPanel() const { return testPanel_; }
+
+    // Placement in twips, as the placement file holds it.
+    void applyPlacementFile();
+    void writePlacementFile();
+    // The designed placement: normal state, designed size, centred on the screen.
+    void applyDesignedPlacement();
+
+    // Tiles the visible child windows (one above the other, or side by side).
+    void tileChildren(bool horizontal);
+
+    // Called on every request to close the window; the window itself never closes.
+    void setExitHandler(std::function<void()> handler) { exitHandler_ = std::move(handler); }
+
+signals:
+    void firstShown();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QAction* addCommand(const QString& key, const QString& caption, const QString& shortcut = {});
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    void buildTestPanel();
+    void updateClock();
+    void showAbout();
+    void requestExit();
+    double dpi() const;
+
+    Context& ctx_;
+    QMdiArea* mdi_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QHash<QString, QAction*> commands_;
+    QStringList commandOrder_;
+    QList<QLabel*> panels_;
+    QProgressBar* transfer_ = nullptr;
+    QWidget* testPanel_ = nullptr;
+    QLabel* imgConnected_ = nullptr;
+    QLabel* imgNotConnected_ = nullptr;
+    QTimer* clock_ = nullptr;
+    QHash<QAction*, bool> enabledBeforeLock_;
+    std::function<void()> exitHandler_;
+    bool shownOnce_ = false;
+};
+
+}  // namespace rad

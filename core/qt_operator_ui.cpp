@@ -1,0 +1,170 @@
+#include "core/qt_operator_ui.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace rad {
+
+namespace {
+
+QMessageBox::Icon qtIcon(Icon icon) {
+    switch (icon) {
+        case Icon::Critical: return QMessageBox::Critical;
+        case Icon::Question: return QMessageBox::Question;
+        case Icon::Exclamation: return QMessageBox::Warning;
+        case Icon::Information: return QMessageBox::Information;
+        case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton qtButton(Answer a) {
+    switch (a) {
+        case Answer::Ok: return QMessageBox::Ok;
+        case Answer::Cancel: return QMessageBox::Cancel;
+        case Answer::Yes: return QMessageBox::Yes;
+        case Answer::No: return QMessageBox::No;
+        case Answer::Retry: return QMessageBox::Retry;
+    }
+    return QMessageBox::Ok;
+}
+
+}  // namespace
+
+QWidget* QtOperator::parent() const {
+    return shell_ ? shell_->dialogParent() : nullptr;
+}
+
+Answer QtOperator::message(const MessageBox& box) {
+    QMessageBox mb(qtIcon(box.icon), box.title, box.text, QMessageBox::NoButton, parent());
+    std::vector<Answer> answers;
+    switch (box.buttons) {
+        case Buttons::Ok: answers = {Answer::Ok}; break;
+        case Buttons::OkCancel: answers = {Answer::Ok, Answer::Cancel}; break;
+        case Buttons::YesNo: answers = {Answer::Yes, Answer::No}; break;
+        case Buttons::YesNoCancel: answers = {Answer::Yes, Answer::No, Answer::Cancel}; break;
+        case Buttons::RetryCancel: answers = {Answer::Retry, Answer::Cancel}; break;
+    }
+    for (Answer a : answers) mb.addButton(qtButton(a));
+    mb.setDefaultButton(qtButton(box.defaultButton.value_or(answers.front())));
+    if (box.buttons != Buttons::Ok && box.buttons != Buttons::YesNo)
+        mb.setEscapeButton(qtButton(answers.back()));
+    if (box.systemModal) mb.setWindowModality(Qt::ApplicationModal);
+    const int result = mb.exec();
+    for (Answer a : answers) {
+        if (result == qtButton(a)) return a;
+    }
+    // Closed without a button: the answer of the box's last choice (No, Cancel).
+    return answers.back();
+}
+
+std::optional<QString> QtOperator::input(const InputBox& box) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent(), box.title, box.prompt, QLineEdit::Normal,
+                                               box.defaultText, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+QString QtOperator::qtFilter(const QString& programFilter) {
+    const QStringList parts = programFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString pattern = parts.at(i + 1);
+        // "*.*" means every file, also one without an extension.
+        if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+        filters.append(parts.at(i) + QStringLiteral(" (") + pattern + QLatin1Char(')'));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString QtOperator::chooseFile(const FileDialog& d) {
+    const QString filter = qtFilter(d.filter);
+    if (d.mode == FileDialogMode::Open)
+        return QFileDialog::getOpenFileName(parent(), d.title, d.folder, filter);
+    // The program asks its own question before overwriting a file.
+    return QFileDialog::getSaveFileName(parent(), d.title, d.folder, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+void QtOperator::setStatus(int panel, const QString& text) {
+    if (shell_) shell_->setStatusText(panel, text);
+}
+
+void QtOperator::setCaption(const QString& caption) {
+    if (shell_) shell_->setCaptionText(caption);
+}
+
+void QtOperator::setBusy(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void QtOperator::setProgress(bool visible, int value, int maximum) {
+    if (shell_) shell_->setTransferProgress(visible, value, maximum);
+}
+
+void QtOperator::setLinkIndicator(bool connected) {
+    if (shell_) shell_->setLinkIndicator(connected);
+}
+
+void QtOperator::lockCommands(bool locked) {
+    if (shell_) shell_->setCommandsLocked(locked);
+}
+
+void QtOperator::closeSplash() {
+    if (closeSplash_) closeSplash_();
+}
+
+void QtOperator::setClipboardText(const QString& text) {
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
+}
+
+QString QtOperator::clipboardText() {
+    return QApplication::clipboard()->text();
+}
+
+void QtOperator::beep() {
+    QApplication::beep();
+}
+
+void QtOperator::processPending() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtOperator::waitUntil(std::int64_t deadlineMs) {
+    const std::int64_t remaining = deadlineMs - clock_.monotonicMs();
+    if (remaining <= 0) {
+        processPending();
+        return;
+    }
+    // Sleeps in the event loop until an event arrives (a key, serial data) or
+    // the deadline's timer fires; the caller checks its condition and waits again.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    deadline.start(int(std::min<std::int64_t>(remaining, 1'000'000'000)));
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void QtOperator::endProcess(int code) {
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+}  // namespace rad

@@ -1,0 +1,64 @@
+#pragma once
+
+// The operator of the desktop programs: Qt message boxes, input boxes and file
+// dialogs, and the main window's status bar, caption and indicators.
+
+#include "core/clock.h"
+#include "core/operator.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace rad {
+
+// What the main window offers the operator.
+class DesktopShell {
+public:
+    virtual ~DesktopShell() = default;
+    virtual void setStatusText(int panel, const QString& text) = 0;
+    virtual void setCaptionText(const QString& caption) = 0;
+    virtual void setTransferProgress(bool visible, int value, int maximum) = 0;
+    virtual void setLinkIndicator(bool connected) = 0;
+    virtual void setCommandsLocked(bool locked) = 0;
+    virtual QWidget* dialogParent() = 0;
+};
+
+class QtOperator final : public Operator {
+public:
+    explicit QtOperator(Clock& clock) : clock_(clock) {}
+
+    void attachShell(DesktopShell* shell) { shell_ = shell; }
+    void setSplashCloser(std::function<void()> closer) { closeSplash_ = std::move(closer); }
+
+    Answer message(const MessageBox& box) override;
+    std::optional<QString> input(const InputBox& box) override;
+    QString chooseFile(const FileDialog& dialog) override;
+    void setStatus(int panel, const QString& text) override;
+    void setCaption(const QString& caption) override;
+    void setBusy(bool busy) override;
+    void setProgress(bool visible, int value, int maximum) override;
+    void setLinkIndicator(bool connected) override;
+    void lockCommands(bool locked) override;
+    void closeSplash() override;
+    void setClipboardText(const QString& text) override;
+    QString clipboardText() override;
+    void beep() override;
+    void processPending() override;
+    void waitUntil(std::int64_t deadlineMs) override;
+    [[noreturn]] void endProcess(int code) override;
+
+    // "výsledky merania (*.rad)|*.rad|Všetky súbory (*.*)|*.*" as a Qt name filter list.
+    static QString qtFilter(const QString& programFilter);
+
+private:
+    QWidget* parent() const;
+
+    Clock& clock_;
+    DesktopShell* shell_ = nullptr;
+    std::function<void()> closeSplash_;
+    bool busy_ = false;
+};
+
+}  // namespace rad

@@ -1,0 +1,25 @@
+#pragma once
+
+// The steps of start-up and shutdown that need no window. Each start-up step
+// ignores its errors and start-up goes on with the next.
+
+#include <functional>
+
+namespace rad {
+
+struct Context;
+
+// Start values written into the program state.
+void writeStartValues(Context& ctx);
+// Creates the data folders ("UCI", "POZ", "PLT", "DATA"; morvik without "POZ")
+// unless an entry of exactly that name exists.
+void createDataFolders(Context& ctx);
+// Creates the empty settings file when there is none.
+void createSettingsFileIfMissing(Context& ctx);
+
+// `ExitProgram`: asks for confirmation; on Yes saves the settings and the
+// window placement (through `writePlacement`) and ends the process. Returns
+// false when the operator did not confirm.
+bool ExitProgram(Context& ctx, const std::function<void()>& writePlacement);
+
+}  // namespace rad
