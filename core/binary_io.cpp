@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstring>
+#include <limits>
 
 namespace rad::bin {
 
@@ -15,11 +16,18 @@ std::uint32_t readU32(const QByteArray& data, qsizetype offset) {
            (std::uint32_t(p[3]) << 24);
 }
 
+// A field a writer may place: a negative offset or width, or an end past the
+// largest size, would write outside the data, so such a write is dropped.
+bool placeable(qsizetype offset, qsizetype width) {
+    return offset >= 0 && width >= 0 && offset <= std::numeric_limits<qsizetype>::max() - width;
+}
+
 void ensureSize(QByteArray& data, qsizetype end) {
     if (data.size() < end) data.append(end - data.size(), '\0');
 }
 
 void writeU32(QByteArray& data, qsizetype offset, std::uint32_t v) {
+    if (!placeable(offset, 4)) return;
     ensureSize(data, offset + 4);
     for (int i = 0; i < 4; ++i) data[offset + i] = char((v >> (8 * i)) & 0xFF);
 }
@@ -52,6 +60,7 @@ std::optional<QString> readText(const QByteArray& data, qsizetype offset, qsizet
 }
 
 void writeI16(QByteArray& data, qsizetype offset, std::int16_t value) {
+    if (!placeable(offset, 2)) return;
     ensureSize(data, offset + 2);
     const auto u = std::uint16_t(value);
     data[offset] = char(u & 0xFF);
@@ -67,6 +76,7 @@ void writeF32(QByteArray& data, qsizetype offset, float value) {
 }
 
 void writeText(QByteArray& data, qsizetype offset, qsizetype width, const QString& text) {
+    if (!placeable(offset, width)) return;
     const QByteArray bytes = cp1250::fixed(text, width);
     ensureSize(data, offset + width);
     std::memcpy(data.data() + offset, bytes.constData(), size_t(width));

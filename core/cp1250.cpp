@@ -9,6 +9,7 @@ namespace rad::cp1250 {
 namespace {
 
 // Unicode code points of the bytes 0x80..0xFF.
+// clang-format off
 constexpr std::array<char16_t, 128> kHigh = {
     0x20AC, 0xFFFD, 0x201A, 0xFFFD, 0x201E, 0x2026, 0x2020, 0x2021,
     0xFFFD, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
@@ -25,7 +26,9 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
     0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
     0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
-    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,};
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+// clang-format on
 
 const std::unordered_map<char16_t, char>& reverseTable() {
     static const std::unordered_map<char16_t, char> table = [] {
@@ -74,14 +77,13 @@ QString decode(QByteArrayView bytes) {
 }
 
 QByteArray fixed(const QString& text, qsizetype width) {
+    if (width <= 0) return QByteArray();
     QByteArray bytes = encode(text);
     if (bytes.size() > width) bytes.truncate(width);
     if (bytes.size() < width) bytes.append(width - bytes.size(), ' ');
     return bytes;
 }
 
-QString fit(const QString& text, qsizetype width) {
-    return decode(fixed(text, width));
-}
+QString fit(const QString& text, qsizetype width) { return decode(fixed(text, width)); }
 
 }  // namespace rad::cp1250
