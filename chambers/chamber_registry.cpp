@@ -1,0 +1,181 @@
+#include "chambers/chamber_registry.h"
+
+#include "core/binary_io.h"
+#include "core/context.h"
+#include "core/cp1250.h"
+#include "core/file_io.h"
+#include "core/path_builder.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace rad {
+
+namespace {
+
+const QString kNoChambersText = QStringLiteral("Nejsou definovány žádné komory...");
+const QString kNoChambersTitle = QStringLiteral("Pozor...");
+const QString kWarningTitle = QStringLiteral("Pozor");
+
+QString saveFailedText(const QString& path, const QString& reason) {
+    return QStringLiteral("Komory nie je možné uložiť do súboru %1 (%2).").arg(path, reason);
+}
+
+QString recordFileFailedText(const QString& path, const QString& reason) {
+    return QStringLiteral("Súbor %1 nie je možné vytvoriť (%2).").arg(path, reason);
+}
+
+Error warn(Context& ctx, const QString& text) {
+    ctx.op.message({.text = text, .title = kWarningTitle, .icon = Icon::Exclamation});
+    return Error{text};
+}
+
+// The chambers a save writes: ChamberCount of them, empty ones standing in
+// should the list be shorter than its count.
+qsizetype savedCount(const ChamberRegistry& registry) {
+    return std::max<qsizetype>(0, registry.ChamberCount);
+}
+
+const ChamberRecord& chamberAt(const ChamberRegistry& registry, qsizetype index) {
+    static const ChamberRecord empty = emptyChamber();
+    return index < qsizetype(registry.Chambers.size()) ? registry.Chambers[size_t(index)] : empty;
+}
+
+ChamberRecord readRecord(const QByteArray& data, qsizetype offset) {
+    using namespace chamberfile;
+    ChamberRecord r;
+    r.Name = bin::readText(data, offset + kName, kNameWidth).value_or(QString());
+    r.Background = bin::readF32(data, offset + kBackground).value_or(0.0f);
+    r.Efficiency = bin::readF32(data, offset + kEfficiency).value_or(0.0f);
+    r.DateText = bin::readText(data, offset + kDateText, kDateTextWidth).value_or(QString());
+    r.BackgroundSeconds = bin::readI16(data, offset + kBackgroundSeconds).value_or(0);
+    return r;
+}
+
+void writeRecord(QByteArray& data, qsizetype offset, const ChamberRecord& r) {
+    using namespace chamberfile;
+    bin::writeText(data, offset + kName, kNameWidth, r.Name);
+    bin::writeF32(data, offset + kBackground, r.Background);
+    bin::writeF32(data, offset + kEfficiency, r.Efficiency);
+    bin::writeText(data, offset + kDateText, kDateTextWidth, r.DateText);
+    bin::writeI16(data, offset + kBackgroundSeconds, r.BackgroundSeconds);
+}
+
+}  // namespace
+
+QString chamberFileName() { return QStringLiteral("komory.cfg"); }
+
+ChamberRecord emptyChamber() {
+    ChamberRecord r;
+    r.Name = QString(chamberfile::kNameWidth, QLatin1Char(' '));
+    r.DateText = QString(chamberfile::kDateTextWidth, QLatin1Char(' '));
+    return r;
+}
+
+ChamberFileContents parseChamberFile(const QByteArray& data) {
+    using namespace chamberfile;
+    ChamberFileContents contents;
+    contents.storedCount = bin::readI16(data, kCountOffset).value_or(0);
+    for (qsizetype i = 0; i < contents.storedCount; ++i) {
+        const qsizetype offset = recordOffset(i);
+        if (!bin::fits(data, offset, kRecordData)) break;
+        contents.records.push_back(readRecord(data, offset));
+    }
+    return contents;
+}
+
+QByteArray patchChamberFile(QByteArray existing, const ChamberRegistry& registry) {
+    using namespace chamberfile;
+    bin::writeI16(existing, kCountOffset, registry.ChamberCount);
+    const qsizetype count = savedCount(registry);
+    for (qsizetype i = 0; i < count; ++i) {
+        writeRecord(existing, recordOffset(i), chamberAt(registry, i));
+    }
+    return existing;
+}
+
+void LoadChambers(Context& ctx) {
+    const QString path = ctx.path(chamberFileName());
+    // The program has always created the file when it was missing; a failure
+    // here only means that there are no chambers to read.
+    (void)fileio::ensureExists(path);
+    QByteArray data;
+    if (auto read = fileio::readAll(path)) data = read.value();
+
+    const ChamberFileContents contents = parseChamberFile(data);
+    ChamberRegistry& registry = ctx.chambers;
+    if (contents.storedCount <= 0) {
+        ctx.op.closeSplash();
+        ctx.op.message(
+            {.text = kNoChambersText, .title = kNoChambersTitle, .icon = Icon::Critical});
+        registry.ChamberCount = 1;
+        registry.Chambers = {emptyChamber()};
+        return;
+    }
+    registry.ChamberCount = contents.storedCount;
+    registry.Chambers = contents.records;
+    // Records the count names but a short file does not hold.
+    registry.Chambers.resize(size_t(contents.storedCount), emptyChamber());
+}
+
+Status SaveChambers(Context& ctx) {
+    const ChamberRegistry& registry = ctx.chambers;
+    const qsizetype count = savedCount(registry);
+
+    // Every name is checked before anything is written, so a refused name
+    // leaves both the registry file and the record files as they were.
+    const QString recordFolder = ctx.path(QStringLiteral("UCI"));
+    std::vector<QString> recordFiles;
+    for (qsizetype i = 0; i < count; ++i) {
+        QString name = cp1250::fit(chamberAt(registry, i).Name, chamberfile::kNameWidth);
+        DotToUnderscore(name);
+        const Result<QString> path = paths::build(recordFolder, name, QStringLiteral(".UCI"));
+        if (!path) return warn(ctx, path.error().message);
+        recordFiles.push_back(path.value());
+    }
+
+    const QString file = ctx.path(chamberFileName());
+    QByteArray existing;
+    if (fileio::fileExists(file)) {
+        const Result<QByteArray> read = fileio::readAll(file);
+        // Writing without the old bytes would lose the ones this format does not own.
+        if (!read) return warn(ctx, saveFailedText(file, read.error().message));
+        existing = read.value();
+    }
+    const Status written = fileio::writeAtomically(file, patchChamberFile(existing, registry));
+    if (!written) return warn(ctx, saveFailedText(file, written.error().message));
+
+    QDir().mkpath(recordFolder);
+    for (const QString& path : recordFiles) {
+        const Status made = fileio::ensureExists(path);
+        if (!made) return warn(ctx, recordFileFailedText(path, made.error().message));
+    }
+    return Ok{};
+}
+
+float LookupChamberEfficiency(const ChamberRegistry& registry, const QString& name) {
+    const qsizetype count = std::min<qsizetype>(savedCount(registry), registry.Chambers.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        const ChamberRecord& chamber = registry.Chambers[size_t(i)];
+        if (chamber.Name == name) return chamber.Efficiency;
+    }
+    return 0;
+}
+
+float LookupChamberBackground(const ChamberRegistry& registry, const QString& name,
+                              std::int16_t& seconds) {
+    const qsizetype count = std::min<qsizetype>(savedCount(registry), registry.Chambers.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        const ChamberRecord& chamber = registry.Chambers[size_t(i)];
+        if (chamber.Name == name) {
+            seconds = chamber.BackgroundSeconds;
+            return chamber.Background;
+        }
+    }
+    return 0;
+}
+
+void DotToUnderscore(QString& text) { text.replace(QLatin1Char('.'), QLatin1Char('_')); }
+
+}  // namespace rad
