@@ -1,0 +1,431 @@
+#include "chambers/chamber_list.h"
+
+#include "chambers/chamber_registry.h"
+#include "core/date_text.h"
+#include "core/path_builder.h"
+#include "support/test_context.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace rad {
+namespace {
+
+using test::readFile;
+using test::TestContext;
+using test::writeFile;
+
+const QString kBlankDate(16, QLatin1Char(' '));
+
+class ChamberListTest : public ::testing::Test {
+protected:
+    explicit ChamberListTest(const Variant& variant = zelvanVariant()) : t(variant) {
+        t.ctx.chambers.Chambers = {
+            {QStringLiteral("K1        "), 250.0f, 0.125f, QStringLiteral("01.02.2023 10:30"),
+             3600},
+            {QStringLiteral("K2        "), 12.5f, 0.0625f, QStringLiteral("02.03.2023 11:45"), 60},
+            {QStringLiteral("A.1       "), 0.0f, 0.0f, kBlankDate, 0},
+        };
+        t.ctx.chambers.ChamberCount = 3;
+        t.clock.setLocalNow(dates::naive(2024, 3, 5, 8, 7));
+    }
+
+    // Types `text` into the cell as the editor does.
+    void edit(ChamberList& list, int row, int column, const QString& text) {
+        list.setCurrent(row, column);
+        list.beginEdit();
+        list.commitEdit(text);
+    }
+
+    QString cfg() const { return t.path(QStringLiteral("komory.cfg")); }
+
+    TestContext t;
+};
+
+class MorvikChamberListTest : public ChamberListTest {
+protected:
+    MorvikChamberListTest() : ChamberListTest(morvikVariant()) {}
+};
+
+TEST_F(ChamberListTest, ShowsTheRegistryAsText) {
+    ChamberList list(t.ctx);
+    ASSERT_EQ(list.rowCount(), 4);
+    ASSERT_EQ(list.columnCount(), 5);
+    const QStringList expected[] = {
+        {" č", "Číslo komory", "Pozadí/t [Imp/s]", "Účinnost [1/(Bq.s)]", "Datum stanovení"},
+        {"1", "K1        ", "250/3600", "0,125", "01.02.2023 10:30"},
+        {"2", "K2        ", "13/60", "0,0625", "02.03.2023 11:45"},
+        {"3", "A.1       ", "0/0", "0", kBlankDate},
+    };
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            EXPECT_EQ(list.cell(r, c), expected[r][c]) << "row " << r << " column " << c;
+        }
+    }
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(list.currentColumn(), 1);
+    EXPECT_EQ(ChamberList::caption(), "Zoznam používaných komôr");
+    const int widths[] = {350, 1600, 1550, 1850, 2000};
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(ChamberList::columnWidthTwips(c), widths[c]);
+    EXPECT_EQ(ChamberList::headerHeightTwips(), 400);
+}
+
+TEST_F(ChamberListTest, CurrentCellStaysOffTheFixedRowAndColumn) {
+    ChamberList list(t.ctx);
+    list.setCurrent(0, 0);
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(list.currentColumn(), 1);
+    list.setCurrent(9, 9);
+    EXPECT_EQ(list.currentRow(), 3);
+    EXPECT_EQ(list.currentColumn(), 4);
+}
+
+TEST_F(ChamberListTest, EditorProposesCellAboveOrTheTimeForEmptyCells) {
+    struct Case {
+        const char* what;
+        int row;
+        int column;
+        bool emptyFirst;
+        QString proposal;
+    };
+    const Case cases[] = {
+        {"text of the cell", 2, 1, false, "K2        "},
+        {"blank date is not empty", 3, 4, false, kBlankDate},
+        {"empty: cell above", 2, 2, true, "250/3600"},
+        {"empty date below row 1: cell above", 2, 4, true, "01.02.2023 10:30"},
+        {"empty date of row 1: now, time first", 1, 4, true, "08:07 05.03.2024"},
+        {"empty name of row 1: nothing", 1, 1, true, ""},
+        {"empty efficiency of row 1: nothing", 1, 3, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChamberList list(t.ctx);
+        list.setCurrent(c.row, c.column);
+        if (c.emptyFirst) list.key(GridKey::Delete);
+        list.key(GridKey::Enter);
+        ASSERT_TRUE(list.editing());
+        EXPECT_EQ(list.editorText(), c.proposal);
+        EXPECT_FALSE(list.controlsEnabled());
+    }
+}
+
+TEST_F(ChamberListTest, EnterCommitsAndEscapeDiscardsTheEditorsText) {
+    ChamberList list(t.ctx);
+    std::vector<std::pair<int, int>> changed;
+    list.cellChanged = [&](int r, int c) { changed.emplace_back(r, c); };
+
+    list.setCurrent(2, 3);
+    list.beginEdit();
+    // While the editor is open the grid and the buttons take nothing.
+    list.key(GridKey::Delete);
+    EXPECT_EQ(list.press(ListButton::Close).outcome, ListOutcome::Stay);
+    list.cancelEdit();
+    EXPECT_TRUE(list.controlsEnabled());
+    EXPECT_EQ(list.cell(2, 3), "0,0625");
+
+    list.beginEdit();
+    list.commitEdit(QStringLiteral("0,5"));
+    EXPECT_FALSE(list.editing());
+    EXPECT_EQ(list.cell(2, 3), "0,5");
+    EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{2, 3}}));
+    // The registry changes only with "Ok".
+    EXPECT_EQ(t.ctx.chambers.Chambers[1].Efficiency, 0.0625f);
+}
+
+TEST_F(ChamberListTest, ClipboardAndDeleteKeys) {
+    ChamberList list(t.ctx);
+    list.setCurrent(1, 2);
+    list.key(GridKey::Copy);
+    EXPECT_EQ(t.op.clipboard, "250/3600");
+    EXPECT_EQ(list.cell(1, 2), "250/3600");
+
+    list.setCurrent(2, 1);
+    list.key(GridKey::Cut);
+    EXPECT_EQ(t.op.clipboard, "K2        ");
+    EXPECT_EQ(list.cell(2, 1), "");
+
+    list.setCurrent(3, 1);
+    list.key(GridKey::Paste);
+    EXPECT_EQ(list.cell(3, 1), "K2        ");
+
+    list.key(GridKey::Delete);
+    EXPECT_EQ(list.cell(3, 1), "");
+    EXPECT_EQ(t.op.clipboard, "K2        ");
+}
+
+TEST_F(ChamberListTest, CountTakesTheLeadingNumberRoundedHalfToEven) {
+    struct Case {
+        std::optional<QString> answer;
+        int count;
+        QString message;  // "" for none
+        Icon icon = Icon::None;
+    };
+    const QString notPositive = QStringLiteral("Pozor, počet komor musí být větší neŽ 0");
+    const QString tooLarge = QStringLiteral("Pozor, počet komor může být nejvýše 32767");
+    const Case cases[] = {
+        {std::nullopt, 3, ""},
+        {QString(), 3, ""},
+        {QStringLiteral("5"), 5, ""},
+        {QStringLiteral("2,6"), 2, ""},
+        {QStringLiteral(" 2.5"), 2, ""},
+        {QStringLiteral("3.5 komory"), 4, ""},
+        {QStringLiteral("abc"), 1, notPositive, Icon::Question},
+        {QStringLiteral("0,9"), 1, notPositive, Icon::Question},
+        {QStringLiteral("0.5"), 1, notPositive, Icon::Question},
+        {QStringLiteral("-4"), 1, notPositive, Icon::Question},
+        {QStringLiteral("32768"), 3, tooLarge, Icon::Exclamation},
+        {QStringLiteral("1e9"), 3, tooLarge, Icon::Exclamation},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.value_or(QStringLiteral("<cancel>")).toStdString());
+        TestContext tc;
+        tc.ctx.chambers = t.ctx.chambers;
+        ChamberList list(tc.ctx);
+        tc.op.queueInput(c.answer);
+        list.press(ListButton::Count);
+
+        ASSERT_EQ(tc.op.inputs.size(), 1u);
+        EXPECT_EQ(tc.op.inputs[0].prompt, "Volba počtu komor");
+        EXPECT_EQ(tc.op.inputs[0].title, "Počet komor");
+        EXPECT_EQ(tc.op.inputs[0].defaultText, "3");
+        EXPECT_EQ(tc.ctx.chambers.ChamberCount, c.count);
+        EXPECT_EQ(tc.ctx.chambers.Chambers.size(), size_t(c.count));
+        EXPECT_EQ(list.rowCount(), c.count + 1);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(tc.op.messages.empty());
+        } else {
+            ASSERT_EQ(tc.op.messages.size(), 1u);
+            EXPECT_EQ(tc.op.messages[0].text, c.message);
+            EXPECT_EQ(tc.op.messages[0].title, "Upozornění");
+            EXPECT_EQ(tc.op.messages[0].icon, c.icon);
+        }
+    }
+}
+
+TEST_F(ChamberListTest, CountKeepsTheFirstChambersAndTheirEditedCells) {
+    ChamberList list(t.ctx);
+    edit(list, 1, 1, QStringLiteral("edited"));
+    list.setCurrent(2, 3);
+    int resets = 0;
+    list.gridReset = [&] { ++resets; };
+    t.op.queueInput(QStringLiteral("5"));
+    list.press(ListButton::Count);
+
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(list.currentColumn(), 1);
+    EXPECT_EQ(list.cell(1, 1), "edited");
+    EXPECT_EQ(list.cell(3, 2), "0/0");
+    EXPECT_EQ(list.cell(5, 0), "5");
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(list.cell(5, c), "");
+    EXPECT_EQ(t.ctx.chambers.Chambers[1].Name, "K2        ");
+    EXPECT_EQ(t.ctx.chambers.Chambers[4].Name, QString(10, QLatin1Char(' ')));
+    EXPECT_EQ(t.ctx.chambers.Chambers[4].DateText, kBlankDate);
+}
+
+TEST_F(ChamberListTest, RemoveDeletesTheChamberOfTheCurrentRow) {
+    ChamberList list(t.ctx);
+    list.setCurrent(2, 3);
+    t.op.queueAnswer(Answer::Yes);
+    list.press(ListButton::Remove);
+
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_EQ(t.op.messages[0].text, "Opravdu chcete odstranit vybranou komoru ?");
+    EXPECT_EQ(t.op.messages[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(t.op.messages[0].defaultButton, Answer::No);
+    EXPECT_EQ(t.op.messages[0].icon, Icon::Question);
+
+    const auto& chambers = t.ctx.chambers.Chambers;
+    EXPECT_EQ(t.ctx.chambers.ChamberCount, 2);
+    ASSERT_EQ(chambers.size(), 2u);
+    EXPECT_EQ(chambers[0].Name, "K1        ");
+    EXPECT_EQ(chambers[1].Name, "A.1       ");
+    EXPECT_EQ(chambers[1].Background, 0.0f);
+    EXPECT_EQ(chambers[1].Efficiency, 0.0f);
+    EXPECT_EQ(chambers[1].DateText, kBlankDate);
+    EXPECT_EQ(chambers[1].BackgroundSeconds, 0);
+    EXPECT_EQ(list.rowCount(), 3);
+    EXPECT_EQ(list.cell(2, 1), "A.1       ");
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(list.currentColumn(), 1);
+}
+
+TEST_F(ChamberListTest, RemoveKeepsTheOnlyChamberAndHonoursNo) {
+    ChamberList list(t.ctx);
+    t.op.queueAnswer(Answer::No);
+    list.press(ListButton::Remove);
+    EXPECT_EQ(t.ctx.chambers.ChamberCount, 3);
+
+    // The last row: nothing moves, the list gets shorter.
+    list.setCurrent(3, 1);
+    t.op.queueAnswer(Answer::Yes);
+    list.press(ListButton::Remove);
+    EXPECT_EQ(t.ctx.chambers.ChamberCount, 2);
+    EXPECT_EQ(t.ctx.chambers.Chambers.back().Name, "K2        ");
+
+    t.ctx.chambers.Chambers.resize(1);
+    t.ctx.chambers.ChamberCount = 1;
+    ChamberList single(t.ctx);
+    t.op.queueAnswer(Answer::Yes);
+    single.press(ListButton::Remove);
+    EXPECT_EQ(t.ctx.chambers.ChamberCount, 1);
+    ASSERT_EQ(t.ctx.chambers.Chambers.size(), 1u);
+    EXPECT_EQ(t.ctx.chambers.Chambers[0].Name, "K1        ");
+}
+
+TEST_F(ChamberListTest, OkReadsTheGridIntoTheRegistryAndSavesIt) {
+    ChamberList list(t.ctx);
+    int changes = 0;
+    list.chambersChanged = [&] { ++changes; };
+    edit(list, 1, 1, QStringLiteral("K9"));
+    edit(list, 1, 3, QStringLiteral("1,5E-03"));
+    edit(list, 1, 4, QStringLiteral("05.03.2024 08:07 and more"));
+    struct Case {
+        QString text;
+        float background;
+        std::int16_t seconds;
+    };
+    const Case cases[] = {
+        {"25,5/60", 25.5f, 60}, {"250", 0.0f, 1},          {"12/2,5", 12.0f, 2},
+        {"7/3.5", 7.0f, 4},     {" 10 / 20 s", 10.0f, 20}, {"/", 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        edit(list, 2, 2, c.text);
+        ASSERT_EQ(list.press(ListButton::Ok).outcome, ListOutcome::Close);
+        const ChamberRecord& k = t.ctx.chambers.Chambers[1];
+        EXPECT_EQ(k.Background, c.background);
+        EXPECT_EQ(k.BackgroundSeconds, c.seconds);
+    }
+    const ChamberRecord& first = t.ctx.chambers.Chambers[0];
+    EXPECT_EQ(first.Name, "K9        ");
+    EXPECT_EQ(first.Efficiency, 1.5e-3f);
+    EXPECT_EQ(first.DateText, "05.03.2024 08:07");
+    EXPECT_EQ(first.Background, 250.0f);
+    EXPECT_EQ(first.BackgroundSeconds, 3600);
+    EXPECT_EQ(changes, int(std::size(cases)));
+    EXPECT_TRUE(t.op.messages.empty());
+
+    // What was saved is what the registry holds.
+    const ChamberFileContents saved = parseChamberFile(readFile(cfg()));
+    EXPECT_EQ(saved.storedCount, 3);
+    ASSERT_EQ(saved.records.size(), 3u);
+    EXPECT_EQ(saved.records[0].Name, "K9        ");
+    EXPECT_EQ(saved.records[1].BackgroundSeconds, 0);
+    EXPECT_EQ(saved.records[2].Name, "A.1       ");
+    EXPECT_TRUE(QFile::exists(t.path(QStringLiteral("UCI/A_1       .UCI"))));
+}
+
+TEST_F(ChamberListTest, OkRefusesValuesThatDoNotFitAndKeepsTheWindow) {
+    struct Case {
+        int column;
+        QString text;
+        QString message;
+    };
+    const Case cases[] = {
+        {2, "10/40000", "Chybná hodnota doby pozadí v řádku 2 : 10/40000"},
+        {2, "10/-32768,6", "Chybná hodnota doby pozadí v řádku 2 : 10/-32768,6"},
+        {2, "1e60/10", "Chybná hodnota pozadí v řádku 2 : 1e60/10"},
+        {3, "1e60", "Chybná hodnota účinnosti v řádku 2 : 1e60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        t.op.messages.clear();
+        ChamberList list(t.ctx);
+        bool changed = false;
+        list.chambersChanged = [&] { changed = true; };
+        edit(list, 1, 1, QStringLiteral("new name"));
+        edit(list, 2, c.column, c.text);
+
+        EXPECT_EQ(list.press(ListButton::Ok).outcome, ListOutcome::Stay);
+        ASSERT_EQ(t.op.messages.size(), 1u);
+        EXPECT_EQ(t.op.messages[0].text, c.message);
+        EXPECT_EQ(t.op.messages[0].icon, Icon::Exclamation);
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(t.ctx.chambers.Chambers[0].Name, "K1        ");
+        EXPECT_EQ(list.cell(2, c.column), c.text);
+        EXPECT_FALSE(QFile::exists(cfg()));
+    }
+}
+
+TEST_F(ChamberListTest, OkWithAFailedSaveKeepsTheWindowAndTheRegistry) {
+    ChamberList list(t.ctx);
+    bool changed = false;
+    list.chambersChanged = [&] { changed = true; };
+    edit(list, 1, 2, QStringLiteral("1/1"));
+    edit(list, 2, 1, QStringLiteral("a/b"));
+
+    EXPECT_EQ(list.press(ListButton::Ok).outcome, ListOutcome::Stay);
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_EQ(t.op.messages[0].text, paths::refusedMessage(QStringLiteral("a/b       ")));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(t.ctx.chambers.Chambers[0].Background, 250.0f);
+    EXPECT_EQ(t.ctx.chambers.Chambers[1].Name, "K2        ");
+    EXPECT_EQ(list.cell(2, 1), "a/b");
+    EXPECT_FALSE(QFile::exists(cfg()));
+}
+
+TEST_F(ChamberListTest, CloseWritesNothingButCountChangesStay) {
+    ChamberList list(t.ctx);
+    t.op.queueInput(QStringLiteral("2"));
+    list.press(ListButton::Count);
+    edit(list, 1, 1, QStringLiteral("lost"));
+
+    EXPECT_EQ(list.press(ListButton::Close).outcome, ListOutcome::Close);
+    EXPECT_FALSE(QFile::exists(cfg()));
+    EXPECT_EQ(t.ctx.chambers.ChamberCount, 2);
+    EXPECT_EQ(t.ctx.chambers.Chambers[0].Name, "K1        ");
+}
+
+TEST_F(ChamberListTest, DataOpensTheHistoryOfTheCurrentRowsRecordFile) {
+    ASSERT_TRUE(QDir(t.dir.path()).mkpath(QStringLiteral("UCI")));
+    ASSERT_TRUE(QDir(t.dir.path()).mkpath(QStringLiteral("POZ")));
+    writeFile(t.path(QStringLiteral("UCI/K2        .UCI")), {});
+    writeFile(t.path(QStringLiteral("POZ/K2        .POZ")), {});
+    // The record files keep the dot; only SaveChambers' file has underscores.
+    writeFile(t.path(QStringLiteral("UCI/A_1       .UCI")), {});
+    ChamberList list(t.ctx);
+
+    list.setCurrent(2, 3);
+    const ButtonResult u = list.press(ListButton::EfficiencyData);
+    EXPECT_EQ(list.currentColumn(), 1);
+    ASSERT_TRUE(u.history);
+    EXPECT_EQ(u.history->kind, HistoryRequest::Kind::Efficiency);
+    EXPECT_EQ(u.history->path, t.path(QStringLiteral("UCI/K2        .UCI")));
+    EXPECT_EQ(u.history->caption, "Hodnoty účinnosti : K2        ");
+
+    const ButtonResult p = list.press(ListButton::BackgroundData);
+    ASSERT_TRUE(p.history);
+    EXPECT_EQ(p.history->kind, HistoryRequest::Kind::Background);
+    EXPECT_EQ(p.history->path, t.path(QStringLiteral("POZ/K2        .POZ")));
+    EXPECT_EQ(p.history->caption, "Hodnoty pozadi : K2        ");
+    EXPECT_TRUE(t.op.messages.empty());
+
+    list.setCurrent(3, 2);
+    EXPECT_FALSE(list.press(ListButton::EfficiencyData).history);
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_EQ(t.op.messages[0].text,
+              "Soubor " + t.path(QStringLiteral("UCI/A.1       .UCI")) + " nelze načíst !");
+    EXPECT_EQ(t.op.messages[0].title, "Pozor");
+    EXPECT_EQ(t.op.messages[0].icon, Icon::Exclamation);
+
+    edit(list, 3, 1, QStringLiteral("../x"));
+    EXPECT_FALSE(list.press(ListButton::BackgroundData).history);
+    ASSERT_EQ(t.op.messages.size(), 2u);
+    EXPECT_EQ(t.op.messages[1].text, paths::refusedMessage(QStringLiteral("../x")));
+}
+
+TEST_F(MorvikChamberListTest, DataPDoesNothing) {
+    ASSERT_TRUE(QDir(t.dir.path()).mkpath(QStringLiteral("POZ")));
+    writeFile(t.path(QStringLiteral("POZ/K1        .POZ")), {});
+    ChamberList list(t.ctx);
+    list.setCurrent(1, 3);
+    EXPECT_FALSE(list.press(ListButton::BackgroundData).history);
+    EXPECT_TRUE(t.op.messages.empty());
+    EXPECT_EQ(list.currentColumn(), 3);
+}
+
+}  // namespace
+}  // namespace rad
