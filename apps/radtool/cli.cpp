@@ -1,0 +1,120 @@
+#include "cli.h"
+
+#include "core/program_folder.h"
+#include "dump.h"
+#include "json_writer.h"
+
+#include <QDir>
+
+namespace rad {
+
+namespace {
+
+struct Command {
+    const char* name;
+    qsizetype operands;
+    int (*run)(const CommandLine& line, Operator& op, std::ostream& out, std::ostream& err);
+};
+
+void writeLine(std::ostream& stream, const QByteArray& text) {
+    stream.write(text.constData(), text.size());
+    stream << '\n' << std::flush;
+}
+
+void writeError(std::ostream& err, const QString& text) {
+    writeLine(err, (QStringLiteral("radtool: ") + oneLine(text)).toUtf8());
+}
+
+// A relative FILE is taken from the program folder given by --home, else
+// from the current folder.
+QString resolvePath(const CommandLine& line, const QString& file) {
+    return QDir(line.home.value_or(QDir::currentPath())).filePath(file);
+}
+
+int runDump(const CommandLine& line, Operator&, std::ostream& out, std::ostream& err) {
+    const Result<JsonValue> dumped = dumpFile(resolvePath(line, line.operands.at(0)));
+    if (!dumped) {
+        writeError(err, dumped.error().message);
+        return kExitError;
+    }
+    writeLine(out, json::toText(dumped.value()));
+    return kExitOk;
+}
+
+const Command kCommands[] = {
+    {"dump", 1, runDump},
+};
+
+const Command* commandNamed(const QString& name) {
+    for (const Command& c : kCommands) {
+        if (name == QLatin1String(c.name)) return &c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QString usageLine() {
+    return QStringLiteral("usage: radtool [--home DIR] [--yes | --no] [--verbose] dump FILE");
+}
+
+Result<CommandLine> parseCommandLine(const QStringList& arguments) {
+    CommandLine line;
+    const qsizetype end = arguments.indexOf(QStringLiteral("--"));
+    const QStringList options = end < 0 ? arguments : arguments.mid(0, end);
+    if (!options.isEmpty() && options.last() == QLatin1String("--home")) {
+        return Error{QStringLiteral("--home needs a folder")};
+    }
+    line.home = homeOption(options);
+    if (line.home && line.home->isEmpty()) return Error{QStringLiteral("--home needs a folder")};
+
+    QStringList words;
+    for (const QString& a : withoutHomeOption(options)) {
+        if (a == QLatin1String("--yes")) {
+            line.answers.yes = true;
+        } else if (a == QLatin1String("--no")) {
+            line.answers.yes = false;
+        } else if (a == QLatin1String("--verbose")) {
+            line.answers.verbose = true;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            line.help = true;
+        } else if (a.startsWith(u'-') && a.size() > 1) {
+            return Error{QStringLiteral("unknown option %1").arg(a)};
+        } else {
+            words.append(a);
+        }
+    }
+    if (end >= 0) words += arguments.mid(end + 1);
+    if (line.help) return line;
+
+    if (words.isEmpty()) return Error{QStringLiteral("no command")};
+    line.command = words.takeFirst();
+    const Command* command = commandNamed(line.command);
+    if (!command) return Error{QStringLiteral("unknown command %1").arg(line.command)};
+    if (words.size() != command->operands) {
+        return Error{
+            QStringLiteral("%1 takes %2 argument(s)").arg(line.command).arg(command->operands)};
+    }
+    line.operands = words;
+    return line;
+}
+
+int runRadtool(const QStringList& arguments, std::ostream& out, std::ostream& err) {
+    const Result<CommandLine> parsed = parseCommandLine(arguments);
+    if (!parsed) {
+        writeLine(
+            err, (usageLine() + QStringLiteral(" (") + parsed.error().message + QStringLiteral(")"))
+                     .toUtf8());
+        return kExitError;
+    }
+    const CommandLine& line = parsed.value();
+    if (line.help) {
+        writeLine(out, usageLine().toUtf8());
+        return kExitOk;
+    }
+    SystemClock clock;
+    ConsoleOperator op(err, clock, line.answers);
+    return commandNamed(line.command)->run(line, op, out, err);
+}
+
+}  // namespace rad
