@@ -11,9 +11,7 @@
 #include "core/startup.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QMessageBox>
-#include <QPointer>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -21,15 +19,52 @@
 
 namespace rad {
 
-namespace {
-
-// `--exit-after-show`: prints the wall-clock time of the main window's first
-// show (ns since the epoch) and ends. The start-up benchmark uses it.
-bool exitAfterShow(const QStringList& args) {
-    return args.contains(QStringLiteral("--exit-after-show"));
+DesktopProgram::DesktopProgram(Context& ctx, QtOperator* qtOperator)
+    : ctx_(ctx), qtOperator_(qtOperator) {
+    if (qtOperator_) {
+        qtOperator_->setSplashCloser([this] {
+            if (splash_) splash_->close();
+        });
+    }
 }
 
-}  // namespace
+DesktopProgram::~DesktopProgram() {
+    if (qtOperator_) {
+        qtOperator_->attachShell(nullptr);
+        qtOperator_->setSplashCloser({});
+    }
+    if (splash_) delete splash_.data();
+}
+
+void DesktopProgram::start() {
+    // 1. The chamber registry.
+    LoadChambers(ctx_);
+    // 2. The splash window.
+    splash_ = new SplashWindow(ctx_.variant);
+    splash_->show();
+    if (ctx_.variant.paintSplashBeforeStartup) ctx_.op.processPending();
+    // 3.-6. Start values, data folders, no results file, the settings file.
+    writeStartValues(ctx_);
+    createDataFolders(ctx_);
+    ctx_.state.ResultsFileName.clear();
+    createSettingsFileIfMissing(ctx_);
+
+    window_ = std::make_unique<MainWindow>(ctx_);
+    if (qtOperator_) qtOperator_->attachShell(window_.get());
+    window_->setExitHandler([this] {
+        ExitProgram(ctx_, [this] { window_->writePlacementFile(); });
+    });
+
+    // 7. The settings.
+    SettingsFile(ctx_, SettingsMode::Read);
+    // 8. The main window, link indicator not connected.
+    window_->applyDesignedPlacement();
+    window_->setLinkIndicator(false);
+    window_->show();
+    // 9. The placement of the last run.
+    window_->applyPlacementFile();
+    window_->setStatusText(1, QStringLiteral("Priečinok programu: ") + ctx_.programFolder);
+}
 
 int runDesktopProgram(const Variant& variant, int argc, char** argv) {
     QApplication app(argc, argv);
@@ -56,48 +91,17 @@ int runDesktopProgram(const Variant& variant, int argc, char** argv) {
     SystemClock clock;
     QtOperator op(clock);
     Context ctx(variant, folder, op, clock, systemDecimalSeparator());
+    DesktopProgram program(ctx, &op);
 
-    QPointer<SplashWindow> splash;
-    op.setSplashCloser([&splash] {
-        if (splash) splash->close();
-    });
-
-    // 1. The chamber registry.
-    LoadChambers(ctx);
-    // 2. The splash window.
-    splash = new SplashWindow(variant);
-    splash->show();
-    if (variant.paintSplashBeforeStartup) QApplication::processEvents();
-    // 3.-6. Start values, data folders, no results file, the settings file.
-    writeStartValues(ctx);
-    createDataFolders(ctx);
-    ctx.state.ResultsFileName.clear();
-    createSettingsFileIfMissing(ctx);
-
-    MainWindow window(ctx);
-    op.attachShell(&window);
-    window.setExitHandler([&ctx, &window] {
-        ExitProgram(ctx, [&window] { window.writePlacementFile(); });
-    });
-    if (exitAfterShow(args)) {
-        QObject::connect(&window, &MainWindow::firstShown, [] {
-            const qint64 ns = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
-            std::printf("shown %lld\n", static_cast<long long>(ns));
-            std::fflush(stdout);
-            std::_Exit(0);
-        });
+    // `--exit-after-show`: prints the wall-clock time of the main window's
+    // first show (ns since the epoch) and ends; the start-up benchmark uses it.
+    const bool probe = args.contains(QStringLiteral("--exit-after-show"));
+    program.start();
+    if (probe) {
+        std::printf("shown %lld\n", static_cast<long long>(program.window().firstShownAtNs()));
+        std::fflush(stdout);
+        std::_Exit(0);
     }
-
-    // 7. The settings.
-    SettingsFile(ctx, SettingsMode::Read);
-    // 8. The main window, link indicator not connected.
-    window.applyDesignedPlacement();
-    window.setLinkIndicator(false);
-    window.show();
-    // 9. The placement of the last run.
-    window.applyPlacementFile();
-    window.setStatusText(1, QStringLiteral("Priečinok programu: ") + folder);
-
     return app.exec();
 }
 

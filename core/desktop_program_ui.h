@@ -2,7 +2,38 @@
 
 #include "core/variant.h"
 
+#include <QPointer>
+
+#include "core/splash_window.h"
+
+#include <memory>
+
 namespace rad {
+
+struct Context;
+class MainWindow;
+class QtOperator;
+
+// The start-up sequence of the desktop programs, in order: the chamber
+// registry, the splash, the start values, the data folders, the settings file,
+// the main window and its placement. Each step ignores its errors.
+class DesktopProgram {
+public:
+    // `qtOperator` is the context's operator when it is the Qt one (the
+    // programs); tests pass nullptr and a scripted operator in the context.
+    DesktopProgram(Context& ctx, QtOperator* qtOperator);
+    ~DesktopProgram();
+
+    void start();
+    MainWindow& window() { return *window_; }
+    SplashWindow* splash() const { return splash_; }
+
+private:
+    Context& ctx_;
+    QtOperator* qtOperator_;
+    std::unique_ptr<MainWindow> window_;
+    QPointer<SplashWindow> splash_;
+};
 
 // The entry of zelvan and morvik: start-up, the event loop, and the exit.
 int runDesktopProgram(const Variant& variant, int argc, char** argv);

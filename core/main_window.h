@@ -58,6 +58,9 @@ public:
     // Called on every request to close the window; the window itself never closes.
     void setExitHandler(std::function<void()> handler) { exitHandler_ = std::move(handler); }
 
+    // Wall-clock time of the first show event, ns since the epoch (0 before it).
+    long long firstShownAtNs() const { return firstShownAtNs_; }
+
 signals:
     void firstShown();
 
@@ -91,6 +94,7 @@ private:
     QHash<QAction*, bool> enabledBeforeLock_;
     std::function<void()> exitHandler_;
     bool shownOnce_ = false;
+    long long firstShownAtNs_ = 0;
 };
 
 }  // namespace rad

@@ -51,7 +51,9 @@ TEST(Cp1250, WholePageAgreesWithIconv) {
         const char16_t expected = known ? out[0] : char16_t(0xFFFD);
         SCOPED_TRACE(b);
         EXPECT_EQ(decode(QByteArray(1, char(b))), QString(QChar(expected)));
-        if (known) EXPECT_EQ(encode(QString(QChar(expected))), QByteArray(1, char(b)));
+        if (known) {
+            EXPECT_EQ(encode(QString(QChar(expected))), QByteArray(1, char(b)));
+        }
     }
     iconv_close(cd);
 }

@@ -30,9 +30,9 @@ std::optional<QString> ScriptedOperator::input(const InputBox& box) {
                       << box.prompt.toStdString();
         return std::nullopt;
     }
-    auto a = inputs_.front();
+    std::optional<QString> answer = std::move(inputs_.front());
     inputs_.pop_front();
-    return a;
+    return answer;
 }
 
 QString ScriptedOperator::chooseFile(const FileDialog& dialog) {
