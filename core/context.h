@@ -9,6 +9,7 @@
 #include "core/operator.h"
 #include "core/program_state.h"
 #include "core/variant.h"
+#include "tables/route_table.h"
 
 #include <QChar>
 #include <QString>
@@ -28,6 +29,10 @@ struct Context {
 
     ProgramState state;
     ChamberRegistry chambers;
+    // The results tables of route 1 ("TRASA 1") and route 2 ("TRASA 2").
+    RouteTable table1{1};
+    RouteTable table2{2};
+    RouteTable& table(int route) { return route == 2 ? table2 : table1; }
 
     // A path inside the program folder; `relative` is the program's own fixed name.
     QString path(const QString& relative) const;
