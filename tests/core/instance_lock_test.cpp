@@ -1,0 +1,48 @@
+#include "core/instance_lock.h"
+
+#include "support/test_context.h"
+
+#include <QSysInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace rad {
+namespace {
+
+TEST(InstanceLock, ASecondCopyOnTheSameFolderIsRefused) {
+    QTemporaryDir dir;
+    InstanceLock first(dir.path(), "zelvan");
+    ASSERT_TRUE(first.acquire());
+    InstanceLock second(dir.path(), "zelvan");
+    EXPECT_FALSE(second.acquire());
+    // Another program, or another folder, is not a second copy.
+    InstanceLock morvik(dir.path(), "morvik");
+    EXPECT_TRUE(morvik.acquire());
+    QTemporaryDir other;
+    InstanceLock elsewhere(other.path(), "zelvan");
+    EXPECT_TRUE(elsewhere.acquire());
+    EXPECT_EQ(secondCopyMessage("zelvan"), "zelvan už beží!");
+}
+
+TEST(InstanceLock, ALockLeftByACrashedCopyDoesNotBlockTheNextStart) {
+    QTemporaryDir dir;
+    // The lock of a process that no longer runs (the highest pid is never in use here).
+    test::writeFile(dir.path() + "/zelvan.lock",
+                    "4194304\nzelvan\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    InstanceLock next(dir.path(), "zelvan");
+    EXPECT_TRUE(next.acquire());
+}
+
+TEST(InstanceLock, TheLockIsReleasedWhenTheCopyEnds) {
+    QTemporaryDir dir;
+    {
+        InstanceLock first(dir.path(), "zelvan");
+        ASSERT_TRUE(first.acquire());
+    }
+    InstanceLock again(dir.path(), "zelvan");
+    EXPECT_TRUE(again.acquire());
+}
+
+}  // namespace
+}  // namespace rad

@@ -1,0 +1,91 @@
+#include "core/placement_file.h"
+
+#include <gtest/gtest.h>
+
+namespace rad {
+namespace {
+
+TEST(PlacementFile, WritesTenLabelledLinesWithCrLf) {
+    const QByteArray expected =
+        "[FRM_hlavni WINDOWSTATE]\r\n 0\r\n"
+        "[FRM_hlavni TOP]\r\n 1500\r\n"
+        "[FRM_hlavni LEFT]\r\n-120\r\n"
+        "[FRM_hlavni WIDTH]\r\n 20670\r\n"
+        "[FRM_hlavni HEIGHT]\r\n 8685\r\n";
+    EXPECT_EQ(formatPlacementFile({0, 1500, -120, 20670, 8685}), expected);
+}
+
+struct ParseCase {
+    const char* what;
+    QByteArray file;
+    PlacementValues expected;
+};
+
+class PlacementParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(PlacementParse, ReadsTheValueLinesByTheirOrderAlone) {
+    const ParseCase& c = GetParam();
+    EXPECT_EQ(parsePlacementFile(c.file), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlacementParse,
+    ::testing::Values(
+        ParseCase{"as written", formatPlacementFile({2, 10, 20, 30, 40}), {2, 10, 20, 30, 40}},
+        ParseCase{"labels are not read, values without a blank",
+                  "x\r\n1\r\ny\r\n-5\r\nz\r\n7\r\nw\r\n8\r\nv\r\n9\r\n",
+                  {1, -5, 7, 8, 9}},
+        ParseCase{"only four lines", "a\r\n 0\r\nb\r\n 300\r\n",
+                  {0, 300, std::nullopt, std::nullopt, std::nullopt}},
+        ParseCase{"LF line ends and a last line without one", "a\n1\nb\n2\nc\n3\nd\n4\ne\n5",
+                  {1, 2, 3, 4, 5}},
+        ParseCase{"numeric prefix; garbage and empty lines read 0",
+                  "a\r\n 12abc\r\nb\r\nabc\r\nc\r\n\r\nd\r\n 1 5\r\ne\r\n 2,5\r\n",
+                  {12, 0, 0, 15, 2}},
+        ParseCase{"empty file", "", {}}));
+
+TEST(PlacementPlan, StateFirstThenGeometryOnlyForANormalWindow) {
+    const PlacementValues normal{0, 100, 200, 3000, 4000};
+    const PlacementPlan p = planPlacement(normal, 0);
+    EXPECT_EQ(p.windowState, 0);
+    EXPECT_EQ(p.top, 100);
+    EXPECT_EQ(p.left, 200);
+    EXPECT_EQ(p.width, 3000);
+    EXPECT_EQ(p.height, 4000);
+
+    // A maximised or minimised window cannot be moved: the assignments fail.
+    for (double state : {1.0, 2.0}) {
+        const PlacementPlan q = planPlacement({state, 100, 200, 3000, 4000}, 0);
+        EXPECT_EQ(q.windowState, int(state));
+        EXPECT_FALSE(q.top || q.left || q.width || q.height);
+    }
+
+    // Only four lines: state and top apply, the rest keep their values.
+    const PlacementPlan four = planPlacement({0, 300, std::nullopt, std::nullopt, std::nullopt}, 0);
+    EXPECT_EQ(four.top, 300);
+    EXPECT_FALSE(four.left || four.width || four.height);
+
+    // A state that is no window state is not assigned; the current state decides.
+    const PlacementPlan bad = planPlacement({7, 1, 2, 3, 4}, 0);
+    EXPECT_FALSE(bad.windowState);
+    EXPECT_EQ(bad.top, 1);
+    EXPECT_FALSE(planPlacement({99999, 1, 2, 3, 4}, 2).top);
+
+    // 1.5 rounds to 2 (halves to even): maximised.
+    EXPECT_EQ(planPlacement({1.5, 1, 2, 3, 4}, 0).windowState, 2);
+    // A negative size cannot be assigned; an absurd position neither.
+    const PlacementPlan neg = planPlacement({0, 1e12, 5, -10, 20}, 0);
+    EXPECT_FALSE(neg.top);
+    EXPECT_FALSE(neg.width);
+    EXPECT_EQ(neg.height, 20);
+}
+
+TEST(PlacementPlan, TwipsAtTheScreensResolution) {
+    EXPECT_EQ(twipsToPixels(20670, 96), 1378);
+    EXPECT_EQ(twipsToPixels(8685, 96), 579);
+    EXPECT_EQ(twipsToPixels(1440, 120), 120);
+    EXPECT_EQ(pixelsToTwips(1378, 96), 20670);
+}
+
+}  // namespace
+}  // namespace rad
