@@ -9,7 +9,7 @@ packages=(
   libqt6svg6 qt6-qpa-plugins
   libxlsxwriter-dev
   libgtest-dev libgmock-dev
-  xvfb xauth imagemagick xdotool
+  xvfb xauth imagemagick xdotool time
   fonts-dejavu-core
 )
 
