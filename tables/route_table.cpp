@@ -6,9 +6,7 @@ namespace {
 const QString kNoText;
 }
 
-RouteTable::RouteTable(int route) : route_(route), widths_(kColumns, 0) {
-    setRowCount(1);
-}
+RouteTable::RouteTable(int route) : route_(route), widths_(kColumns, 0) { setRowCount(1); }
 
 void RouteTable::setRowCount(int rows) {
     if (rows < 0) rows = 0;
@@ -16,6 +14,25 @@ void RouteTable::setRowCount(int rows) {
     if (currentRow_ > rows) currentRow_ = rows;
     for (const auto& [id, l] : listeners_) {
         if (l.reset) l.reset();
+    }
+}
+
+void RouteTable::clearDataRows(int rows) {
+    if (rows < 0) rows = 0;
+    std::vector<Cell> header = cells_.empty() ? std::vector<Cell>(kColumns) : cells_.front();
+    cells_.assign(size_t(rows) + 1, std::vector<Cell>(kColumns));
+    cells_.front() = std::move(header);
+    if (currentRow_ > rows) currentRow_ = rows;
+    for (const auto& [id, l] : listeners_) {
+        if (l.reset) l.reset();
+    }
+}
+
+void RouteTable::setEditor(EditorState editor) {
+    if (editor_ == editor) return;
+    editor_ = std::move(editor);
+    for (const auto& [id, l] : listeners_) {
+        if (l.editorChanged) l.editorChanged();
     }
 }
 

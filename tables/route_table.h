@@ -52,6 +52,20 @@ enum Column : int {
     Count3 = 25,
 };
 
+// The in-place editor laid over a cell, as state: which one is open, over
+// which cell, with which initial text, and whether the table meanwhile takes
+// clicks and keys.
+enum class EditorKind { None, KindList, ChamberList, Text, DateTime };
+struct EditorState {
+    EditorKind kind = EditorKind::None;
+    int row = 0;
+    int column = 0;
+    QString text;             // initial text of the text and date-time editors
+    bool tableActive = true;  // false while an editor holds the input
+    bool open() const { return kind != EditorKind::None; }
+    friend bool operator==(const EditorState&, const EditorState&) = default;
+};
+
 class RouteTable {
 public:
     static constexpr int kColumns = 26;
@@ -64,6 +78,9 @@ public:
     int rowCount() const { return int(cells_.size()) - 1; }
     // Rows 0..rows; existing cells are kept, new cells are empty and white.
     void setRowCount(int rows);
+    // Rows 0..rows with every data cell empty, white, with black text; the
+    // header row stays. One reset notification.
+    void clearDataRows(int rows);
 
     const QString& cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
@@ -91,12 +108,20 @@ public:
     QStringList chamberList;
     int chamberListIndex = -1;
 
+    // The open in-place editor.
+    const EditorState& editor() const { return editor_; }
+    void setEditor(EditorState editor);
+
+    // The last sample number proposed for an empty sample-number cell.
+    QString lastSampleNumberProposal;
+
     // Change notifications for the window's model adapter. `cellChanged`
     // covers text and colours; `reset` follows a change of the row count.
     struct Listener {
         std::function<void(int row, int column)> cellChanged;
         std::function<void()> reset;
         std::function<void(int row, int column)> currentChanged;
+        std::function<void()> editorChanged;
     };
     // Returns an id for removeListener.
     int addListener(Listener listener);
@@ -117,6 +142,7 @@ private:
     int headerHeight_ = 400;
     int currentRow_ = 1;
     int currentColumn_ = 1;
+    EditorState editor_;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListener_ = 1;
 };
