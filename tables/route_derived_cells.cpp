@@ -1,0 +1,74 @@
+#include "tables/route_derived_cells.h"
+
+#include "analysis/correction_factors.h"
+#include "chambers/chamber_registry.h"
+#include "core/context.h"
+#include "core/date_text.h"
+#include "core/numbers.h"
+#include "tables/route_row_kinds.h"
+#include "tables/route_table.h"
+
+#include <cmath>
+
+namespace rad {
+
+namespace {
+
+bool isSampleOrStandard(const RouteTable& table, int row) {
+    const int code = KindCode(table.cell(row, Kind));
+    return code == VzoCode || code == UciCode;
+}
+
+}  // namespace
+
+void fillFromChamber(Context& ctx, RouteTable& table, int row) {
+    const QString& name = table.cell(row, ChamberName);
+    const int code = KindCode(table.cell(row, Kind));
+    if (code == VzoCode || code == UciCode) {
+        std::int16_t seconds = 0;
+        const float background = LookupChamberBackground(ctx.chambers, name, seconds);
+        table.setCell(row, BackgroundCountsTime,
+                      num::formatPicture(background, u"###0", ctx.decimalSeparator) +
+                          QLatin1Char('/') +
+                          num::formatPicture(seconds, u"####0", ctx.decimalSeparator));
+        if (code == VzoCode) {
+            table.setCell(row, RowEfficiency,
+                          num::formatGeneral(LookupChamberEfficiency(ctx.chambers, name),
+                                             ctx.decimalSeparator));
+        }
+    } else {
+        table.setCell(row, RowEfficiency, QString());
+    }
+}
+
+void updateCountingFactor(Context& ctx, RouteTable& table, int row) {
+    if (!isSampleOrStandard(table, row)) return;
+    const float seconds = num::totalMeasuringTime(table.cell(row, TimeRepeats));
+    if (const std::optional<factors::Factor> c = factors::countingFactor(seconds)) {
+        table.setCell(row, FactorC, factors::factorCellText(*c, ctx.decimalSeparator));
+    }
+}
+
+bool updateSampleDecayFactor(Context& ctx, RouteTable& table, int row) {
+    const std::optional<QDateTime> sampling = dates::parse(table.cell(row, SamplingTime));
+    const std::optional<QDateTime> circulation = dates::parse(table.cell(row, CirculationStart));
+    if (!sampling || !circulation) return false;
+    const float minutes = float(num::readNumber(table.cell(row, CirculationMinutes)));
+    const std::optional<factors::Factor> d =
+        factors::sampleDecayFactor({*sampling, *circulation, minutes});
+    if (!d) return false;
+    table.setCell(row, FactorD, factors::factorCellText(*d, ctx.decimalSeparator));
+    return true;
+}
+
+IngrowthOutcome updateIngrowthFactor(Context& ctx, RouteTable& table, int row,
+                                     const QString& daysText) {
+    const float days = float(num::readNumber(daysText));
+    if (!std::isfinite(days)) return IngrowthOutcome::Unusable;
+    if (days < kMinimumIngrowthDays) return IngrowthOutcome::TooShort;
+    table.setCell(row, FactorA,
+                  factors::factorCellText(factors::ingrowthFactor(days), ctx.decimalSeparator));
+    return IngrowthOutcome::Written;
+}
+
+}  // namespace rad

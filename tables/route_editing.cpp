@@ -1,0 +1,276 @@
+#include "tables/route_editing.h"
+
+#include "core/context.h"
+#include "core/date_text.h"
+#include "tables/route_derived_cells.h"
+#include "tables/route_row_kinds.h"
+#include "tables/route_table.h"
+#include "tables/route_table_layout.h"
+#include "tables/route_table_setup.h"
+#include "tables/route_texts.h"
+#include "tables/sample_number_proposal.h"
+
+namespace rad {
+
+namespace {
+
+constexpr int kChamberNameWidth = 10;
+
+bool locked(const Context& ctx) { return ctx.state.TablesLocked != 0; }
+
+// The cell's text; for an empty cell below row 1 the text of the cell above.
+QString textOrAbove(const RouteTable& table, int row, int column) {
+    const QString& text = table.cell(row, column);
+    if (text.isEmpty() && row > 1) return table.cell(row - 1, column);
+    return text;
+}
+
+bool offersItself(QStringView kind) {
+    return kind == kKindPoz || kind == kKindVzo || kind == kKindUci;
+}
+
+// The entry the kind list opens with: the cell's own kind; on row 1 "POZ";
+// below, the kind of the row above; otherwise the entry it had.
+int kindPreselection(const RouteTable& table, int row) {
+    const QString& own = table.cell(row, Kind);
+    if (offersItself(own)) return int(table.kindList.indexOf(own));
+    if (row == 1) return int(table.kindList.indexOf(kKindPoz));
+    const QString& above = table.cell(row - 1, Kind);
+    if (offersItself(above)) return int(table.kindList.indexOf(above));
+    return table.kindListIndex;
+}
+
+// The ingrowth days of an A / t1 cell: the part after its "/". Route 1 opens
+// a cell without "/" empty, route 2 with the cell's text.
+QString ingrowthDaysText(const RouteTable& table, int row) {
+    const QString source = textOrAbove(table, row, FactorA);
+    const qsizetype slash = source.indexOf(u'/');
+    if (slash >= 0) return source.mid(slash + 1);
+    return table.route() == 1 ? QString() : source;
+}
+
+void openEditor(RouteTable& table, EditorKind kind, int row, int column, QString text = {}) {
+    table.setEditor(EditorState{kind, row, column, std::move(text), false});
+}
+
+// Closes the editor and leaves the edited cell current.
+void finishEdit(RouteTable& table) {
+    const EditorState edited = table.editor();
+    closeEditor(table);
+    table.setCurrent(edited.row, edited.column);
+}
+
+void commitKind(Context& ctx, RouteTable& table, bool retitle) {
+    const EditorState& editor = table.editor();
+    const int row = editor.row;
+    const int index = table.kindListIndex;
+    if (index < 0 || index >= table.kindList.size()) {
+        finishEdit(table);
+        return;
+    }
+    const QString kind = table.kindList.at(index);
+    table.setCell(row, editor.column, kind);
+    if (retitle) {
+        const RouteTableLayout& layout = routeTableLayout(ctx.variant);
+        table.setHeader(Activity, kind == kKindUci ? layout.standardActivityHeader
+                                                   : layout.otherActivityHeader);
+    }
+    closeEditor(table);
+    MarkRowForKind(ctx, table, KindCode(kind), row);
+}
+
+void commitChamber(Context& ctx, RouteTable& table) {
+    const int row = table.editor().row;
+    const int index = table.chamberListIndex;
+    if (index >= 0 && index < table.chamberList.size()) {
+        table.setCell(row, ChamberName,
+                      table.chamberList.at(index).leftJustified(kChamberNameWidth, u' ', true));
+        fillFromChamber(ctx, table, row);
+    }
+    finishEdit(table);
+}
+
+void commitOpenPickList(Context& ctx, RouteTable& table, bool retitle) {
+    switch (table.editor().kind) {
+        case EditorKind::KindList:
+            commitKind(ctx, table, retitle);
+            break;
+        case EditorKind::ChamberList:
+            commitChamber(ctx, table);
+            break;
+        default:
+            break;
+    }
+}
+
+bool pickListOpen(const RouteTable& table) {
+    const EditorKind kind = table.editor().kind;
+    return kind == EditorKind::KindList || kind == EditorKind::ChamberList;
+}
+
+}  // namespace
+
+bool tableTakesInput(const Context& ctx, const RouteTable& table) {
+    return !locked(ctx) && table.editor().tableActive;
+}
+
+bool editorsTakeInput(const Context& ctx) { return !locked(ctx); }
+
+void routeActivated(Context& ctx, int route) {
+    ctx.state.CurrentRoute = std::int16_t(route);
+    ctx.state.AveragingRoute = std::int16_t(route);
+}
+
+OpenOutcome openCellEditor(Context& ctx, RouteTable& table) {
+    if (!tableTakesInput(ctx, table)) return OpenOutcome::Nothing;
+    const int row = table.currentRow();
+    const int column = table.currentColumn();
+    if (row < 1 || row > table.rowCount()) return OpenOutcome::Nothing;
+    closeEditor(table);
+    const int kindCode = KindCode(table.cell(row, Kind));
+    const bool noKind = table.cell(row, Kind).isEmpty();
+
+    switch (column) {
+        case Kind:
+            table.kindListIndex = kindPreselection(table, row);
+            ctx.state.EditRow = std::int16_t(row);
+            ctx.state.EditCol = std::int16_t(column);
+            openEditor(table, EditorKind::KindList, row, column);
+            return OpenOutcome::Editor;
+        case SampleNo: {
+            QString text = table.cell(row, SampleNo);
+            if (text.isEmpty() && row > 1) {
+                const QString& above = table.cell(row - 1, SampleNo);
+                const QString previous = above.isEmpty() ? table.lastSampleNumberProposal : above;
+                text = nextSampleNumber(previous, ctx.decimalSeparator);
+                table.lastSampleNumberProposal = text;
+            }
+            openEditor(table, EditorKind::Text, row, column, text);
+            return OpenOutcome::Editor;
+        }
+        case ChamberName:
+            table.chamberListIndex = table.chamberList.isEmpty() ? -1 : 0;
+            openEditor(table, EditorKind::ChamberList, row, column);
+            return OpenOutcome::Editor;
+        case Description:
+        case TimeRepeats:
+        case Volume:
+        case CirculationMinutes:
+            openEditor(table, EditorKind::Text, row, column, textOrAbove(table, row, column));
+            return OpenOutcome::Editor;
+        case SamplingTime:
+        case CirculationStart: {
+            QString text = table.cell(row, column);
+            if (text.isEmpty()) text = dates::formatTable(ctx.clock.localNow());
+            openEditor(table, EditorKind::DateTime, row, column, text);
+            return OpenOutcome::Editor;
+        }
+        case BackgroundCountsTime:
+            if (kindCode != PozCode) return OpenOutcome::Nothing;
+            ctx.state.AveragingRoute = std::int16_t(table.route());
+            return OpenOutcome::Averaging;
+        case SampleCountsTime:
+            if (noKind || kindCode == PozCode) return OpenOutcome::Nothing;
+            ctx.state.AveragingRoute = std::int16_t(table.route());
+            return OpenOutcome::Averaging;
+        case Activity:
+            if (kindCode != UciCode) return OpenOutcome::Nothing;
+            openEditor(table, EditorKind::Text, row, column, textOrAbove(table, row, column));
+            return OpenOutcome::Editor;
+        case FactorA:
+            openEditor(table, EditorKind::Text, row, column, ingrowthDaysText(table, row));
+            return OpenOutcome::Editor;
+        default:
+            return OpenOutcome::Nothing;
+    }
+}
+
+OpenOutcome openCellEditorAt(Context& ctx, RouteTable& table, int row, int column) {
+    if (!tableTakesInput(ctx, table) || row < 1 || column < 1) return OpenOutcome::Nothing;
+    moveCurrentCell(ctx, table, row, column);
+    return openCellEditor(ctx, table);
+}
+
+void choosePickListEntry(RouteTable& table, int index) {
+    if (table.editor().kind == EditorKind::KindList) table.kindListIndex = index;
+    if (table.editor().kind == EditorKind::ChamberList) table.chamberListIndex = index;
+}
+
+void pickListKey(Context& ctx, RouteTable& table) {
+    if (locked(ctx) || !pickListOpen(table)) return;
+    if (table.editor().kind == EditorKind::KindList) {
+        ctx.state.EditRow = std::int16_t(table.editor().row);
+        ctx.state.EditCol = std::int16_t(table.editor().column);
+    }
+    if (table.route() == 1) {
+        EditorState editor = table.editor();
+        editor.tableActive = true;
+        table.setEditor(editor);
+    }
+}
+
+void commitPickList(Context& ctx, RouteTable& table) {
+    if (locked(ctx)) return;
+    commitOpenPickList(ctx, table, true);
+}
+
+void commitTextEditor(Context& ctx, RouteTable& table, const QString& text) {
+    if (locked(ctx) || table.editor().kind != EditorKind::Text) return;
+    const int row = table.editor().row;
+    const int column = table.editor().column;
+    table.setCell(row, column, text);
+    switch (column) {
+        case TimeRepeats:
+            updateCountingFactor(ctx, table, row);
+            break;
+        case CirculationMinutes:
+            updateSampleDecayFactor(ctx, table, row);
+            break;
+        case FactorA:
+            if (updateIngrowthFactor(ctx, table, row, text) == IngrowthOutcome::TooShort) {
+                ctx.op.message(MessageBox{routetext::ingrowthTooShort(), routetext::ingrowthTitle(),
+                                          Icon::Critical, Buttons::Ok});
+                // The editor stays open over the cell for a corrected time.
+                EditorState editor = table.editor();
+                editor.text = text;
+                table.setEditor(editor);
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    finishEdit(table);
+}
+
+void commitDateEditor(Context& ctx, RouteTable& table, const QString& text) {
+    if (locked(ctx) || table.editor().kind != EditorKind::DateTime) return;
+    const int row = table.editor().row;
+    table.setCell(row, table.editor().column, text);
+    // A corrected date must not leave a D computed from the old one behind.
+    if (!table.cell(row, CirculationMinutes).isEmpty()) updateSampleDecayFactor(ctx, table, row);
+    finishEdit(table);
+}
+
+void cancelEditor(Context& ctx, RouteTable& table) {
+    if (locked(ctx) || !table.editor().open()) return;
+    finishEdit(table);
+}
+
+void closeEditor(RouteTable& table) { table.setEditor(EditorState{}); }
+
+void clickCell(Context& ctx, RouteTable& table, int row, int column) {
+    if (!tableTakesInput(ctx, table)) return;
+    routeActivated(ctx, table.route());
+    if (pickListOpen(table)) commitOpenPickList(ctx, table, false);
+    moveCurrentCell(ctx, table, row, column);
+}
+
+void moveCurrentCell(Context& ctx, RouteTable& table, int row, int column) {
+    if (!tableTakesInput(ctx, table)) return;
+    // The header row and the row-number column are fixed: never current.
+    if (row < 1 || column < 1) return;
+    table.setCurrent(row, column);
+}
+
+}  // namespace rad

@@ -1,0 +1,38 @@
+#pragma once
+
+// The texts the route tables show in messages, verbatim.
+
+#include <QString>
+
+namespace rad::routetext {
+
+// The ingrowth time of a standard below the norm's minimum.
+inline QString ingrowthTooShort() { return QStringLiteral("Podle ČSN 75 7624 musí být T>=7 dní"); }
+inline QString ingrowthTitle() { return QStringLiteral("Chyba"); }
+
+// The check of a row before it is counted.
+inline QString missingKind() { return QStringLiteral("Zadajte kód merania !"); }
+inline QString missingChamber() { return QStringLiteral("Zadajte komoru !"); }
+// The sample and the standard row word the measuring time differently.
+inline QString missingSampleTime() { return QStringLiteral("Zadajte hodnotu časumerania !"); }
+inline QString missingStandardTime() { return QStringLiteral("Zadajte hodnotu čas merania !"); }
+inline QString missingVolume() { return QStringLiteral("Zadajte hodnotu objemu !"); }
+inline QString missingBackground() { return QStringLiteral("Zadajte hodnotu pozadia !"); }
+inline QString missingEfficiency() {
+    return QStringLiteral("Zadajte hodnotu detekčnej účinnosti !");
+}
+inline QString missingSamplingTime() { return QStringLiteral("Zadajte čas odberu !"); }
+inline QString missingCirculationStart() { return QStringLiteral("Zadajte začiatok cirkulácie !"); }
+inline QString missingCirculationMinutes() { return QStringLiteral("Zadajte dobu cirkulácie !"); }
+inline QString missingActivity() { return QStringLiteral("Zadajte hodnotu AKTIVITA !"); }
+inline QString missingFactorA() { return QStringLiteral("Zadajte hodnotu konštanty A !"); }
+inline QString missingFactorC() {
+    return QStringLiteral("Konštanta C nie je zadaná, opakujte zadanie času merania !");
+}
+inline QString missingDataPrefix() { return QStringLiteral("CHYBA  "); }
+inline QString missingData() { return QStringLiteral("Nezadané údaje pre meranie!"); }
+inline QString missingDataTitle() {
+    return QStringLiteral("Chyba zadania parametrov merania na trase č.");
+}
+
+}  // namespace rad::routetext
