@@ -8,7 +8,9 @@ namespace rad {
 
 namespace rt = routetext;
 
-std::vector<RowCheck> routeRowChecks(std::int16_t checkKind) {
+namespace {
+
+std::vector<RowCheck> radonChecks(std::int16_t checkKind) {
     switch (checkKind) {
         case kCheckSample:
             return {
@@ -40,22 +42,33 @@ std::vector<RowCheck> routeRowChecks(std::int16_t checkKind) {
     }
 }
 
+}  // namespace
+
+RowCheckRules routeRowCheckRules(const Variant& variant, std::int16_t checkKind) {
+    // morvik's 226Ra rows require cells of their own; until its table is
+    // built it checks these.
+    (void)variant;
+    return RowCheckRules{radonChecks(checkKind), rt::missingDataPrefix() + rt::missingData(),
+                         rt::missingDataTitle()};
+}
+
 void ValidateRouteRow(Context& ctx, std::int16_t& checkKind, RouteTable& table, std::int16_t row,
                       int route) {
     if (checkKind != kCheckSample && checkKind != kCheckStandard) return;
 
     // Lines are separated by a lone carriage return, as the message box takes them.
     const QChar lineBreak(13);
+    const RowCheckRules rules = routeRowCheckRules(ctx.variant, checkKind);
     QString missing;
-    for (const RowCheck& check : routeRowChecks(checkKind)) {
+    for (const RowCheck& check : rules.checks) {
         if (table.cell(row, check.column).isEmpty()) missing += lineBreak + check.message;
     }
     table.setCurrent(row, FactorD);
     if (missing.isEmpty()) return;
 
     ctx.op.message(MessageBox{
-        missing + lineBreak + rt::missingDataPrefix() + rt::missingData(),
-        rt::missingDataTitle() + QString::number(route),
+        missing + lineBreak + rules.closingLine,
+        rules.title + QString::number(route),
         Icon::Critical,
         Buttons::Ok,
     });

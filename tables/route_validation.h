@@ -11,6 +11,7 @@
 namespace rad {
 
 struct Context;
+struct Variant;
 class RouteTable;
 
 // The check kinds the sequencer passes.
@@ -23,9 +24,15 @@ struct RowCheck {
     QString message;
 };
 
-// The checks of a check kind, in the order their messages are listed; none
-// for a kind other than 1 and 2.
-std::vector<RowCheck> routeRowChecks(std::int16_t checkKind);
+// What a check kind requires and how the message is put together; the two
+// programs require different cells and word the message differently.
+struct RowCheckRules {
+    std::vector<RowCheck> checks;  // in the order their messages are listed
+    QString closingLine;           // the last line of the message
+    QString title;                 // followed by the route number
+};
+// No checks for a kind other than 1 and 2.
+RowCheckRules routeRowCheckRules(const Variant& variant, std::int16_t checkKind);
 
 // Checks `row` of `table` as `checkKind` says. When cells are missing, one
 // message lists them all (title with `route`) and checkKind becomes 0;
