@@ -36,3 +36,15 @@ inline QString missingDataTitle() {
 }
 
 }  // namespace rad::routetext
+
+namespace rad::routetext {
+
+// The window of a route table: its name and caption.
+inline QString windowName(int route) {
+    return route == 2 ? QStringLiteral("trasa02") : QStringLiteral("trasa01");
+}
+inline QString caption(int route) {
+    return route == 2 ? QStringLiteral("TRASA 2") : QStringLiteral("TRASA 1");
+}
+
+}  // namespace rad::routetext

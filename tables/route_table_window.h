@@ -1,0 +1,95 @@
+#pragma once
+
+// `trasa01` ("TRASA 1") and `trasa02` ("TRASA 2"): the window of one route
+// table. The grid shows the table through RouteTableModel; the in-place
+// editors (`Combo1` kinds, `Combo2` chambers, `Text1` text, `MaskEdBox1`
+// date-time) are laid over the cell the table's editor state names. Every
+// act goes to the table's logic, which ignores it while a run is in progress.
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QTableView;
+
+namespace rad {
+
+struct Context;
+class RouteTable;
+class RouteTableModel;
+
+class RouteTableWindow final : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the table (SetupRouteTable) and shows it.
+    RouteTableWindow(Context& ctx, RouteTable& table, QWidget* parent = nullptr);
+    ~RouteTableWindow() override;
+
+    RouteTable& table() const { return table_; }
+    int route() const;
+    RouteTableModel* model() const { return model_; }
+    QTableView* grid() const { return grid_; }
+    QComboBox* kindEditor() const { return kindEditor_; }
+    QComboBox* chamberEditor() const { return chamberEditor_; }
+    QLineEdit* textEditor() const { return textEditor_; }
+    QLineEdit* dateEditor() const { return dateEditor_; }
+
+    // Puts this window into `area` in a frame that cannot be closed and
+    // makes its route current when activated; the frame is not shown yet.
+    QMdiSubWindow* addTo(QMdiArea* area);
+
+    // Refills this table's chamber pick list from the registry (after the
+    // chamber list window reports chambersChanged).
+    void refreshChamberLists();
+
+    // Gives the grid the keyboard focus, bringing the window forward first.
+    void takeFocus();
+
+signals:
+    // The operator asked for the averaging of a row's counts (double-click
+    // on column 10 of a POZ row or column 12 of another kind); AveragingRoute
+    // is set to `route`.
+    void averagingRequested(int route);
+    // Tab on the table: the keyboard focus goes to the other route's table.
+    void otherTableRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool gridMouse(QEvent* event);
+    bool gridKey(QKeyEvent* event);
+    bool pickListKeyPress(QKeyEvent* event);
+    bool textKeyPress(QKeyEvent* event);
+    bool dateKeyPress(QKeyEvent* event);
+    void opened(int outcome);
+    void applyColumnWidths();
+    void showCurrentCell();
+    void showEditorState();
+    void placeOverCell(QWidget* editor, int row, int column);
+    QWidget* editorWidget(int kind) const;
+
+    Context& ctx_;
+    RouteTable& table_;
+    RouteTableModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QComboBox* kindEditor_ = nullptr;
+    QComboBox* chamberEditor_ = nullptr;
+    QLineEdit* textEditor_ = nullptr;
+    QLineEdit* dateEditor_ = nullptr;
+    int listener_ = 0;
+    bool syncing_ = false;
+    // Shift is held: the grid extends its selection.
+    bool extending_ = false;
+    // The editor shown now: its kind and cell.
+    int shownKind_ = 0;
+    int shownRow_ = 0;
+    int shownColumn_ = 0;
+};
+
+// Tab on either window gives the focus to the other.
+void linkRouteTableWindows(RouteTableWindow& route1, RouteTableWindow& route2);
+
+}  // namespace rad
