@@ -45,7 +45,11 @@ QWidget* QtOperator::parent() const {
 }
 
 Answer QtOperator::message(const MessageBox& box) {
-    QMessageBox mb(qtIcon(box.icon), box.title, box.text, QMessageBox::NoButton, parent());
+    // The program's texts break lines with CR LF or a lone CR; a message box needs LF.
+    QString text = box.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox mb(qtIcon(box.icon), box.title, text, QMessageBox::NoButton, parent());
     std::vector<Answer> answers;
     switch (box.buttons) {
         case Buttons::Ok: answers = {Answer::Ok}; break;
