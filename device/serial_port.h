@@ -12,14 +12,15 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace rad {
 
 // The last failure of the layer; a successful operation leaves it as it is.
 struct CommErrorRecord {
-    std::int32_t code = 0;   // the system's error code; -1 when the port is already open
-    QString operation;       // the failing step, e.g. "CommOpen (CreateFile)"
-    QString message;         // the system's message for the code
+    std::int32_t code = 0;  // the system's error code; -1 when the port is already open
+    QString operation;      // the failing step, e.g. "CommOpen (CreateFile)"
+    QString message;        // the system's message for the code
 };
 
 class SerialPort {
@@ -44,7 +45,8 @@ public:
     // line 1 break, 2 DTR, 3 RTS; a non-zero state sets it, 0 clears it.
     virtual std::int32_t CommSetLine(std::int16_t port, std::int16_t line, std::int16_t state) = 0;
 
-    // The code of the error record; `text` = "Error (" + code + "): " + operation + " - " + message.
+    // The code of the error record; `text` = "Error (" + code + "): " + operation + " - " +
+    // message.
     std::int32_t CommLastError(QString& text) const {
         text = QStringLiteral("Error (") + QString::number(error_.code) + QStringLiteral("): ") +
                error_.operation + QStringLiteral(" - ") + error_.message;
@@ -52,13 +54,21 @@ public:
     }
     const CommErrorRecord& errorRecord() const { return error_; }
 
+    // A read that waits for more bytes of a reply stops waiting as soon as this
+    // says so (the operator's stop request) and returns what has arrived.
+    void setWaitInterrupt(std::function<bool()> interrupted) {
+        interrupted_ = std::move(interrupted);
+    }
+
 protected:
     void recordError(std::int32_t code, const QString& operation, const QString& message) {
         error_ = {code, operation, message};
     }
+    bool waitInterrupted() const { return interrupted_ && interrupted_(); }
 
 private:
     CommErrorRecord error_;
+    std::function<bool()> interrupted_;
 };
 
 }  // namespace rad
