@@ -1,0 +1,195 @@
+#include "output/results_file.h"
+
+#include "core/context.h"
+#include "core/cp1250.h"
+#include "core/file_io.h"
+#include "core/numbers.h"
+#include "tables/route_row_kinds.h"
+#include "tables/route_table_setup.h"
+
+#include <cmath>
+
+namespace rad {
+
+namespace {
+
+constexpr int kStoredColumns = 25;  // columns 1..25; the row number is not stored
+const QString kNewMarker = QStringLiteral("NEW");
+
+const QString kTitle = QStringLiteral("Pozor");
+
+QString unreadableMessage(const QString& path, const QString& reason) {
+    return QStringLiteral(
+               "Súbor %1 nie je čitateľný súbor výsledkov: %2. "
+               "Tabuľky trás zostali bez zmeny.")
+        .arg(path, reason);
+}
+
+QString unopenableMessage(const QString& path, const QString& reason) {
+    return QStringLiteral(
+               "Súbor výsledkov %1 sa nepodarilo otvoriť (%2). "
+               "Tabuľky trás zostali bez zmeny.")
+        .arg(path, reason);
+}
+
+QString unwritableMessage(const QString& path, const QString& reason) {
+    return QStringLiteral(
+               "Súbor výsledkov %1 sa nepodarilo uložiť (%2). "
+               "Údaje v tabuľkách trás zostávajú.")
+        .arg(path, reason);
+}
+
+// The lines of the text; a line ends at CR LF, CR or LF, and the last line
+// may lack its end.
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.append(text.mid(start));
+    return lines;
+}
+
+// A cell text as a row line can hold it.
+QString storable(const QString& cell) {
+    QString out = cell;
+    for (QChar& c : out) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
+void showFailure(Context& ctx, const QString& text) {
+    ctx.op.message({.text = text, .title = kTitle, .icon = Icon::Exclamation});
+}
+
+}  // namespace
+
+Result<ResultsFileContents> parseResultsFile(const QByteArray& bytes) {
+    const QStringList lines = splitLines(cp1250::decode(bytes));
+    const auto endsEarly = [](qsizetype lineNo) {
+        return Error{QStringLiteral("súbor končí predčasne, chýba riadok %1").arg(lineNo)};
+    };
+
+    ResultsFileContents contents;
+    if (lines.size() < 2) return endsEarly(lines.size() + 1);
+    contents.newLayout = lines.at(0) == kNewMarker;
+
+    const double count = num::readNumber(lines.at(1));
+    const double rounded = std::isfinite(count) ? num::roundHalfEven(count) : 0.0;
+    if (rounded < 1 || rounded > kMaxResultsRows) {
+        return Error{QStringLiteral("počet riadkov „%1“ nie je číslo od 1 do %2")
+                         .arg(lines.at(1).trimmed())
+                         .arg(kMaxResultsRows)};
+    }
+    contents.rowCount = int(rounded);
+
+    // The old layout stores one cell less: its last cell would fall beyond column 25.
+    const int shift = contents.newLayout ? 0 : 1;
+    const int cellsNeeded = kStoredColumns - shift;
+    qsizetype next = 2;
+    for (auto& rows : contents.routes) {
+        if (next >= lines.size()) return endsEarly(next + 1);
+        ++next;  // the header line: the tables keep their own headers
+        for (int r = 1; r <= contents.rowCount; ++r, ++next) {
+            if (next >= lines.size()) return endsEarly(next + 1);
+            // A cell is the text before a tab; text after the last tab is no cell.
+            const QStringList parts = lines.at(next).split(QLatin1Char('\t'));
+            const qsizetype cells = parts.size() - 1;
+            if (cells < cellsNeeded) {
+                return Error{QStringLiteral("riadok %1 má %2 buniek namiesto %3")
+                                 .arg(next + 1)
+                                 .arg(cells)
+                                 .arg(cellsNeeded)};
+            }
+            ResultsRow row;
+            row[Kind] = parts.at(0);
+            for (int c = 2; c <= kStoredColumns; ++c) {
+                const int column = c + shift;
+                if (column <= kStoredColumns) row[size_t(column)] = parts.at(c - 1);
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    return contents;
+}
+
+QByteArray formatResultsFile(const RouteTable& route1, const RouteTable& route2) {
+    const int rows = route1.rowCount();
+    QString text;
+    const QString lineEnd = QStringLiteral("\r\n");
+    text += kNewMarker + lineEnd;
+    text += QLatin1Char(' ') + QString::number(rows) + QLatin1Char(' ') + lineEnd;
+    for (const RouteTable* table : {&route1, &route2}) {
+        for (int r = 0; r <= rows; ++r) {
+            for (int c = 1; c <= kStoredColumns; ++c)
+                text += storable(table->cell(r, c)) + QLatin1Char('\t');
+            text += lineEnd;
+        }
+    }
+    return cp1250::encode(text);
+}
+
+Status ResultsFile(Context& ctx, const QString& path, ResultsFileMode mode) {
+    ctx.op.setBusy(true);
+    const auto done = [&ctx](Status status) {
+        ctx.op.setBusy(false);
+        return status;
+    };
+
+    if (mode == ResultsFileMode::Write) {
+        const QByteArray bytes = formatResultsFile(ctx.table1, ctx.table2);
+        if (const Status written = fileio::writeAtomically(path, bytes); !written) {
+            ctx.op.setBusy(false);
+            showFailure(ctx, unwritableMessage(path, written.error().message));
+            return written;
+        }
+        ctx.op.setCaption(ctx.variant.title + QStringLiteral("  [") + path + QLatin1Char(']'));
+        return done(Ok{});
+    }
+
+    // Read the whole file and check it before the tables are touched.
+    const Result<QByteArray> bytes = fileio::readAll(path);
+    if (!bytes) {
+        ctx.op.setBusy(false);
+        showFailure(ctx, unopenableMessage(path, bytes.error().message));
+        return bytes.error();
+    }
+    const Result<ResultsFileContents> parsed = parseResultsFile(*bytes);
+    if (!parsed) {
+        ctx.op.setBusy(false);
+        showFailure(ctx, unreadableMessage(path, parsed.error().message));
+        return parsed.error();
+    }
+
+    const ResultsFileContents& contents = *parsed;
+    ctx.state.RowCount = std::int16_t(contents.rowCount);
+    ResizeRouteTables(ctx, contents.rowCount);
+    for (int route = 1; route <= 2; ++route) {
+        RouteTable& table = ctx.table(route);
+        const auto& rows = contents.routes[size_t(route - 1)];
+        for (int r = 1; r <= contents.rowCount; ++r) {
+            const ResultsRow& cells = rows[size_t(r - 1)];
+            table.setCell(r, RowNo, QString::number(r));
+            table.setCell(r, Kind, cells[Kind]);
+            if (const int code = KindCode(cells[Kind])) MarkRowForKind(ctx, table, code, r);
+            for (int c = 2; c <= kStoredColumns; ++c) table.setCell(r, c, cells[size_t(c)]);
+        }
+    }
+
+    // morvik names the loaded file in capitals after one blank.
+    const QString caption = ctx.variant.isZelvan()
+                                ? ctx.variant.title + QStringLiteral("  [") + path
+                                : ctx.variant.title + QStringLiteral(" [") + path.toUpper();
+    ctx.op.setCaption(caption + QLatin1Char(']'));
+    return done(Ok{});
+}
+
+}  // namespace rad
