@@ -1,0 +1,188 @@
+#include "core/main_commands.h"
+
+#include "core/context.h"
+#include "core/file_io.h"
+#include "core/numbers.h"
+#include "core/settings_file.h"
+#include "output/results_file.h"
+#include "tables/route_table_setup.h"
+
+#include <cmath>
+
+namespace rad {
+
+namespace {
+
+const QString kResultsFilter =
+    QStringLiteral("výsledky merania (*.rad)|*.rad|Všetky súbory (*.*)|*.*");
+// The menu's open dialog has always written its filter without the blank.
+const QString kResultsFilterMenuOpen =
+    QStringLiteral("výsledky merania (*.rad)|*.rad|Všetky súbory(*.*)|*.*");
+const QString kOpenTitle = QStringLiteral("Načítanie dát programu a výsledkov meraní");
+const QString kSaveTitle = QStringLiteral("Uloženie dát programu a výsledkov meraní");
+const QString kOverwriteToolbar =
+    QStringLiteral("Súbor s týmto menom už existuje. Chcete ho prepísať ?");
+const QString kOverwriteMenu =
+    QStringLiteral("Súbor s týmto menom už existuje. Chcete ho prepísať?");
+const QString kOverwriteTitle = QStringLiteral("Pozor ...");
+
+const QString kClearQuestion = QStringLiteral("Prajete si vymazať dáta v tabuľkách trás 1 a 2 ?");
+const QString kRowCountTitle = QStringLiteral("Počet riadkov pre TRASY č.1 a č.2");
+const QString kRowCountPrompt = QStringLiteral("Voľba počtu voľných riadkov");
+const QString kTooManyRows = QStringLiteral("Maximálny počet vzoriek je 20 !");
+constexpr int kMaxRows = 20;
+
+constexpr int kLastColumn = RouteTable::kColumns - 1;
+
+bool currentColumnHasData(const RouteTable& table) {
+    const int column = table.currentColumn();
+    for (int r = 1; r <= table.rowCount(); ++r) {
+        if (!table.cell(r, column).isEmpty()) return true;
+    }
+    return false;
+}
+
+void clearCurrentRow(RouteTable& table) {
+    const int row = table.currentRow();
+    for (int c = 1; c <= kLastColumn; ++c) table.setCell(row, c, QString());
+    table.setCurrent(1, 1);
+}
+
+void showResultsCaption(Context& ctx, const QString& path) {
+    ctx.op.setCaption(ctx.variant.title + QStringLiteral("  [") + path.toUpper() +
+                      QLatin1Char(']'));
+}
+
+}  // namespace
+
+NewTablesResult NewTables(Context& ctx, CommandSource source) {
+    const bool toolbar = source == CommandSource::Toolbar;
+    ctx.table1.setEditor({});
+    ctx.table2.setEditor({});
+    if (currentColumnHasData(ctx.table1) || currentColumnHasData(ctx.table2)) {
+        const Answer a = ctx.op.message({.text = kClearQuestion,
+                                         .title = QStringLiteral("Pozor"),
+                                         .icon = Icon::Question,
+                                         .buttons = Buttons::YesNo});
+        if (a != Answer::Yes) return NewTablesResult::Ended;
+    }
+    ctx.state.ResultsFileName.clear();
+
+    const std::optional<QString> answer = ctx.op.input(
+        {.prompt = kRowCountPrompt,
+         .title = kRowCountTitle,
+         .defaultText = num::formatPicture(ctx.state.RowCount, u"###0", ctx.decimalSeparator)});
+    if (!answer || answer->isEmpty()) return NewTablesResult::Ended;
+
+    // The count is judged after rounding, so that "0,3" is no row, like "0",
+    // rather than tables without data rows; a huge count is simply too many.
+    const double value = num::readNumber(*answer);
+    const double rounded = std::isfinite(value) ? num::roundHalfEven(value) : value;
+    if (rounded == 0) {
+        if (toolbar) return NewTablesResult::Ended;
+        clearCurrentRow(ctx.table1);
+        clearCurrentRow(ctx.table2);
+        return NewTablesResult::RowCleared;
+    }
+    if (rounded > 0 && rounded <= kMaxRows) ctx.state.RowCount = std::int16_t(rounded);
+    // A negative count keeps the old one and goes on.
+    if (rounded > kMaxRows || ctx.state.RowCount > kMaxRows) {
+        ctx.op.message(
+            {.text = kTooManyRows, .title = ctx.variant.title, .icon = Icon::Exclamation});
+        ctx.state.RowCount = kMaxRows;
+    }
+    if (ctx.state.RowCount < 1) ctx.state.RowCount = 1;
+
+    ResizeRouteTables(ctx, ctx.state.RowCount);
+    if (toolbar) {
+        for (RouteTable* table : {&ctx.table1, &ctx.table2}) {
+            for (int r = 1; r <= table->rowCount(); ++r) {
+                for (int c = 1; c <= kLastColumn; ++c)
+                    table->setColours(r, c, table->background(r, c), kBlack);
+            }
+        }
+    }
+    ctx.op.setCaption(ctx.variant.title + QLatin1Char(' '));
+    ctx.table1.setCurrent(1, 1);
+    ctx.table2.setCurrent(1, 1);
+    if (toolbar) SettingsFile(ctx, SettingsMode::Write);
+    return NewTablesResult::Rebuilt;
+}
+
+bool OpenResults(Context& ctx, CommandSource source) {
+    const bool toolbar = source == CommandSource::Toolbar;
+    const QString path =
+        ctx.op.chooseFile({.mode = FileDialogMode::Open,
+                           .title = kOpenTitle,
+                           .folder = ctx.path(QStringLiteral("DATA")),
+                           .filter = toolbar ? kResultsFilter : kResultsFilterMenuOpen});
+    if (path.isEmpty()) return false;
+    if (!ResultsFile(ctx, path, ResultsFileMode::Read)) return false;
+    showResultsCaption(ctx, path);
+    if (toolbar) ctx.state.ResultsFileName = path;
+    return true;
+}
+
+bool SaveResults(Context& ctx, CommandSource source) {
+    const bool toolbar = source == CommandSource::Toolbar;
+    const QString path = ctx.op.chooseFile({.mode = FileDialogMode::Save,
+                                            .title = kSaveTitle,
+                                            .folder = ctx.path(QStringLiteral("DATA")),
+                                            .filter = kResultsFilter});
+    if (path.isEmpty()) return false;
+    if (fileio::fileExists(path)) {
+        const Answer a = ctx.op.message({.text = toolbar ? kOverwriteToolbar : kOverwriteMenu,
+                                         .title = kOverwriteTitle,
+                                         .icon = Icon::Question,
+                                         .buttons = Buttons::YesNo});
+        if (a != Answer::Yes) return false;
+    }
+    if (!ResultsFile(ctx, path, ResultsFileMode::Write)) return false;
+    showResultsCaption(ctx, path);
+    if (toolbar) ctx.state.ResultsFileName = path;
+    return true;
+}
+
+void PreparePrint(Context& ctx) {
+    ctx.table1.setCurrent(1, 1);
+    ctx.table2.setCurrent(1, 1);
+}
+
+void showToolbarError(Context& ctx, int number, const QString& description) {
+    ctx.op.message(
+        {.text = QStringLiteral("Nastala chyba č.: %1 (%2)").arg(number).arg(description),
+         .title = QStringLiteral("Chyba"),
+         .icon = Icon::Critical});
+}
+
+RouteWindowArrangement arrangeRouteWindows(ArrangeCommand command, const Variant& variant,
+                                           bool pressed) {
+    using S = RouteWindowShow;
+    RouteWindowArrangement a;
+    switch (command) {
+        case ArrangeCommand::Route1Button:
+            a.route1 = pressed ? S::Normal : S::Minimised;
+            break;
+        case ArrangeCommand::Route2Button:
+            a.route2 = pressed ? S::Normal : S::Minimised;
+            break;
+        case ArrangeCommand::Route1:
+            a = {true, S::Normal, S::Minimised, TileDirection::Horizontal};
+            break;
+        case ArrangeCommand::Route2:
+            a = {true, S::Minimised, S::Normal, TileDirection::Horizontal};
+            break;
+        case ArrangeCommand::SideBySide:
+        case ArrangeCommand::OneUnderOther: {
+            const bool restore = variant.tileRestoresRouteWindows;
+            a.hideWorkingPoint = restore;
+            a.route1 = a.route2 = restore ? S::Normal : S::Keep;
+            a.tile = command == ArrangeCommand::SideBySide ? TileDirection::Vertical
+                                                           : TileDirection::Horizontal;
+            break;
+        }
+    }
+    return a;
+}
+
+}  // namespace rad
