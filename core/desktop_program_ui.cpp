@@ -51,12 +51,13 @@ void DesktopProgram::start() {
 
     window_ = std::make_unique<MainWindow>(ctx_);
     if (qtOperator_) qtOperator_->attachShell(window_.get());
-    window_->setExitHandler([this] {
-        ExitProgram(ctx_, [this] { window_->writePlacementFile(); });
-    });
+    window_->setExitHandler(
+        [this] { ExitProgram(ctx_, [this] { window_->writePlacementFile(); }); });
 
-    // 7. The settings.
+    // 7. The settings; then the route tables, which take RowCount and the
+    // column-17 header from them.
     SettingsFile(ctx_, SettingsMode::Read);
+    window_->createRouteWindows();
     // 8. The main window, link indicator not connected.
     window_->applyDesignedPlacement();
     window_->setLinkIndicator(false);
@@ -74,9 +75,9 @@ int runDesktopProgram(const Variant& variant, int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     const QStringList args = QApplication::arguments();
 
-    const QString folder = resolveProgramFolder(
-        args, QApplication::applicationDirPath(),
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QString folder =
+        resolveProgramFolder(args, QApplication::applicationDirPath(),
+                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 
     // A second copy on the same folder ends before doing anything else.
     InstanceLock lock(folder, variant.programName);

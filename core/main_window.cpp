@@ -4,8 +4,10 @@
 #include "core/context.h"
 #include "core/date_text.h"
 #include "core/file_io.h"
+#include "core/main_commands.h"
 #include "core/placement_file.h"
 #include "core/tiling.h"
+#include "tables/route_table_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -21,13 +23,17 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <exception>
+#include <new>
 
 namespace rad {
 
@@ -79,6 +85,78 @@ MainWindow::MainWindow(Context& ctx, QWidget* parent) : QMainWindow(parent), ctx
         QPrintDialog dialog(&printer, this);
         dialog.exec();
     });
+    connectCommands();
+}
+
+MainWindow::~MainWindow() {
+    // The child windows change state while the frame takes them down, after
+    // the commands are gone.
+    for (QMdiSubWindow* w : routeWindows_) {
+        if (w) w->disconnect(this);
+    }
+}
+
+void MainWindow::connectCommand(const QString& key, std::function<void()> work) {
+    QAction* a = command(key);
+    connect(a, &QAction::triggered, this, [work = std::move(work)] { work(); });
+    a->setEnabled(true);
+}
+
+void MainWindow::connectToolbarCommand(const QString& key, std::function<void()> work) {
+    connectCommand(key, [this, work = std::move(work)] {
+        // A failure inside a toolbar command is shown, and the program goes on.
+        try {
+            work();
+        } catch (const std::bad_alloc&) {
+            showToolbarError(ctx_, 7, QStringLiteral("Out of memory"));
+        } catch (const std::exception& e) {
+            showToolbarError(ctx_, 51, QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            showToolbarError(ctx_, 51, QStringLiteral("Internal error"));
+        }
+    });
+}
+
+void MainWindow::connectCommands() {
+    using A = ArrangeCommand;
+    using S = CommandSource;
+    connectToolbarCommand(QStringLiteral("TR1"), [this] {
+        arrange(A::Route1Button, command(QStringLiteral("TR1"))->isChecked());
+    });
+    connectToolbarCommand(QStringLiteral("TR2"), [this] {
+        arrange(A::Route2Button, command(QStringLiteral("TR2"))->isChecked());
+    });
+    connectCommand(QStringLiteral("menu:Trasa 1"), [this] { arrange(A::Route1); });
+    connectCommand(QStringLiteral("menu:Trasa 2"), [this] { arrange(A::Route2); });
+    connectCommand(QStringLiteral("menu:Usporiadať vedľa seba"),
+                   [this] { arrange(A::SideBySide); });
+    connectCommand(QStringLiteral("menu:Usporiadať pod seba"),
+                   [this] { arrange(A::OneUnderOther); });
+
+    connectToolbarCommand(QStringLiteral("nov"), [this] {
+        for (QMdiSubWindow* w : routeWindows_) {
+            if (w) w->show();
+        }
+        if (NewTables(ctx_, S::Toolbar) == NewTablesResult::Rebuilt) focusRouteTable(1);
+    });
+    connectCommand(QStringLiteral("menu:Nový"), [this] {
+        if (NewTables(ctx_, S::Menu) == NewTablesResult::Rebuilt) focusRouteTable(1);
+    });
+    connectToolbarCommand(QStringLiteral("load"), [this] { OpenResults(ctx_, S::Toolbar); });
+    connectToolbarCommand(QStringLiteral("save"), [this] { SaveResults(ctx_, S::Toolbar); });
+    connectCommand(QStringLiteral("menu:Načítať"), [this] { OpenResults(ctx_, S::Menu); });
+    connectCommand(QStringLiteral("menu:Uložiť"), [this] { SaveResults(ctx_, S::Menu); });
+
+    connectToolbarCommand(QStringLiteral("tisk"), [this] {
+        preparePrint();
+        if (printHandler_) printHandler_();
+    });
+    command(QStringLiteral("tisk"))->setEnabled(false);
+}
+
+void MainWindow::setPrintHandler(std::function<void()> handler) {
+    printHandler_ = std::move(handler);
+    command(QStringLiteral("tisk"))->setEnabled(bool(printHandler_));
 }
 
 QAction* MainWindow::addCommand(const QString& key, const QString& caption,
@@ -98,9 +176,9 @@ void MainWindow::buildToolbar() {
     toolbar_->setMovable(false);
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const std::pair<const char*, const char*> buttons[] = {
-        {"RS232", "port"},   {"TRASA 1", "TR1"}, {"TRASA 2", "TR2"},    {"PRB", "plato"},
-        {"Nastavenie", "uci"}, {"ŠTART", "sta"}, {"STOP", "sto"},       {"Analýza", "ana"},
-        {"Nový", "nov"},     {"Načítaj", "load"}, {"Ulož", "save"},     {"Tlač", "tisk"},
+        {"RS232", "port"},     {"TRASA 1", "TR1"},  {"TRASA 2", "TR2"}, {"PRB", "plato"},
+        {"Nastavenie", "uci"}, {"ŠTART", "sta"},    {"STOP", "sto"},    {"Analýza", "ana"},
+        {"Nový", "nov"},       {"Načítaj", "load"}, {"Ulož", "save"},   {"Tlač", "tisk"},
         {"Excel", "xls"}};
     for (const auto& [caption, key] : buttons) {
         QAction* a = addCommand(QString::fromUtf8(key), QString::fromUtf8(caption));
@@ -194,8 +272,8 @@ void MainWindow::buildTestPanel() {
     testPanel_ = new QWidget(this);
     testPanel_->setObjectName(QStringLiteral("Picture1"));
     auto* grid = new QGridLayout(testPanel_);
-    const char* captions[] = {"Štart merania",      "Stop merania",       "Prenos dát",
-                              "Nastavenie VN",      "Čas merania",        "Nulovanie spektier",
+    const char* captions[] = {"Štart merania",      "Stop merania",     "Prenos dát",
+                              "Nastavenie VN",      "Čas merania",      "Nulovanie spektier",
                               "Načítanie spektier", "Uloženie spektier"};
     for (int i = 0; i < 8; ++i) {
         QAction* a = addCommand(QStringLiteral("test:%1").arg(i), QString::fromUtf8(captions[i]));
@@ -226,9 +304,7 @@ void MainWindow::setStatusText(int panel, const QString& text) {
     if (QLabel* label = statusPanel(panel)) label->setText(text);
 }
 
-void MainWindow::setCaptionText(const QString& caption) {
-    setWindowTitle(caption);
-}
+void MainWindow::setCaptionText(const QString& caption) { setWindowTitle(caption); }
 
 void MainWindow::setTransferProgress(bool visible, int value, int maximum) {
     transfer_->setRange(0, maximum);
@@ -242,9 +318,8 @@ void MainWindow::setLinkIndicator(bool connected) {
 }
 
 void MainWindow::setCommandsLocked(bool locked) {
-    static const QStringList stopCommands = {QStringLiteral("sto"),
-                                             QStringLiteral("menu:Stop merania"),
-                                             QStringLiteral("test:1")};
+    static const QStringList stopCommands = {
+        QStringLiteral("sto"), QStringLiteral("menu:Stop merania"), QStringLiteral("test:1")};
     if (locked) {
         enabledBeforeLock_.clear();
         for (auto it = commands_.cbegin(); it != commands_.cend(); ++it) {
@@ -284,9 +359,15 @@ void MainWindow::applyPlacementFile() {
     const PlacementPlan plan = planPlacement(parsePlacementFile(*data), current);
     if (plan.windowState) {
         switch (WindowState(*plan.windowState)) {
-            case WindowState::Normal: setWindowState(Qt::WindowNoState); break;
-            case WindowState::Minimized: setWindowState(Qt::WindowMinimized); break;
-            case WindowState::Maximized: setWindowState(Qt::WindowMaximized); break;
+            case WindowState::Normal:
+                setWindowState(Qt::WindowNoState);
+                break;
+            case WindowState::Minimized:
+                setWindowState(Qt::WindowMinimized);
+                break;
+            case WindowState::Maximized:
+                setWindowState(Qt::WindowMaximized);
+                break;
         }
     }
     const double d = dpi();
@@ -323,6 +404,77 @@ void MainWindow::tileChildren(bool horizontal) {
     const auto rects = tileRects(mdi_->viewport()->rect(), int(children.size()),
                                  horizontal ? TileDirection::Horizontal : TileDirection::Vertical);
     for (qsizetype i = 0; i < children.size(); ++i) children[i]->setGeometry(rects[size_t(i)]);
+}
+
+void MainWindow::createRouteWindows() {
+    if (routeWindows_[0]) return;
+    RouteTableWindow* tables[2] = {};
+    for (int route = 1; route <= 2; ++route) {
+        tables[route - 1] = new RouteTableWindow(ctx_, ctx_.table(route));
+        QMdiSubWindow* sub = tables[route - 1]->addTo(mdi_);
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, &MainWindow::syncRouteButtons);
+        routeWindows_[route - 1] = sub;
+        routeTables_[route - 1] = tables[route - 1];
+        sub->show();
+    }
+    linkRouteTableWindows(*tables[0], *tables[1]);
+    tileChildren(true);
+    syncRouteButtons();
+}
+
+QMdiSubWindow* MainWindow::routeWindow(int route) const {
+    return (route == 1 || route == 2) ? routeWindows_[route - 1] : nullptr;
+}
+
+void MainWindow::arrange(ArrangeCommand command, bool pressed) {
+    const RouteWindowArrangement a = arrangeRouteWindows(command, ctx_.variant, pressed);
+    if (a.hideWorkingPoint && workingPoint_) workingPoint_->hide();
+    const RouteWindowShow shows[2] = {a.route1, a.route2};
+    for (int i = 0; i < 2; ++i) {
+        QMdiSubWindow* w = routeWindows_[i];
+        if (!w) continue;
+        switch (shows[i]) {
+            case RouteWindowShow::Keep:
+                break;
+            case RouteWindowShow::Normal:
+                w->showNormal();
+                break;
+            case RouteWindowShow::Minimised:
+                w->showMinimized();
+                break;
+        }
+    }
+    tileChildren(a.tile == TileDirection::Horizontal);
+    syncRouteButtons();
+}
+
+void MainWindow::syncRouteButtons() {
+    // A pressed button stands for a table shown at its normal size.
+    for (int route = 1; route <= 2; ++route) {
+        const QMdiSubWindow* w = routeWindows_[route - 1];
+        command(route == 1 ? QStringLiteral("TR1") : QStringLiteral("TR2"))
+            ->setChecked(w && w->isVisibleTo(mdi_) && !w->isMinimized());
+    }
+}
+
+void MainWindow::focusRouteTable(int route) {
+    QMdiSubWindow* w = routeWindow(route);
+    if (!w) return;
+    mdi_->setActiveSubWindow(w);
+    routeTables_[route - 1]->takeFocus();
+}
+
+void MainWindow::preparePrint() {
+    PreparePrint(ctx_);
+    for (int route = 1; route <= 2; ++route) {
+        focusRouteTable(route);
+        if (RouteTableWindow* table = routeTables_[route - 1]) {
+            QTableView* grid = table->grid();
+            grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->minimum());
+            grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->minimum());
+        }
+        ctx_.op.processPending();
+    }
 }
 
 void MainWindow::showAbout() {

@@ -4,10 +4,13 @@
 // toolbar, the menus, the five-panel status bar, the link indicator, the
 // transfer progress bar and the hidden test panel.
 
+#include "core/main_commands.h"
 #include "core/qt_operator_ui.h"
 
 #include <QHash>
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -23,11 +26,13 @@ class QWidget;
 namespace rad {
 
 struct Context;
+class RouteTableWindow;
 
 class MainWindow final : public QMainWindow, public DesktopShell {
     Q_OBJECT
 public:
     explicit MainWindow(Context& ctx, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // ---- DesktopShell -----------------------------------------------------------
     void setStatusText(int panel, const QString& text) override;
@@ -55,6 +60,20 @@ public:
     // Tiles the visible child windows (one above the other, or side by side).
     void tileChildren(bool horizontal);
 
+    // The route windows `trasa01` and `trasa02` as child windows, one above the
+    // other; created once, after the settings are read and the tables set up.
+    void createRouteWindows();
+    QMdiSubWindow* routeWindow(int route) const;
+    // The working-point window, which the window menu hides before arranging.
+    void setWorkingPointWindow(QMdiSubWindow* window) { workingPoint_ = window; }
+
+    // Before printing: each table in turn gets the focus and shows its first
+    // row and column, with cell (1, 1) current.
+    void preparePrint();
+    // The print dialog; "Tlač" prepares the tables and then calls it. The
+    // button is enabled once there is a dialog to open.
+    void setPrintHandler(std::function<void()> handler);
+
     // Called on every request to close the window; the window itself never closes.
     void setExitHandler(std::function<void()> handler) { exitHandler_ = std::move(handler); }
 
@@ -75,6 +94,12 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void buildTestPanel();
+    void connectCommands();
+    void connectCommand(const QString& key, std::function<void()> work);
+    void connectToolbarCommand(const QString& key, std::function<void()> work);
+    void arrange(ArrangeCommand command, bool pressed = false);
+    void syncRouteButtons();
+    void focusRouteTable(int route);
     void updateClock();
     void showAbout();
     void requestExit();
@@ -93,6 +118,10 @@ private:
     QTimer* clock_ = nullptr;
     QHash<QAction*, bool> enabledBeforeLock_;
     std::function<void()> exitHandler_;
+    std::function<void()> printHandler_;
+    QMdiSubWindow* routeWindows_[2] = {nullptr, nullptr};
+    RouteTableWindow* routeTables_[2] = {nullptr, nullptr};
+    QPointer<QMdiSubWindow> workingPoint_;
     bool shownOnce_ = false;
     long long firstShownAtNs_ = 0;
 };

@@ -1,0 +1,215 @@
+#include "core/main_window.h"
+
+#include "output/results_file.h"
+#include "support/test_context.h"
+#include "tables/route_table_setup.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+
+#include <memory>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+namespace rad {
+namespace {
+
+using test::readFile;
+using test::TestContext;
+using test::writeFile;
+
+class MainWindowCommandsTest : public ::testing::Test {
+protected:
+    explicit MainWindowCommandsTest(const Variant& variant = zelvanVariant()) : t(variant) {
+        // The route windows set their tables up, as at start-up.
+        t.ctx.state.RowCount = 10;
+        QDir(t.dir.path()).mkdir("DATA");
+        w = std::make_unique<MainWindow>(t.ctx);
+        w->resize(1200, 800);
+        w->show();
+        w->createRouteWindows();
+        QApplication::processEvents();
+    }
+
+    void trigger(const char* key) {
+        QAction* a = w->command(QString::fromUtf8(key));
+        ASSERT_TRUE(a) << key;
+        ASSERT_TRUE(a->isEnabled()) << key;
+        a->trigger();
+        QApplication::processEvents();
+    }
+
+    QMdiSubWindow* route(int r) const { return w->routeWindow(r); }
+    QRect area() const { return w->mdiArea()->viewport()->rect(); }
+    bool shownNormal(int r) const {
+        return route(r)->isVisible() && !route(r)->isMinimized() && !route(r)->isMaximized();
+    }
+    QString dataPath(const QString& name) const { return t.path("DATA/" + name); }
+
+    TestContext t;
+    std::unique_ptr<MainWindow> w;
+};
+
+TEST_F(MainWindowCommandsTest, TheRouteWindowsStartOneAboveTheOther) {
+    ASSERT_TRUE(route(1) && route(2));
+    EXPECT_TRUE(shownNormal(1));
+    EXPECT_TRUE(shownNormal(2));
+    EXPECT_EQ(route(1)->geometry().width(), area().width());
+    EXPECT_EQ(route(1)->geometry().bottom() + 1, route(2)->geometry().top());
+    EXPECT_TRUE(w->command("TR1")->isChecked());
+    EXPECT_TRUE(w->command("TR2")->isChecked());
+
+    // Built commands are enabled; those of later work and "Tlač" without its dialog are not.
+    for (const char* key : {"TR1", "TR2", "nov", "load", "save", "menu:Nový", "menu:Uložiť",
+                            "menu:Načítať", "menu:Trasa 1", "menu:Trasa 2",
+                            "menu:Usporiadať vedľa seba", "menu:Usporiadať pod seba", "menu:?"})
+        EXPECT_TRUE(w->command(key)->isEnabled()) << key;
+    for (const char* key : {"ana", "sta", "tisk", "xls", "menu:Tlač výsledkov"})
+        EXPECT_FALSE(w->command(key)->isEnabled()) << key;
+}
+
+TEST_F(MainWindowCommandsTest, TheRouteButtonsMinimiseAndRestoreTheirTable) {
+    trigger("TR1");  // released
+    EXPECT_TRUE(route(1)->isMinimized());
+    EXPECT_FALSE(w->command("TR1")->isChecked());
+    // The remaining table takes the whole area.
+    EXPECT_EQ(route(2)->geometry(), area());
+
+    trigger("TR1");  // pressed again
+    EXPECT_TRUE(shownNormal(1));
+    EXPECT_TRUE(w->command("TR1")->isChecked());
+    EXPECT_EQ(route(1)->geometry().width(), area().width());
+    EXPECT_LT(route(1)->geometry().height(), area().height());
+}
+
+TEST_F(MainWindowCommandsTest, TheWindowMenuShowsOneTableOrArrangesBoth) {
+    auto* workingPoint = w->mdiArea()->addSubWindow(new QWidget);
+    workingPoint->show();
+    w->setWorkingPointWindow(workingPoint);
+
+    trigger("menu:Trasa 2");
+    EXPECT_FALSE(workingPoint->isVisible());
+    EXPECT_TRUE(route(1)->isMinimized());
+    EXPECT_TRUE(shownNormal(2));
+    EXPECT_EQ(route(2)->geometry(), area());
+    EXPECT_FALSE(w->command("TR1")->isChecked());
+    EXPECT_TRUE(w->command("TR2")->isChecked());
+
+    trigger("menu:Usporiadať vedľa seba");
+    EXPECT_TRUE(shownNormal(1));
+    EXPECT_TRUE(shownNormal(2));
+    EXPECT_EQ(route(1)->geometry().top(), route(2)->geometry().top());
+    EXPECT_EQ(route(1)->geometry().right() + 1, route(2)->geometry().left());
+    EXPECT_EQ(route(1)->geometry().height(), area().height());
+
+    trigger("menu:Trasa 1");
+    trigger("menu:Usporiadať pod seba");
+    EXPECT_TRUE(shownNormal(2));
+    EXPECT_EQ(route(1)->geometry().left(), route(2)->geometry().left());
+    EXPECT_EQ(route(1)->geometry().bottom() + 1, route(2)->geometry().top());
+}
+
+class MorvikWindowCommandsTest : public MainWindowCommandsTest {
+protected:
+    MorvikWindowCommandsTest() : MainWindowCommandsTest(morvikVariant()) {}
+};
+
+TEST_F(MorvikWindowCommandsTest, ArrangingLeavesAMinimisedTableMinimised) {
+    trigger("menu:Trasa 1");
+    trigger("menu:Usporiadať vedľa seba");
+    EXPECT_TRUE(route(2)->isMinimized());
+    EXPECT_EQ(route(1)->geometry(), area());
+}
+
+TEST_F(MainWindowCommandsTest, NewWithTwentyFiveRowsWarnsAndGivesTwenty) {
+    trigger("TR1");  // minimised: the toolbar command brings it back into view
+    t.ctx.table2.setCell(4, Kind, "VZO");
+    t.ctx.table2.setCurrent(4, Kind);
+    t.op.queueAnswer(Answer::Yes);
+    t.op.queueInput("25");
+    trigger("nov");
+    EXPECT_TRUE(t.op.allAnswersUsed());
+    ASSERT_EQ(t.op.messages.size(), 2u);
+    EXPECT_EQ(t.op.messages[1].text, "Maximálny počet vzoriek je 20 !");
+    EXPECT_EQ(t.ctx.table1.rowCount(), 20);
+    EXPECT_EQ(t.ctx.table2.rowCount(), 20);
+    EXPECT_EQ(t.ctx.table2.cell(4, Kind), "");
+    EXPECT_EQ(t.op.caption, "ZELVAN ");
+    EXPECT_TRUE(route(1)->isVisible());
+    EXPECT_EQ(w->mdiArea()->activeSubWindow(), route(1));
+    EXPECT_TRUE(QFile::exists(t.path("zelvan.cfg")));
+}
+
+TEST_F(MainWindowCommandsTest, ToolbarSaveOverAnExistingFileAnsweredNoWritesNothing) {
+    const QString path = dataPath("serie.rad");
+    writeFile(path, "povodny obsah");
+    t.ctx.state.ResultsFileName = dataPath("iny.rad");
+    t.op.caption = "ZELVAN  [INY.RAD]";
+    t.op.queueFile(path);
+    t.op.queueAnswer(Answer::No);
+    trigger("save");
+    EXPECT_TRUE(t.op.allAnswersUsed());
+    EXPECT_EQ(readFile(path), "povodny obsah");
+    EXPECT_EQ(t.op.caption, "ZELVAN  [INY.RAD]");
+    EXPECT_EQ(t.ctx.state.ResultsFileName, dataPath("iny.rad"));
+}
+
+TEST_F(MainWindowCommandsTest, MenuOpenLoadsBothTables) {
+    t.ctx.table1.setCell(2, Kind, "UCI");
+    t.ctx.table2.setCell(3, Description, "popis");
+    const QString path = dataPath("serie.rad");
+    ASSERT_TRUE(ResultsFile(t.ctx, path, ResultsFileMode::Write));
+    t.ctx.state.RowCount = 4;
+    ResizeRouteTables(t.ctx, 4);
+
+    t.op.queueFile(path);
+    trigger("menu:Načítať");
+    EXPECT_EQ(t.ctx.state.RowCount, 10);
+    EXPECT_EQ(t.ctx.table1.cell(2, Kind), "UCI");
+    EXPECT_EQ(t.ctx.table2.cell(3, Description), "popis");
+    EXPECT_EQ(t.op.caption, "ZELVAN  [" + path.toUpper() + "]");
+    EXPECT_EQ(t.ctx.state.ResultsFileName, "");
+}
+
+TEST_F(MainWindowCommandsTest, PrintBringsBothTablesToTheirFirstCellThenOpensTheDialog) {
+    int dialogs = 0;
+    w->setPrintHandler([&] { ++dialogs; });
+    for (int r = 1; r <= 2; ++r) {
+        t.ctx.table(r).setCurrent(10, 25);
+        QApplication::processEvents();
+    }
+    trigger("tisk");
+    EXPECT_EQ(dialogs, 1);
+    for (int r = 1; r <= 2; ++r) {
+        EXPECT_EQ(t.ctx.table(r).currentRow(), 1);
+        EXPECT_EQ(t.ctx.table(r).currentColumn(), 1);
+        const auto* view = route(r)->findChild<QAbstractItemView*>();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->minimum());
+        EXPECT_EQ(view->horizontalScrollBar()->value(), view->horizontalScrollBar()->minimum());
+    }
+    // Table 2 was prepared last and keeps the focus.
+    EXPECT_EQ(w->mdiArea()->activeSubWindow(), route(2));
+}
+
+TEST_F(MainWindowCommandsTest, AFailureInAToolbarCommandIsShownAsAnError) {
+    w->setPrintHandler([] { throw std::runtime_error("porucha tlačiarne"); });
+    trigger("tisk");
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_EQ(t.op.messages[0].text, "Nastala chyba č.: 51 (porucha tlačiarne)");
+    EXPECT_EQ(t.op.messages[0].title, "Chyba");
+    EXPECT_EQ(t.op.messages[0].icon, Icon::Critical);
+    // The window goes on.
+    trigger("TR2");
+    EXPECT_TRUE(route(2)->isMinimized());
+}
+
+}  // namespace
+}  // namespace rad
