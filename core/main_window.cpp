@@ -399,7 +399,8 @@ void MainWindow::writePlacementFile() {
 void MainWindow::tileChildren(bool horizontal) {
     QList<QMdiSubWindow*> children;
     for (QMdiSubWindow* w : mdi_->subWindowList()) {
-        if (w->isVisible() && !w->isMinimized()) children.append(w);
+        // Shown, though perhaps not yet on screen: tiling also runs before the frame shows.
+        if (!w->isHidden() && !w->isMinimized()) children.append(w);
     }
     const auto rects = tileRects(mdi_->viewport()->rect(), int(children.size()),
                                  horizontal ? TileDirection::Horizontal : TileDirection::Vertical);
@@ -501,6 +502,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // The child area gets its size only now; a resize while hidden tiled nothing.
+    if (!isMinimized()) tileChildren(true);
     if (!shownOnce_) {
         shownOnce_ = true;
         firstShownAtNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(

@@ -1,5 +1,7 @@
 #include "core/main_window.h"
 
+#include "core/desktop_program_ui.h"
+
 #include "output/results_file.h"
 #include "support/test_context.h"
 #include "tables/route_table_setup.h"
@@ -73,6 +75,35 @@ TEST_F(MainWindowCommandsTest, TheRouteWindowsStartOneAboveTheOther) {
         EXPECT_TRUE(w->command(key)->isEnabled()) << key;
     for (const char* key : {"ana", "sta", "tisk", "xls", "menu:Tlač výsledkov"})
         EXPECT_FALSE(w->command(key)->isEnabled()) << key;
+}
+
+// At start-up the windows are made before the frame is shown.
+TEST(MainWindowStartup, TheRouteTablesAreBuiltFromTheSettingsAndFillTheWindow) {
+    TestContext t;
+    test::writeFile(t.path("komory.cfg"), test::bytes({1, 0}) + QByteArray("K1        ") +
+                                              QByteArray(8, '\0') + QByteArray(16, ' ') +
+                                              test::bytes({0, 0}));
+    QByteArray cfg(150, '\0');
+    cfg[4] = 4;           // RowCount 4
+    cfg[146 + 2] = 0x80;  // FactorS 1.0 (0x3F800000): column 17 reads "KSN [Bq/l]"
+    cfg[146 + 3] = 0x3F;
+    test::writeFile(t.path("zelvan.cfg"), cfg);
+    DesktopProgram program(t.ctx, nullptr);
+    program.start();
+    QApplication::processEvents();
+    MainWindow& w = program.window();
+
+    for (int r = 1; r <= 2; ++r) {
+        EXPECT_EQ(t.ctx.table(r).rowCount(), 4);
+        EXPECT_EQ(t.ctx.table(r).header(Uncertainty), "KSN [Bq/l]");
+        EXPECT_EQ(t.ctx.table(r).chamberList, QStringList{"K1        "});
+    }
+    const QRect area = w.mdiArea()->viewport()->rect();
+    ASSERT_TRUE(w.routeWindow(1) && w.routeWindow(2));
+    EXPECT_EQ(w.routeWindow(1)->geometry().topLeft(), area.topLeft());
+    EXPECT_EQ(w.routeWindow(1)->geometry().width(), area.width());
+    EXPECT_EQ(w.routeWindow(2)->geometry().bottom(), area.bottom());
+    EXPECT_EQ(w.routeWindow(1)->geometry().bottom() + 1, w.routeWindow(2)->geometry().top());
 }
 
 TEST_F(MainWindowCommandsTest, TheRouteButtonsMinimiseAndRestoreTheirTable) {
