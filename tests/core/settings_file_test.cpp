@@ -86,6 +86,8 @@ TEST(SettingsFileRead, TakesEveryFieldFromItsPosition) {
     EXPECT_EQ(s.ResultsAsNda, -1);
     EXPECT_EQ(s.FactorS, 0.1f);
     EXPECT_EQ(s.Column17Header, QStringLiteral("KSN [Bq/l]"));
+    EXPECT_EQ(t.ctx.table1.header(17), QStringLiteral("KSN [Bq/l]"));
+    EXPECT_EQ(t.ctx.table2.header(17), QStringLiteral("KSN [Bq/l]"));
     EXPECT_EQ(t.op.status[1], QStringLiteral("Nastavenie prečítané z ZELVAN.CFG"));
     EXPECT_TRUE(t.op.messages.empty());
 }
@@ -106,6 +108,7 @@ TEST(SettingsFileRead, MissingFileIsCreatedEmptyAndGivesTheStartValues) {
     }
     EXPECT_EQ(s.ResultsAsNda, 0);
     EXPECT_EQ(s.Column17Header, QStringLiteral("NMP [Bq/l]"));
+    EXPECT_EQ(t.ctx.table2.header(17), QStringLiteral("NMP [Bq/l]"));
 }
 
 struct CheckCase {
