@@ -3,6 +3,7 @@
 #include "core/program_folder.h"
 #include "dump.h"
 #include "json_writer.h"
+#include "link_commands.h"
 
 #include <QDir>
 
@@ -41,8 +42,22 @@ int runDump(const CommandLine& line, Operator&, std::ostream& out, std::ostream&
     return kExitOk;
 }
 
+LinkTarget linkTarget(const CommandLine& line) {
+    return {line.home.value_or(QDir::currentPath()), line.port.value_or(1), line.device};
+}
+
+int runLink(const CommandLine& line, Operator& op, std::ostream& out, std::ostream&) {
+    return runLinkCommand(linkTarget(line), op, out);
+}
+
+int runRead(const CommandLine& line, Operator& op, std::ostream& out, std::ostream& err) {
+    return runReadCommand(linkTarget(line), op, out, err);
+}
+
 const Command kCommands[] = {
     {"dump", 1, runDump},
+    {"link", 0, runLink},
+    {"read", 0, runRead},
 };
 
 const Command* commandNamed(const QString& name) {
@@ -55,7 +70,9 @@ const Command* commandNamed(const QString& name) {
 }  // namespace
 
 QString usageLine() {
-    return QStringLiteral("usage: radtool [--home DIR] [--yes | --no] [--verbose] dump FILE");
+    return QStringLiteral(
+        "usage: radtool [--home DIR] [--yes | --no] [--verbose] "
+        "dump FILE | link [--device PATH] [--port N] | read [--device PATH] [--port N]");
 }
 
 Result<CommandLine> parseCommandLine(const QStringList& arguments) {
@@ -69,8 +86,25 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
     if (line.home && line.home->isEmpty()) return Error{QStringLiteral("--home needs a folder")};
 
     QStringList words;
-    for (const QString& a : withoutHomeOption(options)) {
-        if (a == QLatin1String("--yes")) {
+    const QStringList rest = withoutHomeOption(options);
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const QString& a = rest.at(i);
+        if (a == QLatin1String("--device") || a == QLatin1String("--port")) {
+            if (i + 1 >= rest.size() || rest.at(i + 1).isEmpty()) {
+                return Error{QStringLiteral("%1 needs a value").arg(a)};
+            }
+            const QString value = rest.at(++i);
+            if (a == QLatin1String("--device")) {
+                line.device = value;
+                continue;
+            }
+            bool ok = false;
+            const int port = value.toInt(&ok);
+            if (!ok || port < 1 || port > 16) {
+                return Error{QStringLiteral("--port must be 1..16")};
+            }
+            line.port = port;
+        } else if (a == QLatin1String("--yes")) {
             line.answers.yes = true;
         } else if (a == QLatin1String("--no")) {
             line.answers.yes = false;
@@ -96,6 +130,11 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
             QStringLiteral("%1 takes %2 argument(s)").arg(line.command).arg(command->operands)};
     }
     line.operands = words;
+    const bool talksToAnalyser =
+        line.command == QLatin1String("link") || line.command == QLatin1String("read");
+    if (!talksToAnalyser && (line.device || line.port)) {
+        return Error{QStringLiteral("--device and --port belong to link and read")};
+    }
     return line;
 }
 

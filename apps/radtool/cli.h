@@ -3,6 +3,7 @@
 // radtool's command line: options, the command table and the exit codes.
 //
 //   radtool [--home DIR] [--yes | --no] [--verbose] COMMAND ARGUMENTS...
+//   radtool [options] link|read [--device PATH] [--port N]
 //
 // Options may stand anywhere; "--" ends them. The last of --yes / --no wins.
 
@@ -18,6 +19,8 @@
 namespace rad {
 
 inline constexpr int kExitOk = 0;
+// link / read: the analyser did not answer.
+inline constexpr int kExitNoAnswer = 1;
 // Bad arguments, an unreadable file, a file of unknown kind.
 inline constexpr int kExitError = 2;
 
@@ -25,6 +28,9 @@ struct CommandLine {
     std::optional<QString> home;
     ConsoleAnswers answers;
     bool help = false;
+    // link / read: the device that port `port` (1..16) stands for.
+    std::optional<QString> device;
+    std::optional<int> port;
     QString command;
     QStringList operands;
 };
