@@ -228,7 +228,7 @@ void SerialExchange::errorExit(Transaction& t) {
     else
         context = devicetext::commandContext() +
                   num::formatPicture(t.code, u"#0", ctx.decimalSeparator) + QLatin1Char(')');
-    ctx.op.message({.text = devicetext::communicationError() + QLatin1Char('\n') + context,
+    ctx.op.message({.text = devicetext::communicationError() + QLatin1Char('\r') + context,
                     .title = ctx.variant.title,
                     .icon = Icon::Critical});
     ctx.state.RunState = 2;
