@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -225,6 +226,13 @@ void RouteTableWindow::placeOverCell(QWidget* editor, int row, int column) {
     grid_->scrollTo(cell);
     const QRect rect = grid_->visualRect(cell);
     editor->setGeometry(QRect(grid_->viewport()->mapTo(this, rect.topLeft()), rect.size()));
+}
+
+void RouteTableWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The grid was laid out narrow before it was shown and scrolled to keep
+    // the current cell in view; a table opens at its first column.
+    grid_->horizontalScrollBar()->setValue(0);
 }
 
 void RouteTableWindow::opened(int outcome) {
