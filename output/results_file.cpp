@@ -94,13 +94,24 @@ Result<ResultsFileContents> parseResultsFile(const QByteArray& bytes) {
     // The old layout stores one cell less: its last cell would fall beyond column 25.
     const int shift = contents.newLayout ? 0 : 1;
     const int cellsNeeded = kStoredColumns - shift;
+    // A cell is the text before a tab; text after the last tab is no cell.
+    const auto place = [shift](const QStringList& parts) {
+        ResultsRow row;
+        const qsizetype cells = parts.size() - 1;
+        if (cells >= 1) row[Kind] = parts.at(0);
+        for (int c = 2; c <= kStoredColumns && c <= cells; ++c) {
+            const int column = c + shift;
+            if (column <= kStoredColumns) row[size_t(column)] = parts.at(c - 1);
+        }
+        return row;
+    };
     qsizetype next = 2;
-    for (auto& rows : contents.routes) {
+    for (size_t route = 0; route < contents.routes.size(); ++route) {
         if (next >= lines.size()) return endsEarly(next + 1);
-        ++next;  // the header line: the tables keep their own headers
+        contents.headers[route] = place(lines.at(next).split(QLatin1Char('\t')));
+        ++next;
         for (int r = 1; r <= contents.rowCount; ++r, ++next) {
             if (next >= lines.size()) return endsEarly(next + 1);
-            // A cell is the text before a tab; text after the last tab is no cell.
             const QStringList parts = lines.at(next).split(QLatin1Char('\t'));
             const qsizetype cells = parts.size() - 1;
             if (cells < cellsNeeded) {
@@ -109,13 +120,7 @@ Result<ResultsFileContents> parseResultsFile(const QByteArray& bytes) {
                                  .arg(cells)
                                  .arg(cellsNeeded)};
             }
-            ResultsRow row;
-            row[Kind] = parts.at(0);
-            for (int c = 2; c <= kStoredColumns; ++c) {
-                const int column = c + shift;
-                if (column <= kStoredColumns) row[size_t(column)] = parts.at(c - 1);
-            }
-            rows.push_back(std::move(row));
+            contents.routes[route].push_back(place(parts));
         }
     }
     return contents;

@@ -35,6 +35,10 @@ struct ResultsFileContents {
     int rowCount = 0;
     // Data rows 1..rowCount of route 1 (index 0) and route 2 (index 1).
     std::array<std::vector<ResultsRow>, 2> routes;
+    // The header line of each route as stored, its cells placed like those of
+    // a data row (a short header line leaves the missing cells empty). The
+    // tables keep their own headers; the file's are for inspection.
+    std::array<ResultsRow, 2> headers;
 };
 
 // The largest row count a results file may hold (the tables' limit).

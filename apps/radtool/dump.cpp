@@ -2,6 +2,7 @@
 
 #include "chamber_dump.h"
 #include "core/file_io.h"
+#include "results_dump.h"
 #include "settings_dump.h"
 
 #include <QFileInfo>
@@ -31,6 +32,7 @@ const std::vector<DumpKind>& dumpKinds() {
         {QStringLiteral("zelvan.cfg"), dumpSettingsFile},
         {QStringLiteral("morvik.cfg"), dumpSettingsFile},
         {QStringLiteral("komory.cfg"), dumpChamberFile},
+        {QStringLiteral("*.rad"), dumpResultsFile},
     };
     return kinds;
 }

@@ -1,5 +1,7 @@
 #include "radtool/dump.h"
 
+#include "core/cp1250.h"
+
 #include "radtool/json_writer.h"
 #include "support/test_context.h"
 
@@ -281,10 +283,63 @@ TEST_F(DumpFile, DamagedFilesOfEveryKindGiveValidJson) {
         samples.push_back(garbage);
     }
     for (const DumpKind& kind : dumpKinds()) {
+        // A damaged results file is refused instead (its own test).
+        if (kind.namePattern.endsWith(QLatin1String(".rad"))) continue;
         for (const QByteArray& data : samples) {
             const QJsonObject o = dumped(kind.namePattern, data);
             EXPECT_FALSE(o.isEmpty()) << kind.namePattern.toStdString() << " " << data.size();
         }
+    }
+}
+
+// Results files: the two layouts, written by hand (CP1250, tabs, CR LF).
+QByteArray cellsLine(const QStringList& cells) {
+    QByteArray line;
+    for (const QString& c : cells) line += cp1250::encode(c) + '\t';
+    return line + "\r\n";
+}
+
+QStringList row(std::initializer_list<QString> first, int total) {
+    QStringList cells(first);
+    while (cells.size() < total) cells << QString();
+    return cells;
+}
+
+TEST_F(DumpFile, ResultsFileInBothLayouts) {
+    const QByteArray newFile = "NEW\r\n 1 \r\n" + cellsLine(row({"Kód", "č. vzorky"}, 25)) +
+                               cellsLine(row({"VZO", "A1", "K1        "}, 25)) +
+                               cellsLine(row({"Kód"}, 25)) + cellsLine(row({"POZ"}, 25));
+    QJsonObject o = dumped("a.rad", newFile);
+    EXPECT_EQ(o["Layout"].toString(), "NEW");
+    EXPECT_EQ(o["RowCount"].toInt(), 1);
+    const QJsonArray r1 = o["Route1"].toArray();
+    ASSERT_EQ(r1.size(), 2);
+    ASSERT_EQ(r1[0].toArray().size(), 25);
+    EXPECT_EQ(r1[0].toArray()[1].toString(), "č. vzorky");
+    EXPECT_EQ(r1[1].toArray()[0].toString(), "VZO");
+    EXPECT_EQ(r1[1].toArray()[2].toString(), "K1        ");
+    EXPECT_EQ(o["Route2"].toArray()[1].toArray()[0].toString(), "POZ");
+
+    // The old layout has no sample number: its cells stand one column further
+    // left from the kind on, 24 cells a line.
+    const QByteArray oldFile = "x\r\n 1 \r\n" + cellsLine(row({"Kód", "Komora"}, 24)) +
+                               cellsLine(row({"VZO", "K1        ", "popis"}, 24)) +
+                               cellsLine(row({"Kód"}, 24)) + cellsLine(row({"SPE"}, 24));
+    o = dumped("B.RAD", oldFile);
+    EXPECT_EQ(o["Layout"].toString(), "old");
+    const QJsonArray old1 = o["Route1"].toArray();
+    EXPECT_EQ(old1[0].toArray()[2].toString(), "Komora");
+    EXPECT_EQ(old1[1].toArray()[0].toString(), "VZO");
+    EXPECT_EQ(old1[1].toArray()[1].toString(), "");
+    EXPECT_EQ(old1[1].toArray()[2].toString(), "K1        ");
+    EXPECT_EQ(old1[1].toArray()[3].toString(), "popis");
+}
+
+TEST_F(DumpFile, DamagedResultsFileIsRefused) {
+    for (const QByteArray& data :
+         {QByteArray(), QByteArray("NEW\r\n 21 \r\n"), QByteArray("NEW\r\n 1 \r\n\t\r\nVZO\t\r\n")}) {
+        const Result<JsonValue> dump = dumpFile(file("c.rad", data));
+        EXPECT_FALSE(dump);
     }
 }
 
