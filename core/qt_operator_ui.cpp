@@ -92,12 +92,22 @@ QString QtOperator::qtFilter(const QString& programFilter) {
 }
 
 QString QtOperator::chooseFile(const FileDialog& d) {
-    const QString filter = qtFilter(d.filter);
-    if (d.mode == FileDialogMode::Open)
-        return QFileDialog::getOpenFileName(parent(), d.title, d.folder, filter);
-    // The program asks its own question before overwriting a file.
-    return QFileDialog::getSaveFileName(parent(), d.title, d.folder, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    QFileDialog dialog(parent(), d.title, d.folder, qtFilter(d.filter));
+    if (d.mode == FileDialogMode::Open) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // The program asks its own question before overwriting a file.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        // A typed name without an extension gets the first filter's ("*.rad" -> "rad").
+        const QString first = d.filter.section(QLatin1Char('|'), 1, 1);
+        if (first.startsWith(QLatin1String("*.")) && !first.contains(QLatin1Char('*'), 1))
+            dialog.setDefaultSuffix(first.mid(2));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 void QtOperator::setStatus(int panel, const QString& text) {
