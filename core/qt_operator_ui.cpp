@@ -103,7 +103,7 @@ QString QtOperator::chooseFile(const FileDialog& d) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         // A typed name without an extension gets the first filter's ("*.rad" -> "rad").
         const QString first = d.filter.section(QLatin1Char('|'), 1, 1);
-        if (first.startsWith(QLatin1String("*.")) && !first.contains(QLatin1Char('*'), 1))
+        if (first.startsWith(QLatin1String("*.")) && first.indexOf(QLatin1Char('*'), 1) < 0)
             dialog.setDefaultSuffix(first.mid(2));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
