@@ -1,5 +1,7 @@
 #include "device/port_paths.h"
 
+#include "core/context.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -58,6 +60,10 @@ QString devicePathForPort(const QString& programFolder, int port) {
     const PortOverrides overrides = readPortOverrides(programFolder);
     const auto it = overrides.paths.find(port);
     return it != overrides.paths.end() ? it->second : defaultDevicePath(port);
+}
+
+QString devicePathForPort(const Context& ctx, int port) {
+    return devicePathForPort(ctx.programFolder, port);
 }
 
 }  // namespace rad

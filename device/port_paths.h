@@ -18,6 +18,8 @@
 
 namespace rad {
 
+struct Context;
+
 inline constexpr int kFirstPort = 1;
 inline constexpr int kLastPort = 16;
 
@@ -39,5 +41,6 @@ QString defaultDevicePath(int port);
 
 // The device that port n opens: the override file's entry, else the default.
 QString devicePathForPort(const QString& programFolder, int port);
+QString devicePathForPort(const Context& ctx, int port);
 
 }  // namespace rad

@@ -210,7 +210,7 @@ std::int32_t SystemSerialPort::CommWrite(std::int16_t port, const QByteArray& da
 
     // A full system queue drains at the line's pace; waits as the write time-out allows.
     const std::int64_t start = clock_.monotonicMs();
-    while (d.bytesToWrite() > 0 && d.error() == QSerialPort::NoError &&
+    while (d.bytesToWrite() > 0 && d.error() == QSerialPort::NoError && !waitInterrupted() &&
            clock_.monotonicMs() - start < kReadLimitMs) {
         op_.waitUntil(std::min(start + kReadLimitMs, clock_.monotonicMs() + kQuietMs));
         d.flush();
