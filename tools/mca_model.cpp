@@ -7,6 +7,11 @@ namespace rad::emu {
 namespace {
 
 constexpr int kSlowFactor = 10;
+// However short the time scale makes a measurement, its block follows the
+// start's acknowledgement after at least this long, as an instrument's does
+// (it counts a second at least): a host reading the acknowledgement collects
+// bytes until the line goes quiet and must not find the block in them.
+constexpr double kShortestMeasurementSeconds = 0.1;
 
 }  // namespace
 
@@ -123,7 +128,7 @@ std::optional<Reply> McaModel::due(double now) {
 
 double McaModel::nextDue() const {
     if (!measuring_ || endless_) return -1;
-    return startedAt_ + measuringTime_ * options_.timeScale;
+    return startedAt_ + std::max(measuringTime_ * options_.timeScale, kShortestMeasurementSeconds);
 }
 
 }  // namespace rad::emu
