@@ -16,6 +16,8 @@
 
 namespace rad {
 
+class Analyser;
+
 struct Context {
     Context(const Variant& variant, QString programFolder, Operator& op, Clock& clock,
             QChar decimalSeparator);
@@ -33,6 +35,9 @@ struct Context {
     RouteTable table1{1};
     RouteTable table2{2};
     RouteTable& table(int route) { return route == 2 ? table2 : table1; }
+    // The analyser on the serial line, set up by the program at start-up
+    // (absent in tests that do not need it).
+    Analyser* analyser = nullptr;
 
     // A path inside the program folder; `relative` is the program's own fixed name.
     QString path(const QString& relative) const;

@@ -2,6 +2,9 @@
 
 #include "chambers/chamber_registry.h"
 #include "core/context.h"
+#include "device/analyser.h"
+#include "device/link_check.h"
+#include "device/system_serial_port.h"
 #include "core/instance_lock.h"
 #include "core/main_window.h"
 #include "core/program_folder.h"
@@ -34,6 +37,7 @@ DesktopProgram::~DesktopProgram() {
         qtOperator_->setSplashCloser({});
     }
     if (splash_) delete splash_.data();
+    ctx_.analyser = nullptr;
 }
 
 void DesktopProgram::start() {
@@ -65,6 +69,11 @@ void DesktopProgram::start() {
     // 9. The placement of the last run.
     window_->applyPlacementFile();
     window_->setStatusText(1, QStringLiteral("Priečinok programu: ") + ctx_.programFolder);
+    // 10. The link to the analyser, when a port is set.
+    serial_ = std::make_unique<SystemSerialPort>(ctx_.op, ctx_.clock, ctx_.programFolder);
+    analyser_ = std::make_unique<Analyser>(ctx_, *serial_);
+    ctx_.analyser = analyser_.get();
+    CheckAnalyserLink(ctx_, *analyser_);
 }
 
 int runDesktopProgram(const Variant& variant, int argc, char** argv) {

@@ -10,6 +10,9 @@
 
 namespace rad {
 
+class Analyser;
+class SystemSerialPort;
+
 struct Context;
 class MainWindow;
 class QtOperator;
@@ -33,6 +36,9 @@ private:
     QtOperator* qtOperator_;
     std::unique_ptr<MainWindow> window_;
     QPointer<SplashWindow> splash_;
+    // The serial line and the analyser behind it live as long as the program.
+    std::unique_ptr<SystemSerialPort> serial_;
+    std::unique_ptr<Analyser> analyser_;
 };
 
 // The entry of zelvan and morvik: start-up, the event loop, and the exit.

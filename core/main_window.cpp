@@ -317,6 +317,11 @@ void MainWindow::setLinkIndicator(bool connected) {
     imgNotConnected_->setVisible(!connected);
 }
 
+void MainWindow::setLinkConfirmed(bool confirmed) {
+    panels_[4]->setVisible(confirmed);
+    panels_[3]->setVisible(!confirmed);
+}
+
 void MainWindow::setCommandsLocked(bool locked) {
     static const QStringList stopCommands = {
         QStringLiteral("sto"), QStringLiteral("menu:Stop merania"), QStringLiteral("test:1")};

@@ -39,6 +39,7 @@ public:
     void setCaptionText(const QString& caption) override;
     void setTransferProgress(bool visible, int value, int maximum) override;
     void setLinkIndicator(bool connected) override;
+    void setLinkConfirmed(bool confirmed) override;
     void setCommandsLocked(bool locked) override;
     QWidget* dialogParent() override { return this; }
 

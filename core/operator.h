@@ -61,6 +61,8 @@ public:
         (void)visible, (void)value, (void)maximum;
     }
     virtual void setLinkIndicator(bool connected) { (void)connected; }
+    // The link panels of the status bar: panel 5 after a confirmed link, panel 4 otherwise.
+    virtual void setLinkConfirmed(bool confirmed) { (void)confirmed; }
     // Disables every command but the stop commands while a run is in progress.
     virtual void lockCommands(bool locked) { (void)locked; }
     virtual void closeSplash() {}

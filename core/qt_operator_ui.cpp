@@ -135,6 +135,10 @@ void QtOperator::setLinkIndicator(bool connected) {
     if (shell_) shell_->setLinkIndicator(connected);
 }
 
+void QtOperator::setLinkConfirmed(bool confirmed) {
+    if (shell_) shell_->setLinkConfirmed(confirmed);
+}
+
 void QtOperator::lockCommands(bool locked) {
     if (shell_) shell_->setCommandsLocked(locked);
 }

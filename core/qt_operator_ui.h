@@ -21,6 +21,7 @@ public:
     virtual void setCaptionText(const QString& caption) = 0;
     virtual void setTransferProgress(bool visible, int value, int maximum) = 0;
     virtual void setLinkIndicator(bool connected) = 0;
+    virtual void setLinkConfirmed(bool confirmed) = 0;
     virtual void setCommandsLocked(bool locked) = 0;
     virtual QWidget* dialogParent() = 0;
 };
@@ -40,6 +41,7 @@ public:
     void setBusy(bool busy) override;
     void setProgress(bool visible, int value, int maximum) override;
     void setLinkIndicator(bool connected) override;
+    void setLinkConfirmed(bool confirmed) override;
     void lockCommands(bool locked) override;
     void closeSplash() override;
     void setClipboardText(const QString& text) override;

@@ -33,6 +33,7 @@ LinkOutcome CheckAnalyserLink(Context& ctx, Analyser& mca) {
         // Only a complete stop answer proves the link.
         if (!reply.startsWith("ERR") && reply.size() >= kStopAnswerLength) {
             ctx.op.setStatus(1, devicetext::replyCame());
+            ctx.op.setLinkConfirmed(true);
             ctx.state.RunState = 0;
             return LinkOutcome::Confirmed;
         }
@@ -42,6 +43,7 @@ LinkOutcome CheckAnalyserLink(Context& ctx, Analyser& mca) {
                                               .title = devicetext::linkErrorTitle(),
                                               .icon = Icon::Critical,
                                               .buttons = Buttons::RetryCancel});
+        ctx.op.setLinkConfirmed(false);
         ctx.state.RunState = 0;
         if (answer == Answer::Cancel) return LinkOutcome::GaveUp;
         mca.SendAnalyserCommand(analyser::kSync, 0, 0, reply);

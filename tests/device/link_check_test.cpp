@@ -36,6 +36,7 @@ protected:
 TEST_F(LinkCheckTest, WithoutAPortNothingIsChecked) {
     t.ctx.state.ComPort = 0;
     EXPECT_EQ(CheckAnalyserLink(t.ctx, mca), LinkOutcome::Simulated);
+    EXPECT_FALSE(t.op.linkConfirmed);  // the panels keep their state
     EXPECT_TRUE(t.op.statusHistory.empty());
     EXPECT_TRUE(t.op.messages.empty());
     EXPECT_FALSE(t.op.linkConnected);
@@ -45,6 +46,7 @@ TEST_F(LinkCheckTest, AWorkingAnalyserAnswersOneStopCommand) {
     t.ctx.state.RunState = 2;  // a stop left over from before
     port.expect(kStop, answer);
     EXPECT_EQ(CheckAnalyserLink(t.ctx, mca), LinkOutcome::Confirmed);
+    EXPECT_EQ(t.op.linkConfirmed, true);
     EXPECT_EQ(t.op.statusHistory.front(), QStringLiteral("Kontrola komunikácie s MCA"));
     EXPECT_EQ(t.op.statusHistory.back(), QStringLiteral("Prišla odpoveď..."));
     EXPECT_EQ(t.ctx.state.RunState, 0);
@@ -62,6 +64,7 @@ TEST_F(LinkCheckTest, ASilentAnalyserIsRetriedUntilTheOperatorCancels) {
     t.op.queueAnswer(Answer::Cancel);
 
     EXPECT_EQ(CheckAnalyserLink(t.ctx, mca), LinkOutcome::GaveUp);
+    EXPECT_EQ(t.op.linkConfirmed, false);
     const std::vector<QString> boxes = {kStopFailed, kNotEstablished, kSyncFailed, kStopFailed,
                                         kNotEstablished};
     EXPECT_EQ(t.op.messageTexts(), boxes);

@@ -38,6 +38,7 @@ public:
     QString clipboard;
     bool locked = false;
     bool linkConnected = false;
+    std::optional<bool> linkConfirmed;  // unset until a link check decided
     bool progressVisible = false;
     int splashCloses = 0;
     int pendingCalls = 0;
@@ -55,6 +56,7 @@ public:
     void setCaption(const QString& text) override { caption = text; }
     void setProgress(bool visible, int, int) override { progressVisible = visible; }
     void setLinkIndicator(bool connected) override { linkConnected = connected; }
+    void setLinkConfirmed(bool confirmed) override { linkConfirmed = confirmed; }
     void lockCommands(bool lock) override { locked = lock; }
     void closeSplash() override { ++splashCloses; }
     void setClipboardText(const QString& text) override { clipboard = text; }
