@@ -11,7 +11,7 @@ namespace {
 constexpr qint64 kMsPerDay = 86'400'000;
 
 // Calendar milliseconds between two date-times read as wall-clock fields, so
-// a day is 24 hours whatever time spec the values carry (a local time across a
+// a day is 24 hours whatever time zone setting the values carry (a local time across a
 // daylight-saving change included).
 qint64 calendarMsecs(const QDateTime& from, const QDateTime& to) {
     return from.date().daysTo(to.date()) * kMsPerDay + from.time().msecsTo(to.time());

@@ -26,7 +26,7 @@ std::optional<QDateTime> parse(const QString& text);
 
 // Hours from `from` to `to` on the calendar (negative when `to` is earlier).
 // Only the date and time fields count, so every day has 24 hours whatever
-// time spec the values carry. Not a number when either value is invalid.
+// time zone setting the values carry. Not a number when either value is invalid.
 double hoursBetween(const QDateTime& from, const QDateTime& to);
 // Days from `from` to `to`, with the fraction of the day; as hoursBetween.
 double daysBetween(const QDateTime& from, const QDateTime& to);
