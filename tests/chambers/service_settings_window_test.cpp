@@ -1,0 +1,182 @@
+#include "chambers/service_settings_window.h"
+
+#include "support/test_context.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QtTest/QTest>
+
+#if defined(RAD_HAVE_QTTEST)
+#include <QAbstractItemModelTester>
+#endif
+
+#include <gtest/gtest.h>
+
+namespace rad {
+namespace {
+
+using test::bytes;
+using test::readFile;
+using test::TestContext;
+using test::writeFile;
+
+using B = ServiceSettingsWindow::Button;
+
+class ServiceSettingsWindowTest : public ::testing::Test {
+protected:
+    ServiceSettingsWindowTest() {
+        QByteArray d(150, '\0');
+        d.replace(112, 4, bytes({0x00, 0x40, 0x9C, 0x44}));  // HighVoltage1 1250
+        d.replace(120, 4, bytes({0x0A, 0x00, 0xC8, 0x00}));  // RoiFrom(1) 10, RoiTo(1) 200
+        writeFile(cfg(), d);
+    }
+    QString cfg() const { return t.path(QStringLiteral("zelvan.cfg")); }
+
+    static void type(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QCoreApplication::processEvents();
+    }
+    static void click(ServiceSettingsWindow& w, B b) {
+        QTest::mouseClick(w.button(b), Qt::LeftButton);
+    }
+    static void expectLocked(ServiceSettingsWindow& w, bool locked) {
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(w.text2(i)->isReadOnly(), locked) << i;
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(w.text4(i)->isReadOnly(), locked) << i;
+    }
+
+    TestContext t;
+};
+
+TEST_F(ServiceSettingsWindowTest, ShowsTheSettingsLockedAndUnlocksWithTheFirstPassword) {
+    ServiceSettingsWindow w(t.ctx);
+#if defined(RAD_HAVE_QTTEST)
+    QAbstractItemModelTester tester(w.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+#endif
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Servis na meranie"));
+    EXPECT_EQ(w.text2(0)->text(), QStringLiteral("1250"));
+    EXPECT_EQ(w.text4(5)->text(), QStringLiteral("10"));
+    EXPECT_EQ(w.text6()->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(w.text3(0)->isVisible());
+    expectLocked(w, true);
+
+    type(w.text6(), QStringLiteral("boxel"));
+    click(w, B::Servis);
+    expectLocked(w, true);
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_EQ(t.op.messages[0].text, QStringLiteral("Heslo je nesprávne zadané."));
+
+    type(w.text6(), QStringLiteral("BOXEL"));
+    click(w, B::Servis);
+    expectLocked(w, false);
+    EXPECT_EQ(t.op.messages.size(), 1u);
+
+    type(w.text6(), QStringLiteral("nie"));
+    click(w, B::Servis);
+    expectLocked(w, true);
+}
+
+TEST_F(ServiceSettingsWindowTest, OkWritesTheSettingsRetitlesColumn17AndOnlyHides) {
+    QMdiArea area;
+    auto* w = new ServiceSettingsWindow(t.ctx);
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    area.show();
+    sub->show();
+    type(w->text6(), QStringLiteral("BOXEL"));
+    click(*w, B::Servis);
+
+    type(w->text2(0), QStringLiteral("1300x,5"));  // the "x" is dropped, the "," too
+    EXPECT_EQ(w->text2(0)->text(), QStringLiteral("13005"));
+    type(w->text2(0), QStringLiteral("1300.5"));
+    type(w->text4(5), QStringLiteral("3"));
+    type(w->text7(), QStringLiteral("0,5"));
+    type(w->text5(), QStringLiteral("probe"));
+    w->check1()->setChecked(true);
+    click(*w, B::Ok);
+
+    const QByteArray file = readFile(cfg());
+    EXPECT_EQ(file.mid(112, 4), bytes({0x00, 0x90, 0xA2, 0x44}));  // HighVoltage1 1300.5
+    EXPECT_EQ(file.mid(120, 2), bytes({0x05, 0x00}));              // RoiFrom(1) raised to 5
+    EXPECT_EQ(file.mid(144, 2), bytes({0xFF, 0xFF}));              // ResultsAsNda -1
+    EXPECT_EQ(file.mid(146, 4), bytes({0x00, 0x00, 0x00, 0x3F}));  // FactorS 0.5
+    EXPECT_EQ(w->text4(5)->text(), QStringLiteral("5"));
+    EXPECT_EQ(t.ctx.table1.header(17), QStringLiteral("KSN [Bq/l]"));
+    EXPECT_EQ(t.ctx.table2.header(17), QStringLiteral("KSN [Bq/l]"));
+    EXPECT_TRUE(t.op.caption.endsWith(QStringLiteral("/DATA/PROBE.RAD]")));
+
+    // Hidden, still loaded, fields as they were left.
+    EXPECT_FALSE(sub->isVisible());
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    EXPECT_EQ(w->text2(0)->text(), QStringLiteral("1300.5"));
+}
+
+TEST_F(ServiceSettingsWindowTest, ZavrietWritesNothingAndUnloadsTheWindow) {
+    const QByteArray before = readFile(cfg());
+    QMdiArea area;
+    QPointer<ServiceSettingsWindow> w = new ServiceSettingsWindow(t.ctx);
+    area.addSubWindow(w)->show();
+    area.show();
+    w->form().setHighVoltage(0, QStringLiteral("900"));  // as a plateau command would
+    EXPECT_EQ(w->text2(0)->text(), QStringLiteral("900"));
+    click(*w, B::Zavriet);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+    EXPECT_EQ(readFile(cfg()), before);
+}
+
+TEST_F(ServiceSettingsWindowTest, KomoryAsksForTheChamberList) {
+    ServiceSettingsWindow w(t.ctx);
+    QSignalSpy spy(&w, &ServiceSettingsWindow::chamberListRequested);
+    click(w, B::Komory);
+    EXPECT_EQ(spy.count(), 1);
+}
+
+TEST_F(ServiceSettingsWindowTest, ABoundAboveTheLastChannelIsRefusedAndTheFieldKeepsItsText) {
+    ServiceSettingsWindow w(t.ctx);
+    w.show();
+    type(w.text6(), QStringLiteral("BOXEL"));
+    click(w, B::Servis);
+    w.text4(4)->setFocus();
+    w.text4(4)->end(false);
+    QTest::keyClicks(w.text4(4), QStringLiteral("0"));  // 200 -> 2000
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.text4(4)->text(), QStringLiteral("200"));
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_EQ(t.op.messages[0].title, QStringLiteral("Pozor"));
+    EXPECT_EQ(t.op.messages[0].icon, Icon::Exclamation);
+}
+
+TEST_F(ServiceSettingsWindowTest, TheEfficiencyColumnOpensItsEditorOnlyWithTheSecondPassword) {
+    ServiceSettingsWindow w(t.ctx);
+    w.show();
+    const auto enterOn = [&w](int column) {
+        w.grid()->setCurrentIndex(w.model()->index(0, column));
+        QTest::keyClick(w.grid(), Qt::Key_Return);
+        return w.editor()->isVisible();
+    };
+    EXPECT_FALSE(enterOn(4));
+    ASSERT_TRUE(enterOn(3));
+    QTest::keyClick(w.editor(), Qt::Key_Escape);  // no cancel key
+    EXPECT_TRUE(w.editor()->isVisible());
+    w.editor()->setText(QStringLiteral("4,5"));
+    QTest::keyClick(w.editor(), Qt::Key_Return);
+    EXPECT_FALSE(w.editor()->isVisible());
+    EXPECT_EQ(w.model()->index(0, 3).data().toString(), QStringLiteral("4,5"));
+
+    t.ctx.state.EnteredPassword = QStringLiteral("vindo");
+    EXPECT_TRUE(enterOn(4));
+}
+
+}  // namespace
+}  // namespace rad
