@@ -4,6 +4,7 @@
 #include "dump.h"
 #include "json_writer.h"
 #include "link_commands.h"
+#include "set_password.h"
 
 #include <QDir>
 
@@ -58,6 +59,7 @@ const Command kCommands[] = {
     {"dump", 1, runDump},
     {"link", 0, runLink},
     {"read", 0, runRead},
+    {"set-password", 1, runSetPassword},
 };
 
 const Command* commandNamed(const QString& name) {
