@@ -6,7 +6,12 @@
 #include "core/file_io.h"
 #include "core/main_commands.h"
 #include "core/placement_file.h"
+#include "core/service_lock.h"
+#include "core/service_password_dialog.h"
 #include "core/tiling.h"
+#include "chambers/chamber_list_window.h"
+#include "chambers/service_settings_window.h"
+#include "tables/route_table_setup.h"
 #include "tables/route_table_window.h"
 
 #include <QAction>
@@ -80,6 +85,21 @@ MainWindow::MainWindow(Context& ctx, QWidget* parent) : QMainWindow(parent), ctx
     connect(command(QStringLiteral("menu:Ukončenie programu")), &QAction::triggered, this,
             &MainWindow::requestExit);
     connect(command(QStringLiteral("menu:?")), &QAction::triggered, this, &MainWindow::showAbout);
+
+    // Service mode: the test panel behind the first service password. The
+    // entry has already toggled its check mark when it fires.
+    QAction* servis = command(QStringLiteral("menu:Servis"));
+    servis->setEnabled(true);
+    connect(servis, &QAction::triggered, this, [this, servis](bool checkedNow) {
+        const ServiceModeChange change = ServiceModeToggle(ctx_, !checkedNow, vstuptAsker(this));
+        testPanel_->setVisible(change.panelVisible);
+        servis->setChecked(change.checked);
+        if (change.tileHorizontally) tileChildren(true);
+    });
+    for (const QString& key : {QStringLiteral("uci"), QStringLiteral("menu:Nastavenia")}) {
+        command(key)->setEnabled(true);
+        connect(command(key), &QAction::triggered, this, &MainWindow::openServiceSettings);
+    }
     connect(command(QStringLiteral("menu:Voĺba tlačiarne")), &QAction::triggered, this, [this] {
         static QPrinter printer;
         QPrintDialog dialog(&printer, this);
@@ -481,6 +501,28 @@ void MainWindow::preparePrint() {
         }
         ctx_.op.processPending();
     }
+}
+
+void MainWindow::openServiceSettings() {
+    if (!serviceSettings_) {
+        serviceSettings_ = new ServiceSettingsWindow(ctx_);
+        mdi_->addSubWindow(serviceSettings_);
+        connect(serviceSettings_, &ServiceSettingsWindow::chamberListRequested, this,
+                &MainWindow::openChamberList);
+    }
+    serviceSettings_->parentWidget()->show();
+    serviceSettings_->show();
+    mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(serviceSettings_->parentWidget()));
+    serviceSettings_->setFocus();
+}
+
+void MainWindow::openChamberList() {
+    auto* list = new ChamberListWindow(ctx_);
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* frame = mdi_->addSubWindow(list);
+    connect(list, &ChamberListWindow::chambersChanged, this, [this] { refillChamberLists(ctx_); });
+    frame->show();
+    list->show();
 }
 
 void MainWindow::showAbout() {

@@ -5,6 +5,7 @@
 // transfer progress bar and the hidden test panel.
 
 #include "core/main_commands.h"
+#include "chambers/service_settings_window.h"
 #include "core/qt_operator_ui.h"
 
 #include <QHash>
@@ -26,6 +27,7 @@ class QWidget;
 namespace rad {
 
 struct Context;
+
 class RouteTableWindow;
 
 class MainWindow final : public QMainWindow, public DesktopShell {
@@ -75,6 +77,12 @@ public:
     // button is enabled once there is a dialog to open.
     void setPrintHandler(std::function<void()> handler);
 
+    // The service settings `Kon_m` (created on first use, kept after "&Ok") and
+    // the chamber list `datab` its "&Komory" button opens.
+    void openServiceSettings();
+    void openChamberList();
+    ServiceSettingsWindow* serviceSettings() const { return serviceSettings_; }
+
     // Called on every request to close the window; the window itself never closes.
     void setExitHandler(std::function<void()> handler) { exitHandler_ = std::move(handler); }
 
@@ -119,6 +127,7 @@ private:
     QTimer* clock_ = nullptr;
     QHash<QAction*, bool> enabledBeforeLock_;
     std::function<void()> exitHandler_;
+    QPointer<ServiceSettingsWindow> serviceSettings_;
     std::function<void()> printHandler_;
     QMdiSubWindow* routeWindows_[2] = {nullptr, nullptr};
     RouteTableWindow* routeTables_[2] = {nullptr, nullptr};

@@ -74,7 +74,8 @@ const Command* commandNamed(const QString& name) {
 QString usageLine() {
     return QStringLiteral(
         "usage: radtool [--home DIR] [--yes | --no] [--verbose] "
-        "dump FILE | link [--device PATH] [--port N] | read [--device PATH] [--port N]");
+        "dump FILE | link [--device PATH] [--port N] | read [--device PATH] [--port N] | "
+        "set-password 1|2 (the new password on standard input)");
 }
 
 Result<CommandLine> parseCommandLine(const QStringList& arguments) {

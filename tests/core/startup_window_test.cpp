@@ -2,12 +2,16 @@
 #include "core/main_window.h"
 #include "core/placement_file.h"
 #include "core/splash_window.h"
+#include "chambers/chamber_list_window.h"
+#include "chambers/service_settings_window.h"
 #include "support/test_context.h"
 
 #include <QAction>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
@@ -233,6 +237,29 @@ TEST(MainWindowShell, StatusLinkAndTransferGoToTheirPanels) {
     EXPECT_FALSE(w.findChild<QLabel*>("imgNotConnected")->isVisibleTo(w.testPanel()));
     w.setCaptionText("ZELVAN  [A.RAD]");
     EXPECT_EQ(w.windowTitle(), "ZELVAN  [A.RAD]");
+}
+
+TEST(MainWindowShell, ServiceSettingsOpenOnceAndTheirChamberButtonOpensTheList) {
+    TestContext t;
+    writeOneChamber(t);
+    DesktopProgram program(t.ctx, nullptr);
+    program.start();
+    MainWindow& w = program.window();
+    ASSERT_TRUE(w.command("uci")->isEnabled());
+    w.command("uci")->trigger();
+    ServiceSettingsWindow* settings = w.serviceSettings();
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(settings->isVisible());
+    w.command("menu:Nastavenia")->trigger();
+    EXPECT_EQ(w.serviceSettings(), settings);  // the same window, kept loaded
+
+    emit settings->chamberListRequested();
+    ChamberListWindow* list = nullptr;
+    for (QMdiSubWindow* sub : w.mdiArea()->subWindowList()) {
+        if (auto* l = qobject_cast<ChamberListWindow*>(sub->widget())) list = l;
+    }
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->isVisible());
 }
 
 }  // namespace
