@@ -9,6 +9,7 @@
 #include "core/service_lock.h"
 #include "core/service_password_dialog.h"
 #include "core/tiling.h"
+#include "device/port_dialog.h"
 #include "chambers/chamber_list_window.h"
 #include "chambers/service_settings_window.h"
 #include "tables/route_table_setup.h"
@@ -96,6 +97,10 @@ MainWindow::MainWindow(Context& ctx, QWidget* parent) : QMainWindow(parent), ctx
         servis->setChecked(change.checked);
         if (change.tileHorizontally) tileChildren(true);
     });
+    for (const QString& key : {QStringLiteral("port"), QStringLiteral("menu:Komunikácia")}) {
+        command(key)->setEnabled(true);
+        connect(command(key), &QAction::triggered, this, &MainWindow::openPortSettings);
+    }
     for (const QString& key : {QStringLiteral("uci"), QStringLiteral("menu:Nastavenia")}) {
         command(key)->setEnabled(true);
         connect(command(key), &QAction::triggered, this, &MainWindow::openServiceSettings);
@@ -501,6 +506,12 @@ void MainWindow::preparePrint() {
         }
         ctx_.op.processPending();
     }
+}
+
+void MainWindow::openPortSettings() {
+    if (!ctx_.analyser) return;
+    PortDialog dialog(ctx_, *ctx_.analyser, this);
+    dialog.exec();
 }
 
 void MainWindow::openServiceSettings() {

@@ -80,6 +80,8 @@ public:
     // The service settings `Kon_m` (created on first use, kept after "&Ok") and
     // the chamber list `datab` its "&Komory" button opens.
     void openServiceSettings();
+    // The port settings dialog `frm_port`, modal.
+    void openPortSettings();
     void openChamberList();
     ServiceSettingsWindow* serviceSettings() const { return serviceSettings_; }
 
