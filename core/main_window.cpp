@@ -10,6 +10,7 @@
 #include "core/service_password_dialog.h"
 #include "core/tiling.h"
 #include "device/port_dialog.h"
+#include "device/test_panel.h"
 #include "chambers/chamber_list_window.h"
 #include "chambers/service_settings_window.h"
 #include "tables/route_table_setup.h"
@@ -97,6 +98,26 @@ MainWindow::MainWindow(Context& ctx, QWidget* parent) : QMainWindow(parent), ctx
         servis->setChecked(change.checked);
         if (change.tileHorizontally) tileChildren(true);
     });
+    // STOP and "Stop merania" (enabled while a run holds the commands) ask every
+    // wait and transaction to end.
+    for (const QString& key : {QStringLiteral("sto"), QStringLiteral("menu:Stop merania")})
+        connect(command(key), &QAction::triggered, this, [this] { ctx_.state.RunState = 2; });
+
+    // The test panel's analyser commands; the spectra buttons come with the spectrum views.
+    using TestCommand = TestPanelResult (*)(Context&, Analyser&);
+    const std::pair<int, TestCommand> tests[] = {{0, &TestStartMeasurement},
+                                                 {1, &TestStopMeasurement},
+                                                 {2, &TestSendData},
+                                                 {3, &TestSetHighVoltage},
+                                                 {4, &TestSetMeasuringTime}};
+    for (const auto& [index, run] : tests) {
+        QAction* a = command(QStringLiteral("test:%1").arg(index));
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this, run = run] {
+            if (!ctx_.analyser) return;
+            if (run(ctx_, *ctx_.analyser).spectraChanged) tileChildren(true);
+        });
+    }
     for (const QString& key : {QStringLiteral("port"), QStringLiteral("menu:Komunikácia")}) {
         command(key)->setEnabled(true);
         connect(command(key), &QAction::triggered, this, &MainWindow::openPortSettings);

@@ -65,7 +65,12 @@ TestPanelResult TestStartMeasurement(Context& ctx, Analyser& analyser) {
 }
 
 TestPanelResult TestStopMeasurement(Context& ctx, Analyser& analyser) {
-    if (analyser.transactionInProgress()) return {};
+    // Pressed while a transaction waits (a test measurement counting down):
+    // a second transaction may not start, so the button stops the running one.
+    if (analyser.transactionInProgress()) {
+        ctx.state.RunState = 2;
+        return {};
+    }
     ctx.state.RunState = 0;
     QByteArray reply;
     analyser.SendAnalyserCommand(analyser::kStop, 0, 0, reply);

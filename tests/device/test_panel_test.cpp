@@ -278,7 +278,7 @@ TEST_F(TestPanelTest, EveryButtonDoesNothingWhileATransactionRuns) {
         const char* name;
         std::function<TestPanelResult(Context&, Analyser&)> press;
     } buttons[] = {
-        {"start", TestStartMeasurement}, {"stop", TestStopMeasurement},
+        {"start", TestStartMeasurement},
         {"send data", TestSendData},     {"high voltage", TestSetHighVoltage},
         {"measuring time", TestSetMeasuringTime},
     };
@@ -307,6 +307,21 @@ TEST_F(TestPanelTest, EveryButtonDoesNothingWhileATransactionRuns) {
     EXPECT_TRUE(t.op.inputs.empty());
     EXPECT_EQ(state().RunState, 0);
     EXPECT_EQ(state().MeasuringTime, 60);
+    EXPECT_EQ(state().Spectrum[1][1], 9);
+}
+
+TEST_F(TestPanelTest, StopWhileATransactionRunsStopsIt) {
+    state().RunState = 0;
+    state().Spectrum[1][1] = 9;
+    port.expect(bytes({0x55, 0x54, 0x00, 0x3C}), "UT", 500);
+    port.beforeRead = [&] {
+        const TestPanelResult r = TestStopMeasurement(t.ctx, mca);
+        EXPECT_FALSE(r.ran);
+    };
+    QByteArray reply;
+    mca.SendAnalyserCommand(analyser::kMeasuringTime, 0, 60, reply);
+    EXPECT_EQ(state().RunState, 2);
+    EXPECT_EQ(port.written.size(), 1u);  // no stop command on top of the running one
     EXPECT_EQ(state().Spectrum[1][1], 9);
 }
 
