@@ -343,6 +343,8 @@ QString describe(CalcError error) {
             return QStringLiteral("Division by zero");
         case CalcError::TypeMismatch:
             return QStringLiteral("Type mismatch");
+        case CalcError::InvalidArgument:
+            return QStringLiteral("Invalid procedure call or argument");
     }
     return QString();
 }

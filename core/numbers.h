@@ -55,8 +55,9 @@ float parseDecimal(QString& text);
 double roundHalfEven(double value);
 
 // The arithmetic failures a calculation message describes.
-enum class CalcError { Overflow, DivisionByZero, TypeMismatch };
-// A short description such as "Overflow", "Division by zero", "Type mismatch".
+enum class CalcError { Overflow, DivisionByZero, TypeMismatch, InvalidArgument };
+// A short description such as "Overflow", "Division by zero", "Type mismatch",
+// "Invalid procedure call or argument" (a square root of a negative number).
 QString describe(CalcError error);
 
 // Rounds halves to even into a 16-bit integer; a value outside -32768..32767

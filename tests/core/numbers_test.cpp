@@ -253,6 +253,7 @@ TEST(Describe, NamesEachCalculationError) {
     EXPECT_EQ(describe(CalcError::Overflow), "Overflow");
     EXPECT_EQ(describe(CalcError::DivisionByZero), "Division by zero");
     EXPECT_EQ(describe(CalcError::TypeMismatch), "Type mismatch");
+    EXPECT_EQ(describe(CalcError::InvalidArgument), "Invalid procedure call or argument");
 }
 
 TEST(SplitPair, SplitsAtTheFirstSlash) {
