@@ -1,5 +1,7 @@
 #include "core/qt_operator_ui.h"
 
+#include "core/event_wait.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -7,7 +9,6 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -166,18 +167,7 @@ void QtOperator::processPending() {
 }
 
 void QtOperator::waitUntil(std::int64_t deadlineMs) {
-    const std::int64_t remaining = deadlineMs - clock_.monotonicMs();
-    if (remaining <= 0) {
-        processPending();
-        return;
-    }
-    // Sleeps in the event loop until an event arrives (a key, serial data) or
-    // the deadline's timer fires; the caller checks its condition and waits again.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setTimerType(Qt::PreciseTimer);
-    deadline.start(int(std::min<std::int64_t>(remaining, 1'000'000'000)));
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    waitInEventLoop(clock_, deadlineMs);
 }
 
 void QtOperator::endProcess(int code) {

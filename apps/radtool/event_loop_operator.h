@@ -5,15 +5,12 @@
 // event loop, so that the serial port's data wakes them as in the programs.
 
 #include "core/clock.h"
+#include "core/event_wait.h"
 #include "core/operator.h"
 
 #include <cstdint>
 
 namespace rad {
-
-// Blocks in the event loop until an event arrives (serial data, a timer) or
-// the monotonic deadline passes; never spins. Needs a QCoreApplication.
-void waitInEventLoop(const Clock& clock, std::int64_t deadlineMs);
 
 class EventLoopOperator final : public Operator {
 public:
