@@ -2,6 +2,7 @@
 
 #include "chamber_dump.h"
 #include "core/file_io.h"
+#include "record_dump.h"
 #include "results_dump.h"
 #include "settings_dump.h"
 
@@ -33,6 +34,8 @@ const std::vector<DumpKind>& dumpKinds() {
         {QStringLiteral("morvik.cfg"), dumpSettingsFile},
         {QStringLiteral("komory.cfg"), dumpChamberFile},
         {QStringLiteral("*.rad"), dumpResultsFile},
+        {QStringLiteral("*.uci"), dumpEfficiencyRecord},
+        {QStringLiteral("*.poz"), dumpBackgroundRecord},
     };
     return kinds;
 }
