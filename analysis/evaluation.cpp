@@ -1,0 +1,335 @@
+#include "analysis/evaluation.h"
+
+#include "analysis/activity.h"
+#include "analysis/correction_factors.h"
+#include "analysis/efficiency.h"
+#include "analysis/working_point.h"
+#include "chambers/chamber_registry.h"
+#include "chambers/record_files.h"
+#include "core/context.h"
+#include "core/date_text.h"
+#include "core/numbers.h"
+#include "tables/route_table.h"
+
+#include <cmath>
+#include <optional>
+#include <variant>
+
+namespace rad {
+
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+
+// A calculation failure: the reason, as the message names it.
+struct Failure {
+    num::CalcError error;
+};
+
+// The row cannot give a result (the documented "logically correct values" case).
+struct Unusable {};
+
+template <typename T>
+using Read = std::variant<T, Failure, Unusable>;
+
+// A counts/time pair: the counts before the first "/", the time after it
+// rounded to a 16-bit integer.
+struct Pair {
+    float counts = 0;
+    std::int16_t time = 0;
+    bool hasSlash = false;
+};
+
+Read<Pair> readPair(const QString& text) {
+    const num::PairText parts = num::splitPair(text);
+    if (!parts.hasSlash) return Pair{};
+    const Result<std::int16_t> time = num::roundToInt16(num::readNumber(parts.second));
+    if (!time) return Failure{num::CalcError::Overflow};
+    return Pair{float(num::readNumber(parts.first)), *time, true};
+}
+
+// The number before the "/" of a factor cell, 0 when the cell has none.
+float factorBefore(const QString& text) {
+    const num::PairText parts = num::splitPair(text);
+    return parts.hasSlash ? float(num::readNumber(parts.first)) : 0.0f;
+}
+
+float cellNumber(const RouteTable& table, int row, int column) {
+    return float(num::readNumber(table.cell(row, column)));
+}
+
+// B of a row: read from column 20 when it holds a factor; otherwise computed
+// from the start of counting (13), the start of circulation (8) and the
+// circulation duration (9), and written into column 20. A row missing one of
+// the three cannot give B: it is never computed from values of another row.
+Read<float> factorB(Context& ctx, RouteTable& table, int row) {
+    const QString& cell = table.cell(row, FactorB);
+    if (cell.contains(QLatin1Char('/'))) return factorBefore(cell);
+
+    const QString& counting = table.cell(row, StartTime);
+    const QString& circulation = table.cell(row, CirculationStart);
+    const QString& minutes = table.cell(row, CirculationMinutes);
+    if (counting.isEmpty() || circulation.isEmpty() || minutes.isEmpty()) return Unusable{};
+    const std::optional<QDateTime> countingStart = dates::parse(counting);
+    const std::optional<QDateTime> circulationStart = dates::parse(circulation);
+    if (!countingStart || !circulationStart) return Failure{num::CalcError::TypeMismatch};
+    const std::optional<factors::Factor> b = factors::countingDelayFactor(
+        {*countingStart, *circulationStart, float(num::readNumber(minutes))});
+    if (!b) return Failure{num::CalcError::Overflow};
+    table.setCell(row, FactorB, factors::factorCellText(*b, ctx.decimalSeparator));
+    return b->value;
+}
+
+void showCalcError(Context& ctx, const QString& lead, num::CalcError error) {
+    ctx.op.message({lead + kCr + num::describe(error), QStringLiteral("Chyba výpočtu"), Icon::Critical});
+}
+
+QString activityCalcErrorLead() { return QStringLiteral("Nastala chyba pri výpočte."); }
+
+void showActivityUnusable(Context& ctx) {
+    ctx.op.message({QStringLiteral("Tak to asi nepôjde, ak chcete vykonať výpočet aktivity,") + kCr +
+                        QStringLiteral("zadajte logicky správne hodnoty potrebných premenných."),
+                    ctx.variant.title, Icon::Information});
+}
+
+QString sci(Context& ctx, float value) {
+    return num::formatPicture(value, u"0.0000E+00", ctx.decimalSeparator);
+}
+
+ChamberRecord* findChamber(Context& ctx, const QString& name) {
+    for (ChamberRecord& record : ctx.chambers.Chambers) {
+        if (record.Name == name) return &record;
+    }
+    return nullptr;
+}
+
+// A text cut or blank-filled to 16 characters, as the registry keeps dates.
+QString dateText16(const QString& text) { return text.left(16).leftJustified(16, QLatin1Char(' ')); }
+
+}  // namespace
+
+void ComputeActivity(Context& ctx, RouteTable& table) {
+    const int row = table.currentRow();
+    if (table.cell(row, Kind) != QLatin1String("VZO")) return;
+
+    activity::Inputs in;
+    table.setCurrentColumn(BackgroundCountsTime);
+    const Read<Pair> background = readPair(table.cell(row, BackgroundCountsTime));
+    if (const Failure* f = std::get_if<Failure>(&background))
+        return showCalcError(ctx, activityCalcErrorLead(), f->error);
+    const Pair np = std::get<Pair>(background);
+    in.backgroundCounts = np.counts;
+    in.backgroundTime = np.hasSlash ? std::max<std::int16_t>(np.time, 1) : std::int16_t(0);
+
+    table.setCurrentColumn(SampleCountsTime);
+    const Read<Pair> sample = readPair(table.cell(row, SampleCountsTime));
+    if (const Failure* f = std::get_if<Failure>(&sample))
+        return showCalcError(ctx, activityCalcErrorLead(), f->error);
+    const Pair nv = std::get<Pair>(sample);
+    in.sampleCounts = nv.hasSlash ? nv.counts : 0.0f;
+    in.sampleTime = nv.hasSlash ? std::max<std::int16_t>(nv.time, 1) : std::int16_t(1);
+
+    in.volume = cellNumber(table, row, Volume);
+    in.efficiency = cellNumber(table, row, RowEfficiency);
+
+    table.setCurrentColumn(FactorB);
+    const Read<float> b = factorB(ctx, table, row);
+    if (const Failure* f = std::get_if<Failure>(&b))
+        return showCalcError(ctx, activityCalcErrorLead(), f->error);
+    if (std::holds_alternative<Unusable>(b)) return showActivityUnusable(ctx);
+    in.b = std::get<float>(b);
+    in.c = factorBefore(table.cell(row, FactorC));
+    in.d = factorBefore(table.cell(row, FactorD));
+
+    in.k1 = ctx.state.StatConstNva;
+    in.k2 = ctx.state.StatConstNda;
+    in.s = ctx.state.FactorS;
+
+    const activity::Outcome outcome = activity::compute(in);
+    if (std::holds_alternative<activity::Invalid>(outcome)) return showActivityUnusable(ctx);
+    if (const num::CalcError* e = std::get_if<num::CalcError>(&outcome))
+        return showCalcError(ctx, activityCalcErrorLead(), *e);
+
+    const activity::Results& r = std::get<activity::Results>(outcome);
+    table.setCurrentColumn(Activity);
+    table.setCell(row, Activity, sci(ctx, r.activity));
+    table.setCell(row, Nva, sci(ctx, r.nva));
+    table.setCell(row, Nda, sci(ctx, r.nda));
+    if (ctx.state.ResultsAsNda == -1 && r.nda > r.activity)
+        table.setCell(row, Activity, QStringLiteral(" < NDA"));
+    table.setCell(row, Uncertainty, sci(ctx, r.uncertainty));
+    table.setCurrentColumn(RelUncertainty);
+    table.setCell(row, RelUncertainty, sci(ctx, r.relativeUncertainty));
+}
+
+void ComputeEfficiency(Context& ctx, RouteTable& table) {
+    const int row = table.currentRow();
+    if (table.cell(row, Kind) != QLatin1String("UCI")) return;
+    // The efficiency message keeps its trailing blank.
+    const QString calcLead = QStringLiteral("Nastala chyba pri výpočte ");
+
+    efficiency::Inputs in;
+    const Read<Pair> background = readPair(table.cell(row, BackgroundCountsTime));
+    const Read<Pair> sample = readPair(table.cell(row, SampleCountsTime));
+    for (const Read<Pair>* read : {&background, &sample}) {
+        if (const Failure* f = std::get_if<Failure>(read)) return showCalcError(ctx, calcLead, f->error);
+    }
+    const Pair np = std::get<Pair>(background);
+    const Pair nv = std::get<Pair>(sample);
+    in.backgroundCounts = np.counts;
+    in.backgroundTime = np.time;
+    in.sampleCounts = nv.hasSlash ? nv.counts : 0.0f;
+    in.sampleTime = nv.hasSlash ? nv.time : std::int16_t(1);
+
+    const QString& aCell = table.cell(row, FactorA);
+    if (!aCell.contains(QLatin1Char('/'))) {
+        ctx.op.message({QStringLiteral("Konštanta A = 0"), ctx.variant.title, Icon::Critical});
+        return;
+    }
+    in.a = factorBefore(aCell);
+
+    const Read<float> b = factorB(ctx, table, row);
+    if (const Failure* f = std::get_if<Failure>(&b)) return showCalcError(ctx, calcLead, f->error);
+    if (std::holds_alternative<Unusable>(b)) return showActivityUnusable(ctx);
+    in.b = std::get<float>(b);
+    if (!(in.b > 0)) {
+        ctx.op.message({QStringLiteral("Pozor, konštanta B = ") + num::formatGeneral(in.b, ctx.decimalSeparator),
+                        ctx.variant.title, Icon::Critical});
+        return;
+    }
+    in.c = factorBefore(table.cell(row, FactorC));
+    in.standardActivity = cellNumber(table, row, Activity);
+
+    // After a calculation error nothing was computed: there is nothing to offer for storing.
+    const efficiency::Outcome outcome = efficiency::compute(in);
+    if (const num::CalcError* e = std::get_if<num::CalcError>(&outcome))
+        return showCalcError(ctx, calcLead, *e);
+    const float eps = std::get<float>(outcome);
+    const QString shown = num::formatPicture(eps, u"0.0000", ctx.decimalSeparator);
+    table.setCell(row, RowEfficiency, shown);
+
+    const QString chamber = table.cell(row, ChamberName);
+    if (chamber.isEmpty()) return;
+    const Answer answer = ctx.op.message(
+        {QStringLiteral("Hodnota Uc = ") + shown + QStringLiteral(" [1/Bq.s]") + kCr +
+             QStringLiteral("Chcete uložiť hodnotu účinnosti pre komoru č.:") + chamber,
+         QStringLiteral("Dotaz"), Icon::Question, Buttons::YesNo});
+    if (answer != Answer::Yes) return;
+
+    ChamberRecord* record = findChamber(ctx, chamber);
+    if (!record) {
+        ctx.op.message({QStringLiteral("Neznámý název komory!"), QStringLiteral("Upozornenie"),
+                        Icon::Information});
+        return;
+    }
+    const QString date = dateText16(table.cell(row, CirculationStart));
+    record->DateText = date;
+    record->Efficiency = eps;
+    if (!SaveChambers(ctx)) return;
+    const Result<QString> path = EfficiencyRecordPath(ctx, chamber);
+    if (!path) {
+        ctx.op.message({path.error().message, ctx.variant.title, Icon::Critical});
+        return;
+    }
+    SaveEfficiencyRecord(ctx, *path, date, eps);
+}
+
+void CheckWorkingPoint(Context& ctx, int route) {
+    RouteTable& table = ctx.table(route);
+    const int row = table.currentRow();
+    if (table.cell(row, Kind) != QLatin1String("PRB")) return;
+    const bool zelvan = ctx.variant.isZelvan();
+    const QString calcLead = zelvan ? QStringLiteral("Nastala chyba pri výpočte.")
+                                    : QStringLiteral("Nastala chyba pri výpočte ");
+    const int r = route == 2 ? 2 : 1;
+
+    const num::PairText counts = num::splitPair(table.cell(row, SampleCountsTime));
+    const float n = float(num::readNumber(counts.first));
+
+    float& defined = ctx.state.StandardEfficiency[r];
+    if (defined <= 0) defined = 1;
+
+    const std::optional<QDateTime> reference = dates::parse(ctx.state.StandardRefDate[r]);
+    if (!reference) return showCalcError(ctx, calcLead, num::CalcError::TypeMismatch);
+    const double age = double(reference->date().daysTo(ctx.clock.localNow().date()));
+    if (!zelvan && (age > 32767 || age < -32768))
+        return showCalcError(ctx, calcLead, num::CalcError::Overflow);
+
+    const double present = workingpoint::presentActivity(ctx.state.StandardActivity[r], age);
+    if (!(present > 0)) {
+        const bool fullStop = zelvan && route == 2;
+        QString text = QStringLiteral("Aktivita etalónu nie je zadaná, pracovný bod nebol nájdený");
+        if (fullStop) text += QLatin1Char('.');
+        const QString title = (!zelvan && route == 2) ? QStringLiteral("Oznámenie")
+                                                       : QStringLiteral("Trasa č.%1").arg(route);
+        ctx.op.message({text, title, Icon::Critical});
+        return;
+    }
+
+    const workingpoint::Verdict verdict = workingpoint::judge(n, present, defined);
+    if (!std::isfinite(verdict.measured)) return showCalcError(ctx, calcLead, num::CalcError::Overflow);
+    if (!verdict.correct) {
+        const bool morvikRoute1 = !zelvan && route == 1;
+        ctx.op.message(
+            {QStringLiteral("Pracovný bod je nesprávne nastavený, odporúča sa stanoviť nový pracovný bod.") +
+                 kCr + (morvikRoute1 ? QStringLiteral(" U(meranéá):") : QStringLiteral(" U(meraná):")) +
+                 num::formatPicture(verdict.measured, u"0.000", ctx.decimalSeparator) +
+                 (morvikRoute1 ? QStringLiteral(" < U(definované):") : QStringLiteral(" < U(definovaná):")) +
+                 num::formatPicture(defined, u"0.000", ctx.decimalSeparator),
+             QStringLiteral("Chyba"), Icon::Critical});
+        return;
+    }
+    const bool oznameni = route == 2 || !zelvan;
+    ctx.op.message({QStringLiteral("Pracovný bod je správne nastavený."),
+                    oznameni ? QStringLiteral("Oznámení") : QStringLiteral("Oznámenie"),
+                    Icon::Information});
+}
+
+void SaveChamberBackground(Context& ctx, RouteTable& table) {
+    const int row = table.currentRow();
+    const num::PairText pair = num::splitPair(table.cell(row, BackgroundCountsTime));
+    float counts = 0;
+    double seconds = 0;
+    if (pair.hasSlash) {
+        counts = float(num::readNumber(pair.first));
+        seconds = num::readNumber(pair.second);
+    }
+    table.setCurrentColumn(ChamberName);
+    const QString chamber = table.cell(row, ChamberName);
+    if (chamber.isEmpty()) return;
+    // The registry holds the time in 16 bits: a time it cannot hold is refused, never wrapped.
+    const Result<std::int16_t> time = num::roundToInt16(seconds);
+    if (!time) return showCalcError(ctx, QStringLiteral("Nastala chyba pri výpočte."), num::CalcError::Overflow);
+    const Answer answer = ctx.op.message(
+        {QStringLiteral("Chcete uložiť hodnotu pozadia pre komoru č.:") + chamber,
+         QStringLiteral("Dotaz"), Icon::Question, Buttons::YesNo});
+    if (answer != Answer::Yes) return;
+    ChamberRecord* record = findChamber(ctx, chamber);
+    if (!record) return;
+    record->Background = counts;
+    record->BackgroundSeconds = *time;
+    record->DateText = dates::formatTable(ctx.clock.localNow());
+    SaveChambers(ctx);
+}
+
+void EvaluateTables(Context& ctx) {
+    for (int route : {1, 2}) {
+        RouteTable& table = ctx.table(route);
+        const int keepRow = table.currentRow();
+        const int keepColumn = table.currentColumn();
+        for (int row = 1; row <= table.rowCount(); ++row) {
+            const QString kind = table.cell(row, Kind);
+            table.setCurrent(row, table.currentColumn());
+            if (kind == QLatin1String("POZ")) {
+                SaveChamberBackground(ctx, table);
+            } else if (ctx.variant.isZelvan() && kind == QLatin1String("VZO")) {
+                ComputeActivity(ctx, table);
+            } else if (ctx.variant.isZelvan() && kind == QLatin1String("UCI")) {
+                ComputeEfficiency(ctx, table);
+            }
+        }
+        table.setCurrent(keepRow, keepColumn);
+    }
+}
+
+}  // namespace rad

@@ -1,0 +1,36 @@
+#pragma once
+
+// The evaluation of counted rows of the 222Rn route tables: each operation
+// reads the cells of the table's current row, shows its messages and writes
+// its results into the row. The arithmetic itself lives in activity.h,
+// efficiency.h and working_point.h.
+
+namespace rad {
+
+struct Context;
+class RouteTable;
+
+// A counted water sample (VZO): activity, NVA, NDA, uncertainty and relative
+// uncertainty into columns 14..18, and B into column 20 when the row has none.
+// The current column is left where the last step put it; callers restore the cursor.
+void ComputeActivity(Context& ctx, RouteTable& table);
+
+// A counted efficiency standard (UCI): the chamber's efficiency into column
+// 11 and, when the operator agrees, into the chamber registry and the
+// chamber's efficiency record.
+void ComputeEfficiency(Context& ctx, RouteTable& table);
+
+// A counted check source (PRB) on route 1 or 2: tells whether the route's
+// working point still holds.
+void CheckWorkingPoint(Context& ctx, int route);
+
+// A background row (POZ): its counts and time, when the operator agrees,
+// become the chamber's current background in the registry.
+void SaveChamberBackground(Context& ctx, RouteTable& table);
+
+// "Analýza": every row of route 1 and then of route 2 by its kind: POZ rows
+// store their background, VZO rows get their activity, UCI rows their
+// efficiency. The cursor of each table is put back afterwards.
+void EvaluateTables(Context& ctx);
+
+}  // namespace rad

@@ -1,0 +1,466 @@
+#include "analysis/evaluation.h"
+
+#include "chambers/chamber_registry.h"
+#include "chambers/record_files.h"
+#include "core/date_text.h"
+#include "support/test_context.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace rad {
+namespace {
+
+using Cells = std::map<int, QString>;
+
+const QString kCalcTitle = QStringLiteral("Chyba výpočtu");
+const QString kUnusable =
+    QStringLiteral("Tak to asi nepôjde, ak chcete vykonať výpočet aktivity,\r"
+                   "zadajte logicky správne hodnoty potrebných premenných.");
+
+// A table with one row holding `cells`, current.
+void fillRow(RouteTable& table, const Cells& cells, int row = 1) {
+    if (table.rowCount() < row) table.setRowCount(row);
+    for (const auto& [column, text] : cells) table.setCell(row, column, text);
+    table.setCurrent(row, 1);
+}
+
+// The documented water sample: Np/tp 100/1000, Nv/tv 3000/3000, V 0.25,
+// eps 1.5, B 0.97759, C 1.00315, D 0.98501 (with the decimal comma).
+Cells sampleRow() {
+    return {{Kind, "VZO"},
+            {BackgroundCountsTime, "100/1000"},
+            {SampleCountsTime, "3000/3000"},
+            {Volume, "0,25"},
+            {RowEfficiency, "1,5"},
+            {FactorB, "0,97759 / 3,00"},
+            {FactorC, "1,00315 / 0,83"},
+            {FactorD, "0,98501 / 2,00"}};
+}
+
+struct EvaluationTest : ::testing::Test {
+    EvaluationTest() {
+        t.ctx.state.StatConstNva = 1.645f;
+        t.ctx.state.StatConstNda = 1.645f;
+        t.ctx.state.FactorS = 0.1f;
+        t.clock.setLocalNow(dates::naive(2026, 12, 13, 10, 30));
+        QDir(t.ctx.programFolder).mkpath(QStringLiteral("UCI"));
+        QDir(t.ctx.programFolder).mkpath(QStringLiteral("POZ"));
+    }
+    RouteTable& table() { return t.ctx.table1; }
+    QString cell(int column) const { return t.ctx.table1.cell(1, column); }
+    void addChamber(const QString& name) {
+        ChamberRecord record;
+        record.Name = name;
+        record.DateText = QString(16, QLatin1Char(' '));
+        t.ctx.chambers.Chambers.push_back(record);
+        t.ctx.chambers.ChamberCount = std::int16_t(t.ctx.chambers.Chambers.size());
+    }
+    test::TestContext t;
+};
+
+// ---- activity ----------------------------------------------------------------
+
+TEST_F(EvaluationTest, ActivityWorkedExampleWritesEveryResultCell) {
+    fillRow(table(), sampleRow());
+    ComputeActivity(t.ctx, table());
+    EXPECT_TRUE(t.op.messages.empty());
+    EXPECT_EQ(cell(Activity), "2,5002E+00");
+    EXPECT_EQ(cell(Nva), "5,2768E-02");
+    EXPECT_EQ(cell(Nda), "1,0804E-01");
+    EXPECT_EQ(cell(Uncertainty), "2,5611E-01");
+    EXPECT_EQ(cell(RelUncertainty), "1,0244E+01");
+}
+
+TEST_F(EvaluationTest, ActivityComputesBFromTheRowsOwnTimes) {
+    Cells row = sampleRow();
+    row[FactorB] = "";
+    row[CirculationStart] = "13.12.2026 06:00";
+    row[CirculationMinutes] = "60";
+    row[StartTime] = "13.12.2026 10:00";
+    fillRow(table(), row);
+    ComputeActivity(t.ctx, table());
+    EXPECT_TRUE(t.op.messages.empty());
+    EXPECT_EQ(cell(FactorB), "0,97759 / 3,00");
+    EXPECT_EQ(cell(Activity), "2,5002E+00");
+}
+
+// A row without its own counting start, circulation start or duration has no
+// B: it is refused, never computed from what another row left behind.
+TEST_F(EvaluationTest, ActivityRowMissingATimeForBIsRefused) {
+    for (int missing : {StartTime, CirculationStart, CirculationMinutes}) {
+        SCOPED_TRACE(missing);
+        test::TestContext fresh;
+        Cells row = sampleRow();
+        row[FactorB] = "";
+        row[CirculationStart] = "13.12.2026 06:00";
+        row[CirculationMinutes] = "60";
+        row[StartTime] = "13.12.2026 10:00";
+        row[missing] = "";
+        row[Activity] = "old";
+        fillRow(fresh.ctx.table1, row);
+        ComputeActivity(fresh.ctx, fresh.ctx.table1);
+        ASSERT_EQ(fresh.op.messages.size(), 1u);
+        EXPECT_EQ(fresh.op.messages[0].text, kUnusable);
+        EXPECT_EQ(fresh.op.messages[0].title, "ZELVAN");
+        EXPECT_EQ(fresh.ctx.table1.cell(1, FactorB), "");
+        EXPECT_EQ(fresh.ctx.table1.cell(1, Activity), "old");
+    }
+}
+
+TEST_F(EvaluationTest, ActivityRowsThatCannotGiveAResultKeepTheirCells) {
+    const std::pair<int, QString> cases[] = {
+        {BackgroundCountsTime, "100"},          // no background time
+        {RowEfficiency, "0"},                    // no efficiency
+        {Volume, ""},                            // no volume
+        {FactorB, "0,00000 / 2000,00"},          // B too small for its cell
+        {FactorD, ""},                           // no D
+    };
+    for (const auto& [column, text] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        test::TestContext fresh;
+        Cells row = sampleRow();
+        row[column] = text;
+        row[Activity] = "old";
+        fillRow(fresh.ctx.table1, row);
+        ComputeActivity(fresh.ctx, fresh.ctx.table1);
+        ASSERT_EQ(fresh.op.messageTexts(), std::vector<QString>{kUnusable});
+        EXPECT_EQ(fresh.op.messages[0].icon, Icon::Information);
+        EXPECT_EQ(fresh.ctx.table1.cell(1, Activity), "old");
+        EXPECT_EQ(fresh.ctx.table1.cell(1, RelUncertainty), "");
+    }
+}
+
+TEST_F(EvaluationTest, ActivityCalculationErrors) {
+    const struct {
+        int column;
+        QString text;
+        QString description;
+    } cases[] = {
+        {SampleCountsTime, "3000/40000", "Overflow"},       // a time beyond 16 bits
+        {BackgroundCountsTime, "100/99999", "Overflow"},
+        {CirculationStart, "not a date", "Type mismatch"},  // B has to be computed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        test::TestContext fresh;
+        Cells row = sampleRow();
+        if (c.column == CirculationStart) {
+            row[FactorB] = "";
+            row[CirculationMinutes] = "60";
+            row[StartTime] = "13.12.2026 10:00";
+        }
+        row[c.column] = c.text;
+        fillRow(fresh.ctx.table1, row);
+        ComputeActivity(fresh.ctx, fresh.ctx.table1);
+        ASSERT_EQ(fresh.op.messages.size(), 1u);
+        EXPECT_EQ(fresh.op.messages[0].text, "Nastala chyba pri výpočte.\r" + c.description);
+        EXPECT_EQ(fresh.op.messages[0].title, kCalcTitle);
+        EXPECT_EQ(fresh.op.messages[0].icon, Icon::Critical);
+        EXPECT_EQ(fresh.ctx.table1.cell(1, Activity), "");
+    }
+}
+
+TEST_F(EvaluationTest, ActivityEdgeRows) {
+    // Column 12 without "/": Nv = 0, tv = 1, a negative activity of relative uncertainty 100.
+    Cells noPair = sampleRow();
+    noPair[SampleCountsTime] = "3000";
+    fillRow(table(), noPair);
+    ComputeActivity(t.ctx, table());
+    EXPECT_TRUE(cell(Activity).startsWith('-'));
+    EXPECT_EQ(cell(RelUncertainty), "1,0000E+02");
+
+    // No C: activity, NVA and NDA are zero, the uncertainty keeps its counting term.
+    Cells noC = sampleRow();
+    noC[FactorC] = "";
+    fillRow(table(), noC);
+    ComputeActivity(t.ctx, table());
+    EXPECT_EQ(cell(Activity), "0,0000E+00");
+    EXPECT_EQ(cell(Nva), "0,0000E+00");
+    EXPECT_EQ(cell(Nda), "0,0000E+00");
+    EXPECT_NE(cell(Uncertainty), "0,0000E+00");
+    EXPECT_TRUE(t.op.messages.empty());
+}
+
+TEST_F(EvaluationTest, ActivityBelowTheDetectionLimitReadsNda) {
+    t.ctx.state.ResultsAsNda = -1;
+    Cells zeroNet = sampleRow();
+    zeroNet[SampleCountsTime] = "300/3000";  // the background rate exactly
+    fillRow(table(), zeroNet);
+    ComputeActivity(t.ctx, table());
+    EXPECT_EQ(cell(Activity), " < NDA");
+    EXPECT_EQ(cell(RelUncertainty), "1,0000E+02");
+
+    // Above the limit the number stays.
+    fillRow(table(), sampleRow());
+    ComputeActivity(t.ctx, table());
+    EXPECT_EQ(cell(Activity), "2,5002E+00");
+}
+
+TEST_F(EvaluationTest, OperationsLeaveRowsOfOtherKindsAlone) {
+    for (const QString kind : {"POZ", "SPE", "PRB", "", "VZO", "UCI"}) {
+        SCOPED_TRACE(kind.toStdString());
+        test::TestContext fresh;
+        Cells row = sampleRow();
+        row[Kind] = kind;
+        fillRow(fresh.ctx.table1, row);
+        if (kind != "VZO") ComputeActivity(fresh.ctx, fresh.ctx.table1);
+        if (kind != "UCI") ComputeEfficiency(fresh.ctx, fresh.ctx.table1);
+        if (kind != "PRB") CheckWorkingPoint(fresh.ctx, 1);
+        EXPECT_TRUE(fresh.op.messages.empty());
+        for (int column = 0; column < RouteTable::kColumns; ++column)
+            EXPECT_EQ(fresh.ctx.table1.cell(1, column), row.count(column) ? row[column] : QString());
+    }
+}
+
+// ---- efficiency --------------------------------------------------------------
+
+// The documented standard: Np/tp 100/1000, Nv/tv 6100/1000, 5 Bq, A 0.98,
+// B 0.97759, C 1.00315: eps = 1.2565.
+Cells standardRow(const QString& chamber = {}) {
+    return {{Kind, "UCI"},
+            {ChamberName, chamber},
+            {CirculationStart, "01.12.2026 08:15"},
+            {BackgroundCountsTime, "100/1000"},
+            {SampleCountsTime, "6100/1000"},
+            {Activity, "5"},
+            {FactorA, "0,98000 / 21,00"},
+            {FactorB, "0,97759 / 3,00"},
+            {FactorC, "1,00315 / 0,83"}};
+}
+
+TEST_F(EvaluationTest, EfficiencyWorkedExampleWithoutChamberAsksNothing) {
+    fillRow(table(), standardRow());
+    ComputeEfficiency(t.ctx, table());
+    EXPECT_EQ(cell(RowEfficiency), "1,2565");
+    EXPECT_TRUE(t.op.messages.empty());
+}
+
+TEST_F(EvaluationTest, AcceptedEfficiencyGoesToTheRegistryAndTheRecord) {
+    const QString chamber = "K7        ";
+    addChamber("K1        ");
+    addChamber(chamber);
+    fillRow(table(), standardRow(chamber));
+    t.op.queueAnswer(Answer::Yes);
+    ComputeEfficiency(t.ctx, table());
+
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_EQ(t.op.messages[0].text,
+              "Hodnota Uc = 1,2565 [1/Bq.s]\rChcete uložiť hodnotu účinnosti pre komoru č.:" + chamber);
+    EXPECT_EQ(t.op.messages[0].title, "Dotaz");
+    EXPECT_EQ(t.op.messages[0].buttons, Buttons::YesNo);
+    const ChamberRecord& stored = t.ctx.chambers.Chambers[1];
+    EXPECT_NEAR(stored.Efficiency, 1.2565f, 1e-4f);
+    // The date of the circulation of the standard, not of counting.
+    EXPECT_EQ(stored.DateText, "01.12.2026 08:15");
+    EXPECT_EQ(t.ctx.chambers.Chambers[0].Efficiency, 0.0f);
+    EXPECT_TRUE(QFile::exists(t.path("komory.cfg")));
+
+    const EfficiencyRecord record = ReadEfficiencyRecord(t.path("UCI/" + chamber + ".UCI"));
+    ASSERT_EQ(record.entries.size(), 1u);
+    EXPECT_EQ(record.entries[0].dateText, "01.12.2026 08:15");
+    EXPECT_EQ(record.entries[0].efficiency, stored.Efficiency);
+}
+
+TEST_F(EvaluationTest, EfficiencyNotStoredWhenRefusedOrUnknown) {
+    // Refused: only the row shows the value.
+    addChamber("K7        ");
+    fillRow(table(), standardRow("K7        "));
+    t.op.queueAnswer(Answer::No);
+    ComputeEfficiency(t.ctx, table());
+    EXPECT_EQ(cell(RowEfficiency), "1,2565");
+    EXPECT_EQ(t.ctx.chambers.Chambers[0].Efficiency, 0.0f);
+
+    // A name without its trailing blanks matches no chamber.
+    fillRow(table(), standardRow("K7"));
+    t.op.queueAnswer(Answer::Yes);
+    ComputeEfficiency(t.ctx, table());
+    EXPECT_EQ(t.op.messages.back().text, "Neznámý název komory!");
+    EXPECT_EQ(t.op.messages.back().title, "Upozornenie");
+    EXPECT_EQ(t.ctx.chambers.Chambers[0].Efficiency, 0.0f);
+    EXPECT_FALSE(QFile::exists(t.path("komory.cfg")));
+    EXPECT_TRUE(QDir(t.path("UCI")).isEmpty());
+}
+
+TEST_F(EvaluationTest, EfficiencyStopsOnMissingFactorsAndErrors) {
+    const struct {
+        int column;
+        QString text;
+        QString message;
+    } cases[] = {
+        {FactorA, "", "Konštanta A = 0"},
+        {FactorB, "0,00000 / 2000,00", "Pozor, konštanta B = 0"},
+        // After a calculation error nothing was computed: no question, nothing stored.
+        {Activity, "0", "Nastala chyba pri výpočte \rDivision by zero"},
+        {BackgroundCountsTime, "100/0", "Nastala chyba pri výpočte \rDivision by zero"},
+        {SampleCountsTime, "6100/40000", "Nastala chyba pri výpočte \rOverflow"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        test::TestContext fresh;
+        ChamberRecord record;
+        record.Name = "K7        ";
+        fresh.ctx.chambers.Chambers.push_back(record);
+        Cells row = standardRow("K7        ");
+        row[c.column] = c.text;
+        row[RowEfficiency] = "0,5";
+        fillRow(fresh.ctx.table1, row);
+        ComputeEfficiency(fresh.ctx, fresh.ctx.table1);
+        EXPECT_EQ(fresh.op.messageTexts(), std::vector<QString>{c.message});
+        EXPECT_EQ(fresh.op.messages[0].icon, Icon::Critical);
+        EXPECT_EQ(fresh.ctx.table1.cell(1, RowEfficiency), "0,5");
+        EXPECT_EQ(fresh.ctx.chambers.Chambers[0].Efficiency, 0.0f);
+    }
+}
+
+TEST_F(EvaluationTest, EfficiencyRowMissingATimeForBIsRefused) {
+    Cells row = standardRow();
+    row[FactorB] = "";
+    row[StartTime] = "01.12.2026 12:15";
+    row[CirculationMinutes] = "";
+    fillRow(table(), row);
+    ComputeEfficiency(t.ctx, table());
+    EXPECT_EQ(t.op.messageTexts(), std::vector<QString>{kUnusable});
+    EXPECT_EQ(cell(RowEfficiency), "");
+}
+
+// ---- working point -----------------------------------------------------------
+
+struct WorkingPointCase {
+    const char* name;
+    bool zelvan;
+    int route;
+    float defined;
+    float activity;
+    QString refDate;
+    QString text;
+    QString title;
+};
+
+TEST_F(EvaluationTest, WorkingPointMessages) {
+    const QString wrong =
+        "Pracovný bod je nesprávne nastavený, odporúča sa stanoviť nový pracovný bod.\r";
+    const QString right = "Pracovný bod je správne nastavený.";
+    const QString noActivity = "Aktivita etalónu nie je zadaná, pracovný bod nebol nájdený";
+    const WorkingPointCase cases[] = {
+        {"correct", true, 1, 0.25f, 2, "13.12.2026", right, "Oznámenie"},
+        {"equal counts as correct", true, 1, 0.3f, 2, "13.12.2026", right, "Oznámenie"},
+        {"correct route 2", true, 2, 0.25f, 2, "13.12.2026", right, "Oznámení"},
+        {"too low", true, 1, 0.4f, 2, "13.12.2026",
+         wrong + " U(meraná):0,300 < U(definovaná):0,400", "Chyba"},
+        {"defined 0 compares with 1", true, 1, 0, 2, "13.12.2026",
+         wrong + " U(meraná):0,300 < U(definovaná):1,000", "Chyba"},
+        {"no activity route 1", true, 1, 0.25f, 0, "13.12.2026", noActivity, "Trasa č.1"},
+        {"no activity route 2", true, 2, 0.25f, 0, "13.12.2026", noActivity + ".", "Trasa č.2"},
+        {"reference not a date", true, 1, 0.25f, 2, "          ",
+         "Nastala chyba pri výpočte.\rType mismatch", kCalcTitle},
+        {"morvik too low route 1", false, 1, 0.4f, 2, "13.12.2026",
+         wrong + " U(meranéá):0,300 < U(definované):0,400", "Chyba"},
+        {"morvik correct route 1", false, 1, 0.25f, 2, "13.12.2026", right, "Oznámení"},
+        {"morvik no activity route 2", false, 2, 0.25f, 0, "13.12.2026", noActivity, "Oznámenie"},
+        {"morvik age beyond 16 bits", false, 1, 0.25f, 2, "01.01.1900",
+         "Nastala chyba pri výpočte \rOverflow", kCalcTitle},
+        {"zelvan takes any age", true, 1, 0.25f, 2, "01.01.1900", right, "Oznámenie"},
+    };
+    for (const WorkingPointCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestContext fresh(c.zelvan ? zelvanVariant() : morvikVariant());
+        fresh.clock.setLocalNow(dates::naive(2026, 12, 13, 15, 45));
+        const int r = c.route;
+        fresh.ctx.state.StandardEfficiency[r] = c.defined;
+        fresh.ctx.state.StandardActivity[r] = c.activity;
+        fresh.ctx.state.StandardRefDate[r] = c.refDate;
+        fillRow(fresh.ctx.table(c.route), {{Kind, "PRB"}, {SampleCountsTime, "600/1000"}});
+        CheckWorkingPoint(fresh.ctx, c.route);
+        ASSERT_EQ(fresh.op.messages.size(), 1u);
+        EXPECT_EQ(fresh.op.messages[0].text, c.text);
+        EXPECT_EQ(fresh.op.messages[0].title, c.title);
+        EXPECT_EQ(fresh.op.messages[0].icon, c.text == right ? Icon::Information : Icon::Critical);
+        if (c.defined == 0) {
+            EXPECT_EQ(fresh.ctx.state.StandardEfficiency[r], 1.0f);
+        }
+    }
+}
+
+// ---- background ---------------------------------------------------------------
+
+TEST_F(EvaluationTest, BackgroundOfARowBecomesTheChamberBackground) {
+    addChamber("K1        ");
+    fillRow(table(), {{Kind, "POZ"}, {ChamberName, "K1        "}, {BackgroundCountsTime, "120/3600"}});
+    t.op.queueAnswer(Answer::Yes);
+    SaveChamberBackground(t.ctx, table());
+    EXPECT_EQ(t.op.messageTexts(),
+              std::vector<QString>{"Chcete uložiť hodnotu pozadia pre komoru č.:K1        "});
+    const ChamberRecord& stored = t.ctx.chambers.Chambers[0];
+    EXPECT_EQ(stored.Background, 120.0f);
+    EXPECT_EQ(stored.BackgroundSeconds, 3600);
+    EXPECT_EQ(stored.DateText, "13.12.2026 10:30");
+    EXPECT_EQ(table().currentColumn(), ChamberName);
+    // The registry only: the background record gains nothing here.
+    EXPECT_TRUE(QDir(t.path("POZ")).isEmpty());
+
+    // No pair: the chamber's background becomes 0 in 0 s.
+    table().setCell(1, BackgroundCountsTime, "120");
+    t.op.queueAnswer(Answer::Yes);
+    SaveChamberBackground(t.ctx, table());
+    EXPECT_EQ(stored.Background, 0.0f);
+    EXPECT_EQ(stored.BackgroundSeconds, 0);
+}
+
+TEST_F(EvaluationTest, BackgroundNotStored) {
+    addChamber("K1        ");
+    // Refused.
+    fillRow(table(), {{Kind, "POZ"}, {ChamberName, "K1        "}, {BackgroundCountsTime, "120/3600"}});
+    t.op.queueAnswer(Answer::No);
+    SaveChamberBackground(t.ctx, table());
+    // Unknown chamber: asked, then nothing and no message.
+    table().setCell(1, ChamberName, "K9        ");
+    t.op.queueAnswer(Answer::Yes);
+    SaveChamberBackground(t.ctx, table());
+    EXPECT_EQ(t.op.messages.size(), 2u);
+    // No chamber: not even asked.
+    table().setCell(1, ChamberName, "");
+    SaveChamberBackground(t.ctx, table());
+    EXPECT_EQ(t.op.messages.size(), 2u);
+    // A time the registry cannot hold.
+    table().setCell(1, ChamberName, "K1        ");
+    table().setCell(1, BackgroundCountsTime, "120/40000");
+    SaveChamberBackground(t.ctx, table());
+    EXPECT_EQ(t.op.messages.back().text, "Nastala chyba pri výpočte.\rOverflow");
+    EXPECT_EQ(t.ctx.chambers.Chambers[0].Background, 0.0f);
+    EXPECT_FALSE(QFile::exists(t.path("komory.cfg")));
+}
+
+// ---- "Analýza" ----------------------------------------------------------------
+
+TEST_F(EvaluationTest, EvaluateTablesRunsEveryRowByKindAndKeepsTheCursor) {
+    addChamber("K1        ");
+    RouteTable& one = t.ctx.table1;
+    one.setRowCount(4);
+    fillRow(one, {{Kind, "POZ"}, {ChamberName, "K1        "}, {BackgroundCountsTime, "50/1000"}}, 1);
+    fillRow(one, sampleRow(), 2);
+    fillRow(one, standardRow(), 3);
+    fillRow(one, {{Kind, "SPE"}, {SampleCountsTime, "5/5"}}, 4);
+    one.setCurrent(4, 7);
+    Cells second = sampleRow();
+    second[SampleCountsTime] = "6000/3000";
+    fillRow(t.ctx.table2, second, 1);
+    t.op.queueAnswer(Answer::Yes);
+
+    EvaluateTables(t.ctx);
+    EXPECT_TRUE(t.op.allAnswersUsed());
+    EXPECT_EQ(t.ctx.chambers.Chambers[0].Background, 50.0f);
+    EXPECT_EQ(one.cell(2, Activity), "2,5002E+00");
+    EXPECT_EQ(one.cell(3, RowEfficiency), "1,2565");
+    EXPECT_EQ(one.cell(4, Activity), "");
+    EXPECT_FALSE(t.ctx.table2.cell(1, Activity).isEmpty());
+    EXPECT_EQ(one.currentRow(), 4);
+    EXPECT_EQ(one.currentColumn(), 7);
+}
+
+}  // namespace
+}  // namespace rad
