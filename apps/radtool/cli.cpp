@@ -1,7 +1,9 @@
 #include "cli.h"
 
+#include "core/context.h"
 #include "core/program_folder.h"
 #include "dump.h"
+#include "evaluate_command.h"
 #include "json_writer.h"
 #include "link_commands.h"
 #include "set_password.h"
@@ -55,8 +57,19 @@ int runRead(const CommandLine& line, Operator& op, std::ostream& out, std::ostre
     return runReadCommand(linkTarget(line), op, out, err);
 }
 
+int runEvaluate(const CommandLine& line, Operator& op, std::ostream&, std::ostream& err) {
+    EvaluateRequest request;
+    request.file = resolvePath(line, line.operands.at(0));
+    request.programName = *line.program;
+    request.home = line.home.value_or(QDir::currentPath());
+    request.decimalSeparator = line.decimal.value_or(systemDecimalSeparator());
+    if (line.output) request.output = resolvePath(line, *line.output);
+    return runEvaluateCommand(request, op, err);
+}
+
 const Command kCommands[] = {
     {"dump", 1, runDump},
+    {"evaluate", 1, runEvaluate},
     {"link", 0, runLink},
     {"read", 0, runRead},
     {"set-password", 1, runSetPassword},
@@ -75,6 +88,7 @@ QString usageLine() {
     return QStringLiteral(
         "usage: radtool [--home DIR] [--yes | --no] [--verbose] "
         "dump FILE | link [--device PATH] [--port N] | read [--device PATH] [--port N] | "
+        "evaluate FILE.rad --program zelvan|morvik [--decimal SEP] [-o OUT.rad] | "
         "set-password 1|2 (the new password on standard input)");
 }
 
@@ -107,6 +121,22 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
                 return Error{QStringLiteral("--port must be 1..16")};
             }
             line.port = port;
+        } else if (a == QLatin1String("--program") || a == QLatin1String("--decimal") ||
+                   a == QLatin1String("-o")) {
+            if (i + 1 >= rest.size() || rest.at(i + 1).isEmpty()) {
+                return Error{QStringLiteral("%1 needs a value").arg(a)};
+            }
+            const QString value = rest.at(++i);
+            if (a == QLatin1String("--program")) {
+                if (value != QLatin1String("zelvan") && value != QLatin1String("morvik"))
+                    return Error{QStringLiteral("--program must be zelvan or morvik")};
+                line.program = value;
+            } else if (a == QLatin1String("--decimal")) {
+                if (value.size() != 1) return Error{QStringLiteral("--decimal takes one character")};
+                line.decimal = value.at(0);
+            } else {
+                line.output = value;
+            }
         } else if (a == QLatin1String("--yes")) {
             line.answers.yes = true;
         } else if (a == QLatin1String("--no")) {
@@ -138,6 +168,11 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
     if (!talksToAnalyser && (line.device || line.port)) {
         return Error{QStringLiteral("--device and --port belong to link and read")};
     }
+    const bool evaluates = line.command == QLatin1String("evaluate");
+    if (!evaluates && (line.program || line.decimal || line.output)) {
+        return Error{QStringLiteral("--program, --decimal and -o belong to evaluate")};
+    }
+    if (evaluates && !line.program) return Error{QStringLiteral("evaluate needs --program")};
     return line;
 }
 

@@ -4,6 +4,7 @@
 //
 //   radtool [--home DIR] [--yes | --no] [--verbose] COMMAND ARGUMENTS...
 //   radtool [options] link|read [--device PATH] [--port N]
+//   radtool [options] evaluate FILE.rad --program zelvan|morvik [--decimal SEP] [-o OUT.rad]
 //
 // Options may stand anywhere; "--" ends them. The last of --yes / --no wins.
 
@@ -31,6 +32,11 @@ struct CommandLine {
     // link / read: the device that port `port` (1..16) stands for.
     std::optional<QString> device;
     std::optional<int> port;
+    // evaluate: the program whose rules apply, the decimal separator of the
+    // numbers written (the locale's when absent) and the file written.
+    std::optional<QString> program;
+    std::optional<QChar> decimal;
+    std::optional<QString> output;
     QString command;
     QStringList operands;
 };

@@ -1,0 +1,59 @@
+#include "evaluate_command.h"
+
+#include "analysis/evaluation.h"
+#include "chambers/chamber_registry.h"
+#include "cli.h"
+#include "core/clock.h"
+#include "core/context.h"
+#include "core/settings_file.h"
+#include "output/results_file.h"
+#include "tables/route_table_setup.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace rad {
+
+namespace {
+
+void writeError(std::ostream& err, const QString& text) {
+    const QByteArray bytes = (QStringLiteral("radtool: ") + text).toUtf8();
+    err.write(bytes.constData(), bytes.size());
+    err << '\n' << std::flush;
+}
+
+}  // namespace
+
+int runEvaluateCommand(const EvaluateRequest& request, Operator& op, std::ostream& err) {
+    const Variant& variant =
+        request.programName == QLatin1String("morvik") ? morvikVariant() : zelvanVariant();
+    SystemClock clock;
+    Context ctx(variant, request.home, op, clock, request.decimalSeparator);
+
+    // The program's own settings and registry; a folder without them gives the
+    // settings of a new program and an empty registry, and nothing is created.
+    if (QFileInfo::exists(ctx.path(variant.settingsFileName))) {
+        if (!SettingsFile(ctx, SettingsMode::Read)) {
+            writeError(err, QStringLiteral("cannot read the settings of %1").arg(request.home));
+            return kExitError;
+        }
+    }
+    applySettingsReadChecks(ctx.state);
+    if (QFileInfo::exists(ctx.path(chamberFileName()))) LoadChambers(ctx);
+
+    SetupRouteTable(ctx, ctx.table1);
+    SetupRouteTable(ctx, ctx.table2);
+    if (!ResultsFile(ctx, request.file, ResultsFileMode::Read)) {
+        writeError(err, QStringLiteral("cannot read %1").arg(request.file));
+        return kExitError;
+    }
+    EvaluateTables(ctx);
+    const QString out = request.output.value_or(request.file);
+    if (!ResultsFile(ctx, out, ResultsFileMode::Write)) {
+        writeError(err, QStringLiteral("cannot write %1").arg(out));
+        return kExitError;
+    }
+    return kExitOk;
+}
+
+}  // namespace rad
