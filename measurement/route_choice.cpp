@@ -1,0 +1,31 @@
+#include "measurement/route_choice.h"
+
+#include "core/program_state.h"
+
+namespace rad::routechoice {
+
+QString caption() { return QStringLiteral("Voľba trasy"); }
+
+QString routeBoxText(int route) {
+    return route == 2 ? QStringLiteral("TRASA č.2") : QStringLiteral("TRASA č.1");
+}
+
+QString okButtonText() { return QStringLiteral("&Ok"); }
+
+QString closeButtonText() { return QStringLiteral("&Zavrieť"); }
+
+bool initiallyTicked(const ProgramState& state, int route) {
+    return (route == 2 ? state.RouteSelected2 : state.RouteSelected1) != 0;
+}
+
+void storeTickedRoutes(ProgramState& state, bool route1, bool route2) {
+    state.RouteSelected1 = route1 ? 1 : 0;
+    state.RouteSelected2 = route2 ? 1 : 0;
+}
+
+void storeNoRoutes(ProgramState& state) {
+    state.RouteSelected1 = 0;
+    state.RouteSelected2 = 0;
+}
+
+}  // namespace rad::routechoice
