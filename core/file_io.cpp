@@ -1,5 +1,8 @@
 #include "core/file_io.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +25,15 @@ Status writeAtomically(const QString& path, const QByteArray& data) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return Error{reason};
+    }
+    // QSaveFile's commit does not notice a buffered write that failed (a full
+    // disk, a file size limit): flushing first does, and the old file stays.
+    errno = 0;
+    if (!file.flush()) {
+        const int error = errno;
+        file.cancelWriting();
+        return Error{error ? QString::fromLocal8Bit(std::strerror(error))
+                           : QStringLiteral("write failed")};
     }
     if (!file.commit()) return Error{file.errorString()};
     return Ok{};
