@@ -42,6 +42,9 @@ struct ProgramState {
 
     // ---- transient ------------------------------------------------------------
     std::int16_t RunState = 0;  // 0 idle, 1 start pending, 2 stop/abort, 4 analyser late
+    // The operator's stop of a measurement run, held for the rest of the run
+    // however RunState is reset between commands; a new run clears it.
+    bool StopRequested = false;
     std::int16_t RoiMode = 0;   // 0 whole spectra, 1 RoiFrom/RoiTo, 2 plateau windows
     std::int16_t MeasuringTime = 0;
     std::int16_t RepeatCount = 0;

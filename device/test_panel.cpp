@@ -69,6 +69,8 @@ TestPanelResult TestStopMeasurement(Context& ctx, Analyser& analyser) {
     // a second transaction may not start, so the button stops the running one.
     if (analyser.transactionInProgress()) {
         ctx.state.RunState = 2;
+        // A measurement run in progress ends too.
+        ctx.state.StopRequested = true;
         return {};
     }
     ctx.state.RunState = 0;

@@ -11,6 +11,7 @@ std::vector<QString> ScriptedOperator::messageTexts() const {
 }
 
 Answer ScriptedOperator::message(const MessageBox& box) {
+    if (onMessage) onMessage(box);
     messages.push_back(box);
     if (box.buttons == Buttons::Ok) return Answer::Ok;
     if (answers_.empty()) {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -44,6 +45,8 @@ public:
     int pendingCalls = 0;
     int waitCalls = 0;
     std::optional<int> endedWith;
+    // Runs as each message box is shown, before it is answered.
+    std::function<void(const MessageBox&)> onMessage;
 
     // Texts of the recorded messages, in order.
     std::vector<QString> messageTexts() const;

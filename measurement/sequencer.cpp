@@ -1,0 +1,456 @@
+#include "measurement/sequencer.h"
+
+#include "analysis/evaluation.h"
+#include "chambers/chamber_registry.h"
+#include "chambers/record_files.h"
+#include "core/context.h"
+#include "core/date_text.h"
+#include "core/numbers.h"
+#include "core/path_builder.h"
+#include "device/analyser.h"
+#include "device/analyser_command.h"
+#include "device/data_bytes.h"
+#include "device/spectrum_block.h"
+#include "device/wait_seconds.h"
+#include "output/results_file.h"
+#include "spectra/spectra_file.h"
+#include "tables/route_table.h"
+#include "tables/route_validation.h"
+
+#include <cmath>
+
+namespace rad {
+
+namespace {
+
+constexpr std::int16_t kLongestTime = 16382;
+constexpr std::int16_t kReplacementTime = 1000;
+
+// t and n of a "t/n" cell: no "/" gives t = 0 and n = 1.
+struct TimeAndRepeats {
+    double time = 0;
+    double repeats = 1;
+};
+
+TimeAndRepeats readTimeRepeats(const QString& text) {
+    const num::PairText pair = num::splitPair(text);
+    if (!pair.hasSlash) return {};
+    return {num::roundHalfEven(num::readNumber(pair.first)),
+            num::roundHalfEven(num::readNumber(pair.second))};
+}
+
+// The measuring time the analyser is given: times outside 1..16382 s become 1000 s.
+std::int16_t usableTime(double time) {
+    return (time >= 1 && time <= kLongestTime) ? std::int16_t(time) : kReplacementTime;
+}
+
+bool isMorvik(const Context& ctx) { return !ctx.variant.isZelvan(); }
+
+class Run {
+public:
+    Run(Context& ctx, Analyser& analyser, const MeasurementHooks& hooks)
+        : ctx_(ctx), s_(ctx.state), analyser_(analyser), hooks_(hooks) {}
+
+    RunOutcome run();
+
+private:
+    enum class Step { Go, End, EndStep };
+
+    const QString& kind(int route) const {
+        return ctx_.table(route).cell(position(route), Kind);
+    }
+    int position(int route) const { return route == 2 ? s_.RowPos2 : s_.RowPos1; }
+    bool stopped() const { return s_.StopRequested; }
+
+    Step endWith(RunEnd end) {
+        end_ = end;
+        return Step::End;
+    }
+
+    void send(std::int16_t code, std::int16_t value = 0) {
+        QByteArray reply;
+        const DataBytes data = encodeDataBytes(value);
+        analyser_.SendAnalyserCommand(code, code == analyser::kStart ? 0 : data.high,
+                                      code == analyser::kStart ? 0 : data.low, reply);
+        lastReply_ = reply;
+    }
+    void sendVoltage(std::int16_t code, float volts) {
+        QByteArray reply;
+        const DataBytes data = encodeDataBytes(volts);
+        analyser_.SendAnalyserCommand(code, data.high, data.low, reply);
+    }
+
+    void critical(const QString& text, const QString& title) {
+        ctx_.op.message({text, title, Icon::Critical});
+    }
+    QString inputErrorTitle(int route) const {
+        return (isMorvik(ctx_) ? QStringLiteral("Chyba zadání parametrů měření na trase č.")
+                               : QStringLiteral("Chyba zadania parametrov merania na trase č.")) +
+               QString::number(route);
+    }
+    QString missingDataText(int route, bool spectrum) const {
+        if (isMorvik(ctx_)) return QStringLiteral("CHYBA  Nezadané údaje pro měření !");
+        // Route 1's spectrum message has no blank before its "!".
+        return (route == 1 && spectrum) ? QStringLiteral("CHYBA  Nezadané údaje pre meranie!")
+                                        : QStringLiteral("CHYBA  Nezadané údaje pre meranie !");
+    }
+    void missingWorkingPointTime() {
+        critical(isMorvik(ctx_) ? QStringLiteral("Čas pro měření kontroly pracovního bodu nezadán!")
+                                : QStringLiteral("Čas na meranie kontroly pracovného bodu nezadaný !"),
+                 QStringLiteral("Chyba"));
+    }
+
+    Step checkRow(int route);
+    bool validateSamplePair(std::int16_t checkKind, int route, const QString& pairKind);
+    Step normaliseTimes(int route);
+    Step sendTime();
+    Step countRepetition(int index);
+    void writeCounts(int route, int index);
+    void finishRow(int route);
+    void finishSpectrum(int route);
+    void finishBackground(int route);
+    RunOutcome endStep();
+
+    Context& ctx_;
+    ProgramState& s_;
+    Analyser& analyser_;
+    const MeasurementHooks& hooks_;
+    QByteArray lastReply_;
+    RunEnd end_ = RunEnd::Completed;
+};
+
+// The checks of a route's row before it is counted. Go: count it. End: the
+// run ends without saving. EndStep: straight to the end step.
+Run::Step Run::checkRow(int route) {
+    RouteTable& table = ctx_.table(route);
+    const int row = position(route);
+    const QString k = kind(route);
+    const QString timeCell = table.cell(row, TimeRepeats);
+
+    if (k == QLatin1String("SPE")) {
+        const double t = readTimeRepeats(timeCell).time;
+        if (!(t > 0)) {
+            critical(missingDataText(route, true), inputErrorTitle(route));
+            return endWith(RunEnd::Refused);
+        }
+        s_.SpectrumTime = float(t);
+        s_.RepeatCount = 1;
+        table.setCell(row, TimeRepeats,
+                      num::formatPicture(t, u"#0", ctx_.decimalSeparator) + QStringLiteral("/1"));
+        return Step::Go;
+    }
+    if (k == QLatin1String("POZ")) {
+        const bool noChamber = table.cell(row, ChamberName).isEmpty();
+        if (route == 2 && noChamber) {
+            critical(isMorvik(ctx_) ? QStringLiteral("Nezadána komora !")
+                                    : QStringLiteral("Nezadaná komora !"),
+                     QStringLiteral("Chyba"));
+            return endWith(RunEnd::Refused);
+        }
+        const double t = readTimeRepeats(timeCell).time;
+        if (noChamber || !(t > 0)) {
+            critical(missingDataText(route, false), inputErrorTitle(route));
+            return endWith(RunEnd::Refused);
+        }
+        s_.BackgroundTime = std::int16_t(std::min(t, 32767.0));
+        return Step::Go;
+    }
+    if (k == QLatin1String("VZO") || k == QLatin1String("UCI")) {
+        const std::int16_t checkKind = k == QLatin1String("VZO") ? 1 : 2;
+        if (!validateSamplePair(checkKind, route, k)) {
+            table.setCurrent(row, 1);
+            if (hooks_.focusRow) hooks_.focusRow(route, row);
+            return endWith(RunEnd::Refused);
+        }
+        return Step::Go;
+    }
+    if (k == QLatin1String("PRB")) {
+        const double t = num::readNumber(timeCell);
+        if (!(t >= 1)) {
+            missingWorkingPointTime();
+            return Step::EndStep;
+        }
+        s_.SampleTime = t <= 32767 ? std::int16_t(t) : std::int16_t(32767);
+        return Step::Go;
+    }
+    return route == 1 ? Step::Go : Step::EndStep;
+}
+
+// A sample or standard row is checked, and with it the other route's row of the same kind.
+bool Run::validateSamplePair(std::int16_t checkKind, int route, const QString& pairKind) {
+    const int other = route == 1 ? 2 : 1;
+    std::int16_t kindOfCheck = checkKind;
+    ValidateRouteRow(ctx_, kindOfCheck, ctx_.table(route), std::int16_t(position(route)), route);
+    if (kindOfCheck == 0) return false;
+    if (kind(other) == pairKind && position(other) > 0) {
+        ValidateRouteRow(ctx_, kindOfCheck, ctx_.table(other), std::int16_t(position(other)), other);
+        if (kindOfCheck == 0) return false;
+    }
+    return true;
+}
+
+// t and n of the leading route's row, written back in their normal form, and
+// route 2 brought in line with route 1 when both count together.
+Run::Step Run::normaliseTimes(int route) {
+    RouteTable& table = ctx_.table(route);
+    const int row = position(route);
+    TimeAndRepeats tr = readTimeRepeats(table.cell(row, TimeRepeats));
+    if (tr.repeats < 1) tr.repeats = 1;
+    if (tr.repeats > 3) {
+        ctx_.op.message({route == 1 ? QStringLiteral("Počet opakovaní je maximálne 3 x !")
+                                    : QStringLiteral("Počet opakovaní je maximálně 3 x !"),
+                         QStringLiteral("Pozor"), Icon::Exclamation});
+        tr.repeats = 3;
+    }
+    s_.RepeatCount = std::int16_t(tr.repeats);
+    const QString normal = num::formatPicture(tr.time, u"#####0", ctx_.decimalSeparator) +
+                           QLatin1Char('/') +
+                           num::formatPicture(tr.repeats, u"0", ctx_.decimalSeparator);
+    table.setCell(row, TimeRepeats, normal);
+
+    if (route == 1 && s_.RowPos2 > 0) {
+        RouteTable& second = ctx_.table2;
+        TimeAndRepeats other = readTimeRepeats(second.cell(s_.RowPos2, TimeRepeats));
+        if (other.repeats < 1) other.repeats = 1;
+        const bool hasKind = !kind(2).isEmpty();
+        if (other.time != tr.time && hasKind) {
+            ctx_.op.message({QStringLiteral("Pozor, pri trasách je zadaný rozdielny čas merania."),
+                             QStringLiteral("Upozornenie"), Icon::Information});
+            second.setCell(s_.RowPos2, TimeRepeats, normal);
+        }
+        if (other.repeats != tr.repeats && hasKind) {
+            ctx_.op.message({QStringLiteral("Pozor, pri trasách je zadaný rozdielny počet opakovaní."),
+                             QStringLiteral("Upozornenie"), Icon::Information});
+            second.setCell(s_.RowPos2, TimeRepeats, normal);
+        }
+    }
+    s_.MeasuringTime = usableTime(tr.time);
+    return Step::Go;
+}
+
+Run::Step Run::sendTime() {
+    if (stopped()) return endWith(RunEnd::Stopped);
+    s_.RunState = 0;
+    send(analyser::kMeasuringTime, s_.MeasuringTime);
+    if (stopped()) return endWith(RunEnd::Stopped);
+    WaitSeconds(ctx_, 0.5f);
+    if (stopped()) return endWith(RunEnd::Stopped);
+    return Step::Go;
+}
+
+// One start: the analyser counts and returns its block, which is summed into
+// the repetition's window sums and the running totals.
+Run::Step Run::countRepetition(int index) {
+    if (stopped()) return endWith(RunEnd::Stopped);
+    s_.RunState = 0;
+    send(analyser::kStart);
+    if (stopped()) return endWith(RunEnd::Stopped);
+    if (s_.RunState == 2) return endWith(RunEnd::Failed);
+    const bool late = s_.RunState == 4;
+    s_.RoiMode = 1;
+    DecodeSpectrumBlock(s_, lastReply_, std::int16_t(index));
+    if (late) {
+        // The analyser had to be stopped by the program: this repetition counts nothing.
+        s_.RoiSums[std::size_t(index)][1] = 0;
+        s_.RoiSums[std::size_t(index)][2] = 0;
+    }
+    for (int r : {1, 2}) {
+        float sum = 0;
+        for (int i = 1; i <= index; ++i) sum += s_.RoiSums[std::size_t(i)][std::size_t(r)];
+        s_.RoiSums[0][std::size_t(r)] = sum;
+    }
+    return Step::Go;
+}
+
+// The cumulative pair of the row (column 10 of a background row, 12 of a
+// sample, standard or check row) and the repetition's own counts.
+void Run::writeCounts(int route, int index) {
+    RouteTable& table = ctx_.table(route);
+    const int row = position(route);
+    if (row <= 0) return;
+    const QChar sep = ctx_.decimalSeparator;
+    const QString k = kind(route);
+    const QString pair =
+        num::formatPicture(s_.RoiSums[0][std::size_t(route)], u"######0", sep) + QLatin1Char('/') +
+        num::formatPicture(double(index) * s_.MeasuringTime, u"#####0", sep);
+    if (k == QLatin1String("POZ")) {
+        s_.BackgroundTime = s_.MeasuringTime;
+        table.setCell(row, BackgroundCountsTime, pair);
+    } else if (k == QLatin1String("VZO") || k == QLatin1String("UCI") || k == QLatin1String("PRB")) {
+        s_.SampleTime = s_.MeasuringTime;
+        table.setCell(row, SampleCountsTime, pair);
+    }
+    table.setCell(row, Count1 - 1 + index,
+                  num::formatPicture(s_.RoiSums[std::size_t(index)][std::size_t(route)], u"######0", sep));
+}
+
+void Run::finishRow(int route) {
+    RouteTable& table = ctx_.table(route);
+    table.setCurrent(position(route), table.currentColumn());
+    const QString k = kind(route);
+    if (k == QLatin1String("SPE")) {
+        finishSpectrum(route);
+    } else if (k == QLatin1String("POZ")) {
+        finishBackground(route);
+    } else if (isMorvik(ctx_)) {
+        // The 226Ra evaluation of morvik's rows is not part of this program yet.
+    } else if (k == QLatin1String("VZO")) {
+        ComputeActivity(ctx_, table);
+    } else if (k == QLatin1String("UCI")) {
+        ComputeEfficiency(ctx_, table);
+    } else if (k == QLatin1String("PRB")) {
+        CheckWorkingPoint(ctx_, route);
+    }
+}
+
+// The block of both routes into the spectra file named by the row.
+void Run::finishSpectrum(int route) {
+    RouteTable& table = ctx_.table(route);
+    QString name = table.cell(position(route), Description);
+    if (name.isEmpty()) name = QStringLiteral("NONAME.sp%1").arg(route);
+    const Result<QString> path = paths::build(ctx_.path(QStringLiteral("DATA")), name);
+    if (!path) {
+        critical(path.error().message, ctx_.variant.title);
+    } else {
+        SpectraFile(ctx_, SpectraDirection::Write, *path);
+    }
+    for (int c = 1; c <= 256; ++c) {
+        s_.Spectrum[std::size_t(c)][1] = s_.Channels[std::size_t(c)];
+        s_.Spectrum[std::size_t(c)][2] = s_.Channels[std::size_t(256 + c)];
+    }
+    if (hooks_.showSpectrum) hooks_.showSpectrum(route);
+}
+
+void Run::finishBackground(int route) {
+    RouteTable& table = ctx_.table(route);
+    const int row = position(route);
+    const QChar sep = ctx_.decimalSeparator;
+    const num::PairText pair = num::splitPair(table.cell(row, BackgroundCountsTime));
+    const double counts = pair.hasSlash ? num::readNumber(pair.first) : 0.0;
+    const double time = pair.hasSlash ? num::readNumber(pair.second) : 1.0;
+    // Three repetitions of more than 10922 s give a time the registry's 16 bits cannot hold.
+    const Result<std::int16_t> seconds = num::roundToInt16(time);
+    if (!seconds) {
+        critical(QStringLiteral("Nastala chyba pri výpočte.\r") + num::describe(num::CalcError::Overflow),
+                 QStringLiteral("Chyba výpočtu"));
+        return;
+    }
+    s_.BackgroundCounts = float(counts);
+    s_.BackgroundTime = *seconds;
+    table.setCell(row, BackgroundCountsTime,
+                  num::formatPicture(counts, u"#####0", sep) + QLatin1Char('/') +
+                      num::formatPicture(*seconds, u"#####0", sep));
+
+    const QString chamber = table.cell(row, ChamberName);
+    if (chamber.isEmpty()) return;
+    const QString question =
+        isMorvik(ctx_) ? QStringLiteral("Chcete uložit hodnotu pozadí pro komoru č.:")
+        : route == 1   ? QStringLiteral("Chcete uložit hodnotu pozadia pre komoru č.:")
+                       : QStringLiteral("Chcete uložiť hodnotu pozadia pre komoru č.:");
+    if (ctx_.op.message({question + chamber, QStringLiteral("Dotaz"), Icon::Question, Buttons::YesNo}) !=
+        Answer::Yes)
+        return;
+    ChamberRecord* record = nullptr;
+    for (ChamberRecord& r : ctx_.chambers.Chambers) {
+        if (r.Name == chamber) {
+            record = &r;
+            break;
+        }
+    }
+    if (!record) return;
+    record->Background = s_.RoiSums[0][std::size_t(route)];
+    record->BackgroundSeconds = s_.BackgroundTime;
+    record->DateText = dates::formatTable(ctx_.clock.localNow());
+    if (!SaveChambers(ctx_)) return;
+    if (route != 1 || !ctx_.variant.keepsBackgroundRecords) return;
+    const Result<QString> path = BackgroundRecordPath(ctx_, chamber);
+    if (!path) {
+        critical(path.error().message, ctx_.variant.title);
+        return;
+    }
+    SaveBackgroundRecord(ctx_, *path, record->DateText, record->Background, record->BackgroundSeconds);
+}
+
+RunOutcome Run::endStep() {
+    for (int route : {1, 2}) ctx_.table(route).setCurrent(1, ctx_.table(route).currentColumn());
+    RunOutcome outcome{RunEnd::Completed, false};
+    if (!s_.ResultsFileName.isEmpty())
+        outcome.saved = ResultsFile(ctx_, s_.ResultsFileName, ResultsFileMode::Write).ok();
+    return outcome;
+}
+
+RunOutcome Run::run() {
+    // A stop left from before this run (a stopped run, the test panel's stop)
+    // must not end it, nor keep its first commands from being sent.
+    s_.StopRequested = false;
+    if (s_.RunState == 2) s_.RunState = 0;
+
+    // Preparation: the window sums, the high voltages and their settling time.
+    for (auto& sums : s_.RoiSums) sums = {};
+    sendVoltage(analyser::kVoltage1, s_.HighVoltage1);
+    if (stopped()) return {RunEnd::Stopped};
+    sendVoltage(analyser::kVoltage2, s_.HighVoltage2);
+    if (stopped()) return {RunEnd::Stopped};
+    s_.RunState = 0;
+    WaitSeconds(ctx_, 2.0f);
+    if (stopped()) return {RunEnd::Stopped};
+
+    // Route 1 leads when its row has a kind that is counted; the route-2 row is counted with it.
+    static const QStringList counted = {QStringLiteral("SPE"), QStringLiteral("POZ"),
+                                        QStringLiteral("VZO"), QStringLiteral("UCI"),
+                                        QStringLiteral("PRB")};
+    bool route1Counted = false;
+    if (s_.RowPos1 > 0 && counted.contains(kind(1))) {
+        const Step checked = checkRow(1);
+        if (checked == Step::End) return {end_};
+        if (checked == Step::EndStep) return endStep();
+        normaliseTimes(1);
+        if (sendTime() == Step::End) return {end_};
+        for (int index = 1; index <= s_.RepeatCount; ++index) {
+            s_.MeasurementIndex = std::int16_t(index);
+            if (countRepetition(index) == Step::End) return {end_};
+            writeCounts(1, index);
+            writeCounts(2, index);
+        }
+        route1Counted = true;
+        finishRow(1);
+        if (stopped()) return {RunEnd::Stopped};
+    }
+
+    // Route 2: counted alone, or given its cells from the common count.
+    if (s_.RowPos2 <= 0 || !counted.contains(kind(2))) return endStep();
+    const Step checked = checkRow(2);
+    if (checked == Step::End) return {end_};
+    if (checked == Step::EndStep) return endStep();
+    normaliseTimes(2);
+    if (sendTime() == Step::End) return {end_};
+    for (int index = 1; index <= s_.RepeatCount; ++index) {
+        s_.MeasurementIndex = std::int16_t(index);
+        if (route1Counted) {
+            const QString started = ctx_.table1.cell(s_.RowPos1, StartTime);
+            ctx_.table2.setCell(s_.RowPos2, StartTime,
+                                started.isEmpty() ? dates::formatTable(ctx_.clock.localNow()) : started);
+        } else {
+            s_.MeasuringTime = usableTime(s_.MeasuringTime);
+            if (sendTime() == Step::End) return {end_};
+            if (countRepetition(index) == Step::End) return {end_};
+        }
+        writeCounts(2, index);
+    }
+    finishRow(2);
+    if (stopped()) return {RunEnd::Stopped};
+    return endStep();
+}
+
+}  // namespace
+
+void RequestStop(ProgramState& state) {
+    state.RunState = 2;
+    state.StopRequested = true;
+}
+
+RunOutcome RunMeasurement(Context& ctx, Analyser& analyser, const MeasurementHooks& hooks) {
+    return Run(ctx, analyser, hooks).run();
+}
+
+}  // namespace rad
