@@ -1,5 +1,8 @@
 #include "core/main_window.h"
 
+#include "analysis/averaging_dialog.h"
+#include "analysis/evaluation.h"
+#include "analysis/statistics_dialog.h"
 #include "core/about_dialog.h"
 #include "core/context.h"
 #include "core/date_text.h"
@@ -9,6 +12,9 @@
 #include "core/service_lock.h"
 #include "core/service_password_dialog.h"
 #include "core/tiling.h"
+#include "measurement/measurement_start.h"
+#include "measurement/row_choice_dialog.h"
+#include "device/analyser.h"
 #include "device/port_dialog.h"
 #include "device/test_panel.h"
 #include "chambers/chamber_list_window.h"
@@ -101,7 +107,7 @@ MainWindow::MainWindow(Context& ctx, QWidget* parent) : QMainWindow(parent), ctx
     // STOP and "Stop merania" (enabled while a run holds the commands) ask every
     // wait and transaction to end.
     for (const QString& key : {QStringLiteral("sto"), QStringLiteral("menu:Stop merania")})
-        connect(command(key), &QAction::triggered, this, [this] { ctx_.state.RunState = 2; });
+        connect(command(key), &QAction::triggered, this, [this] { RequestStop(ctx_.state); });
 
     // The test panel's analyser commands; the spectra buttons come with the spectrum views.
     using TestCommand = TestPanelResult (*)(Context&, Analyser&);
@@ -192,6 +198,16 @@ void MainWindow::connectCommands() {
     connectToolbarCommand(QStringLiteral("save"), [this] { SaveResults(ctx_, S::Toolbar); });
     connectCommand(QStringLiteral("menu:Načítať"), [this] { OpenResults(ctx_, S::Menu); });
     connectCommand(QStringLiteral("menu:Uložiť"), [this] { SaveResults(ctx_, S::Menu); });
+
+    // "ŠTART" (F5): the results file, the rows, and the run with only the stop commands enabled.
+    for (const QString& key : {QStringLiteral("sta"), QStringLiteral("menu:Štart merania")}) {
+        connectCommand(key, [this] { startMeasurement(); });
+    }
+
+    connectCommand(QStringLiteral("menu:Štatistika"), [this] { openStatisticsDialog(ctx_, this); });
+
+    // "Analýza": every row of both tables evaluated by its kind; the tables show the results.
+    connectToolbarCommand(QStringLiteral("ana"), [this] { EvaluateTables(ctx_); });
 
     connectToolbarCommand(QStringLiteral("tisk"), [this] {
         preparePrint();
@@ -465,6 +481,8 @@ void MainWindow::createRouteWindows() {
         tables[route - 1] = new RouteTableWindow(ctx_, ctx_.table(route));
         QMdiSubWindow* sub = tables[route - 1]->addTo(mdi_);
         connect(sub, &QMdiSubWindow::windowStateChanged, this, &MainWindow::syncRouteButtons);
+        connect(tables[route - 1], &RouteTableWindow::averagingRequested, this,
+                [this](int r) { openAveragingDialog(ctx_, r, this); });
         routeWindows_[route - 1] = sub;
         routeTables_[route - 1] = tables[route - 1];
         sub->show();
@@ -507,6 +525,18 @@ void MainWindow::syncRouteButtons() {
         command(route == 1 ? QStringLiteral("TR1") : QStringLiteral("TR2"))
             ->setChecked(w && w->isVisibleTo(mdi_) && !w->isMinimized());
     }
+}
+
+void MainWindow::startMeasurement() {
+    if (!ctx_.analyser || ctx_.analyser->transactionInProgress()) return;
+    StartHooks hooks;
+    hooks.askName = vstuptAsker(this);
+    hooks.chooseRows = [this] { showRowChoiceDialog(ctx_, this); };
+    hooks.run.focusRow = [this](int route, int row) {
+        focusRouteTable(route);
+        ctx_.table(route).setCurrent(row, 1);
+    };
+    START_MERENI(ctx_, *ctx_.analyser, hooks);
 }
 
 void MainWindow::focusRouteTable(int route) {
@@ -553,8 +583,26 @@ void MainWindow::openChamberList() {
     list->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* frame = mdi_->addSubWindow(list);
     connect(list, &ChamberListWindow::chambersChanged, this, [this] { refillChamberLists(ctx_); });
+    connect(list, &ChamberListWindow::efficiencyHistoryRequested, this,
+            [this](const QString& path, const QString& caption) {
+                openHistoryWindow(HistoryWindow::Kind::Efficiency, path, caption);
+            });
+    connect(list, &ChamberListWindow::backgroundHistoryRequested, this,
+            [this](const QString& path, const QString& caption) {
+                openHistoryWindow(HistoryWindow::Kind::Background, path, caption);
+            });
     frame->show();
     list->show();
+}
+
+void MainWindow::openHistoryWindow(HistoryWindow::Kind kind, const QString& path,
+                                   const QString& caption) {
+    auto* history = new HistoryWindow(ctx_, kind, path, caption);
+    history->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* frame = mdi_->addSubWindow(history);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+    history->setFocus();
 }
 
 void MainWindow::showAbout() {

@@ -5,6 +5,7 @@
 // transfer progress bar and the hidden test panel.
 
 #include "core/main_commands.h"
+#include "chambers/history_window.h"
 #include "chambers/service_settings_window.h"
 #include "core/qt_operator_ui.h"
 
@@ -83,6 +84,8 @@ public:
     // The port settings dialog `frm_port`, modal.
     void openPortSettings();
     void openChamberList();
+    // The efficiency or background history of a chamber, as a child window.
+    void openHistoryWindow(HistoryWindow::Kind kind, const QString& path, const QString& caption);
     ServiceSettingsWindow* serviceSettings() const { return serviceSettings_; }
 
     // Called on every request to close the window; the window itself never closes.
@@ -111,6 +114,8 @@ private:
     void arrange(ArrangeCommand command, bool pressed = false);
     void syncRouteButtons();
     void focusRouteTable(int route);
+    // `START_MERENI` with the program's dialogs.
+    void startMeasurement();
     void updateClock();
     void showAbout();
     void requestExit();

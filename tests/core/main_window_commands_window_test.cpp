@@ -69,12 +69,29 @@ TEST_F(MainWindowCommandsTest, TheRouteWindowsStartOneAboveTheOther) {
     EXPECT_TRUE(w->command("TR2")->isChecked());
 
     // Built commands are enabled; those of later work and "Tlač" without its dialog are not.
-    for (const char* key : {"TR1", "TR2", "nov", "load", "save", "menu:Nový", "menu:Uložiť",
+    for (const char* key : {"TR1", "TR2", "sta", "ana", "nov", "load", "save", "menu:Nový", "menu:Uložiť",
                             "menu:Načítať", "menu:Trasa 1", "menu:Trasa 2",
                             "menu:Usporiadať vedľa seba", "menu:Usporiadať pod seba", "menu:?"})
         EXPECT_TRUE(w->command(key)->isEnabled()) << key;
-    for (const char* key : {"ana", "sta", "tisk", "xls", "menu:Tlač výsledkov"})
+    for (const char* key : {"tisk", "xls", "menu:Tlač výsledkov"})
         EXPECT_FALSE(w->command(key)->isEnabled()) << key;
+}
+
+// "Analýza" evaluates the rows of both tables in place.
+TEST_F(MainWindowCommandsTest, AnalysisEvaluatesTheRowsOfBothTables) {
+    t.ctx.state.StatConstNva = t.ctx.state.StatConstNda = 1.645f;
+    for (int route : {1, 2}) {
+        RouteTable& table = t.ctx.table(route);
+        const std::pair<int, const char*> cells[] = {
+            {Kind, "VZO"},          {BackgroundCountsTime, "100/1000"}, {SampleCountsTime, "3000/3000"},
+            {Volume, "0,25"},       {RowEfficiency, "1,5"},             {FactorB, "0,97759 / 3,00"},
+            {FactorC, "1,00315 / 0,83"}, {FactorD, "0,98501 / 2,00"}};
+        for (const auto& [column, text] : cells) table.setCell(route, column, QString::fromUtf8(text));
+    }
+    trigger("ana");
+    EXPECT_EQ(t.ctx.table1.cell(1, Activity), "2,5002E+00");
+    EXPECT_EQ(t.ctx.table2.cell(2, Activity), "2,5002E+00");
+    EXPECT_TRUE(t.op.messages.empty());
 }
 
 // At start-up the windows are made before the frame is shown.
