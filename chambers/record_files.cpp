@@ -5,13 +5,18 @@
 #include "core/cp1250.h"
 #include "core/path_builder.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
 
 namespace rad {
 
@@ -64,25 +69,81 @@ QString missingEntriesText(std::int16_t count, qint64 present) {
     return QStringLiteral("uvádza %1 záznamov, obsahuje však len %2").arg(count).arg(present);
 }
 
-bool readAt(QIODevice& device, qint64 offset, char* out, qint64 width) {
-    return device.seek(offset) && device.read(out, width) == width;
-}
+// Where a record's bytes come from: a file, or the bytes of a whole file.
+class SlotSource {
+public:
+    virtual ~SlotSource() = default;
+    virtual qint64 size() const = 0;
+    // Fills `out` with the `width` bytes at `offset`; false when they cannot all be read.
+    virtual bool read(qint64 offset, char* out, qint64 width) = 0;
+    // Why the last read failed.
+    virtual QString errorString() const = 0;
+};
 
-std::optional<std::int16_t> readI16At(QIODevice& device, qint64 offset) {
+// An open file, read value by value: only the bytes of the values are read,
+// never the filler around them.
+class FileSource final : public SlotSource {
+public:
+    explicit FileSource(QFile& file) : file_(file) {}
+    qint64 size() const override { return file_.size(); }
+    bool read(qint64 offset, char* out, qint64 width) override {
+#if defined(Q_OS_UNIX)
+        // One positioned read per value: a full record is some 100,000 values.
+        qint64 done = 0;
+        while (done < width) {
+            const ssize_t n =
+                ::pread(file_.handle(), out + done, size_t(width - done), off_t(offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                error_ = n < 0 ? qt_error_string(errno) : QStringLiteral("koniec súboru");
+                return false;
+            }
+            done += n;
+        }
+        return true;
+#else
+        if (file_.seek(offset) && file_.read(out, width) == width) return true;
+        error_ = file_.errorString();
+        return false;
+#endif
+    }
+    QString errorString() const override { return error_; }
+
+private:
+    QFile& file_;
+    QString error_;
+};
+
+class BytesSource final : public SlotSource {
+public:
+    explicit BytesSource(const QByteArray& data) : data_(data) {}
+    qint64 size() const override { return data_.size(); }
+    bool read(qint64 offset, char* out, qint64 width) override {
+        if (!bin::fits(data_, offset, width)) return false;
+        std::memcpy(out, data_.constData() + offset, size_t(width));
+        return true;
+    }
+    QString errorString() const override { return QStringLiteral("koniec súboru"); }
+
+private:
+    const QByteArray& data_;
+};
+
+std::optional<std::int16_t> readI16At(SlotSource& source, qint64 offset) {
     char raw[2];
-    if (!readAt(device, offset, raw, 2)) return std::nullopt;
+    if (!source.read(offset, raw, 2)) return std::nullopt;
     return bin::readI16(QByteArray::fromRawData(raw, 2), 0);
 }
 
-std::optional<float> readF32At(QIODevice& device, qint64 offset) {
+std::optional<float> readF32At(SlotSource& source, qint64 offset) {
     char raw[4];
-    if (!readAt(device, offset, raw, 4)) return std::nullopt;
+    if (!source.read(offset, raw, 4)) return std::nullopt;
     return bin::readF32(QByteArray::fromRawData(raw, 4), 0);
 }
 
-std::optional<QString> readDateAt(QIODevice& device, qint64 offset) {
+std::optional<QString> readDateAt(SlotSource& source, qint64 offset) {
     char raw[kDateWidth];
-    if (!readAt(device, offset, raw, kDateWidth)) return std::nullopt;
+    if (!source.read(offset, raw, kDateWidth)) return std::nullopt;
     return cp1250::decode(QByteArrayView(raw, kDateWidth));
 }
 
@@ -94,17 +155,17 @@ struct CountCheck {
     QString problem;
 };
 
-CountCheck checkCount(QIODevice& device, const Layout& layout, const QString& name) {
+CountCheck checkCount(SlotSource& source, const Layout& layout, const QString& name) {
     CountCheck check;
-    const qint64 size = device.size();
+    const qint64 size = source.size();
     if (size == 0) return check;
     if (size < 2) {
         check.problem = damagedText(name, incompleteCountText());
         return check;
     }
-    const std::optional<std::int16_t> count = readI16At(device, 0);
+    const std::optional<std::int16_t> count = readI16At(source, 0);
     if (!count) {
-        check.problem = readFailedText(name, device.errorString());
+        check.problem = readFailedText(name, source.errorString());
         return check;
     }
     check.count = *count;
@@ -121,17 +182,17 @@ CountCheck checkCount(QIODevice& device, const Layout& layout, const QString& na
 }
 
 template <typename Record, typename ReadEntry>
-Record readRecord(QIODevice& device, const Layout& layout, const QString& name,
+Record readRecord(SlotSource& source, const Layout& layout, const QString& name,
                   ReadEntry readEntry) {
     Record record;
-    const CountCheck check = checkCount(device, layout, name);
+    const CountCheck check = checkCount(source, layout, name);
     record.count = check.count;
     record.problem = check.problem;
     record.entries.reserve(size_t(check.toRead));
     for (qint64 n = 1; n <= check.toRead; ++n) {
-        auto entry = readEntry(device, n);
+        auto entry = readEntry(source, n);
         if (!entry) {
-            record.problem = readFailedText(name, device.errorString());
+            record.problem = readFailedText(name, source.errorString());
             break;
         }
         record.entries.push_back(std::move(*entry));
@@ -139,23 +200,23 @@ Record readRecord(QIODevice& device, const Layout& layout, const QString& name,
     return record;
 }
 
-std::optional<EfficiencyEntry> readEfficiencyEntry(QIODevice& device, qint64 n) {
+std::optional<EfficiencyEntry> readEfficiencyEntry(SlotSource& source, qint64 n) {
     const qint64 stride = kEfficiencyStride;
-    const std::optional<QString> date = readDateAt(device, fieldOffset(stride, n, kDateSlot));
+    const std::optional<QString> date = readDateAt(source, fieldOffset(stride, n, kDateSlot));
     if (!date) return std::nullopt;
-    const std::optional<float> value = readF32At(device, fieldOffset(stride, n, kValueSlot));
+    const std::optional<float> value = readF32At(source, fieldOffset(stride, n, kValueSlot));
     if (!value) return std::nullopt;
     return EfficiencyEntry{*date, *value};
 }
 
-std::optional<BackgroundEntry> readBackgroundEntry(QIODevice& device, qint64 n) {
+std::optional<BackgroundEntry> readBackgroundEntry(SlotSource& source, qint64 n) {
     const qint64 stride = kBackgroundStride;
-    const std::optional<QString> date = readDateAt(device, fieldOffset(stride, n, kDateSlot));
+    const std::optional<QString> date = readDateAt(source, fieldOffset(stride, n, kDateSlot));
     if (!date) return std::nullopt;
-    const std::optional<float> counts = readF32At(device, fieldOffset(stride, n, kValueSlot));
+    const std::optional<float> counts = readF32At(source, fieldOffset(stride, n, kValueSlot));
     if (!counts) return std::nullopt;
     const std::optional<std::int16_t> seconds =
-        readI16At(device, fieldOffset(stride, n, kSecondsSlot));
+        readI16At(source, fieldOffset(stride, n, kSecondsSlot));
     if (!seconds) return std::nullopt;
     return BackgroundEntry{*date, *counts, *seconds};
 }
@@ -166,22 +227,20 @@ template <typename Record, typename ReadEntry>
 Record readFile(const QString& path, const Layout& layout, ReadEntry readEntry) {
     if (!QFileInfo::exists(path)) return Record{};
     QFile file(path);
-    // Unbuffered: only the bytes of the values are read, not the filler around them.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         Record record;
         record.problem = readFailedText(path, file.errorString());
         return record;
     }
-    return readRecord<Record>(file, layout, path, readEntry);
+    FileSource source(file);
+    return readRecord<Record>(source, layout, path, readEntry);
 }
 
 template <typename Record, typename ReadEntry>
 Record parseBytes(const QByteArray& data, const QString& name, const Layout& layout,
                   ReadEntry readEntry) {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    return readRecord<Record>(buffer, layout, name, readEntry);
+    BytesSource source(data);
+    return readRecord<Record>(source, layout, name, readEntry);
 }
 
 // ---- appending --------------------------------------------------------------------
@@ -232,11 +291,12 @@ Status append(Context& ctx, const QString& path, const Layout& layout, ValuesOf 
     }
     const qint64 size = file.size();
     std::int16_t count = 0;
-    // A file shorter than its count holds no entry (the first one begins at
-    // byte 256), so nothing is lost when it is taken as empty.
+    // A file too short for a whole count holds no entry either (the first
+    // one begins at byte 256), so nothing is lost when it is taken as empty.
     if (size >= 2) {
-        const std::optional<std::int16_t> stored = readI16At(file, 0);
-        if (!stored) return fail(ctx, saveFailedText(path, file.errorString()));
+        FileSource source(file);
+        const std::optional<std::int16_t> stored = readI16At(source, 0);
+        if (!stored) return fail(ctx, saveFailedText(path, source.errorString()));
         count = *stored;
     }
     const auto damaged = [&](const QString& what) {

@@ -20,7 +20,7 @@
 //
 // An append writes the whole slot of each value of the new entry, then the
 // new count; a file therefore ends at the end of its last entry's last slot
-// (a full .UCI is 83,883,264 bytes, a full .POZ 100,656,128), and a program
+// (a full .UCI is 83,883,264 bytes, a full .POZ 100,659,968), and a program
 // stopped in the middle of an append leaves a count that matches the entries.
 
 #include "core/result.h"
