@@ -14,6 +14,7 @@
 #include "device/wait_seconds.h"
 #include "output/results_file.h"
 #include "spectra/spectra_file.h"
+#include "tables/route_derived_cells.h"
 #include "tables/route_table.h"
 #include "tables/route_validation.h"
 
@@ -207,6 +208,8 @@ Run::Step Run::normaliseTimes(int route) {
                            QLatin1Char('/') +
                            num::formatPicture(tr.repeats, u"0", ctx_.decimalSeparator);
     table.setCell(row, TimeRepeats, normal);
+    // C follows the counting time the row is actually given.
+    updateCountingFactor(ctx_, table, row);
 
     if (route == 1 && s_.RowPos2 > 0) {
         RouteTable& second = ctx_.table2;
@@ -217,11 +220,13 @@ Run::Step Run::normaliseTimes(int route) {
             ctx_.op.message({QStringLiteral("Pozor, pri trasách je zadaný rozdielny čas merania."),
                              QStringLiteral("Upozornenie"), Icon::Information});
             second.setCell(s_.RowPos2, TimeRepeats, normal);
+            updateCountingFactor(ctx_, second, s_.RowPos2);
         }
         if (other.repeats != tr.repeats && hasKind) {
             ctx_.op.message({QStringLiteral("Pozor, pri trasách je zadaný rozdielny počet opakovaní."),
                              QStringLiteral("Upozornenie"), Icon::Information});
             second.setCell(s_.RowPos2, TimeRepeats, normal);
+            updateCountingFactor(ctx_, second, s_.RowPos2);
         }
     }
     s_.MeasuringTime = usableTime(tr.time);

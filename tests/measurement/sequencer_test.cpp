@@ -127,6 +127,9 @@ TEST_F(SequencerTest, TwoSamplesAreCountedTogetherWithRoute1sTime) {
               std::vector<QString>{"Pozor, pri trasách je zadaný rozdielny čas merania."});
     EXPECT_EQ(t.op.messages[0].title, "Upozornenie");
     EXPECT_EQ(cell(2, 1, TimeRepeats), "600/3");
+    // Route 2 is counted 1800 s, not the 900 s it asked for: its C follows.
+    EXPECT_EQ(cell(2, 1, FactorC), cell(1, 1, FactorC));
+    EXPECT_TRUE(cell(1, 1, FactorC).endsWith(" / 0,50")) << cell(1, 1, FactorC).toStdString();
     EXPECT_EQ(cell(1, 1, SampleCountsTime), "9000/1800");
     EXPECT_EQ(cell(2, 1, SampleCountsTime), "3000/1800");
     EXPECT_EQ(cell(1, 1, Count1), "3000");
