@@ -2,6 +2,9 @@
 
 #include "core/desktop_program_ui.h"
 
+#include "chambers/chamber_list_window.h"
+#include "chambers/history_window.h"
+
 #include "output/results_file.h"
 #include "support/test_context.h"
 #include "tables/route_table_setup.h"
@@ -92,6 +95,24 @@ TEST_F(MainWindowCommandsTest, AnalysisEvaluatesTheRowsOfBothTables) {
     EXPECT_EQ(t.ctx.table1.cell(1, Activity), "2,5002E+00");
     EXPECT_EQ(t.ctx.table2.cell(2, Activity), "2,5002E+00");
     EXPECT_TRUE(t.op.messages.empty());
+}
+
+// "Data U" and "Data P" of the chamber list open the history windows as child windows.
+TEST_F(MainWindowCommandsTest, TheChamberListOpensTheHistoryWindows) {
+    w->openChamberList();
+    QApplication::processEvents();
+    ChamberListWindow* list = w->mdiArea()->findChild<ChamberListWindow*>();
+    ASSERT_TRUE(list);
+    emit list->efficiencyHistoryRequested(t.path("UCI/K1        .UCI"), "Hodnoty účinnosti : K1");
+    emit list->backgroundHistoryRequested(t.path("POZ/K1        .POZ"), "Hodnoty pozadi : K1");
+    QApplication::processEvents();
+    const QList<HistoryWindow*> histories = w->mdiArea()->findChildren<HistoryWindow*>();
+    ASSERT_EQ(histories.size(), 2);
+    QStringList captions;
+    for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
+        if (qobject_cast<HistoryWindow*>(sub->widget())) captions << sub->windowTitle();
+    EXPECT_TRUE(captions.contains("Hodnoty účinnosti : K1")) << captions.join('|').toStdString();
+    EXPECT_TRUE(captions.contains("Hodnoty pozadi : K1"));
 }
 
 // At start-up the windows are made before the frame is shown.
