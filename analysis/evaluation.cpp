@@ -96,13 +96,6 @@ QString sci(Context& ctx, float value) {
     return num::formatPicture(value, u"0.0000E+00", ctx.decimalSeparator);
 }
 
-ChamberRecord* findChamber(Context& ctx, const QString& name) {
-    for (ChamberRecord& record : ctx.chambers.Chambers) {
-        if (record.Name == name) return &record;
-    }
-    return nullptr;
-}
-
 // A text cut or blank-filled to 16 characters, as the registry keeps dates.
 QString dateText16(const QString& text) { return text.left(16).leftJustified(16, QLatin1Char(' ')); }
 
@@ -216,7 +209,7 @@ void ComputeEfficiency(Context& ctx, RouteTable& table) {
          QStringLiteral("Dotaz"), Icon::Question, Buttons::YesNo});
     if (answer != Answer::Yes) return;
 
-    ChamberRecord* record = findChamber(ctx, chamber);
+    ChamberRecord* record = FindChamber(ctx.chambers, chamber);
     if (!record) {
         ctx.op.message({QStringLiteral("Neznámý název komory!"), QStringLiteral("Upozornenie"),
                         Icon::Information});
@@ -304,7 +297,7 @@ void SaveChamberBackground(Context& ctx, RouteTable& table) {
         {QStringLiteral("Chcete uložiť hodnotu pozadia pre komoru č.:") + chamber,
          QStringLiteral("Dotaz"), Icon::Question, Buttons::YesNo});
     if (answer != Answer::Yes) return;
-    ChamberRecord* record = findChamber(ctx, chamber);
+    ChamberRecord* record = FindChamber(ctx.chambers, chamber);
     if (!record) return;
     record->Background = counts;
     record->BackgroundSeconds = *time;

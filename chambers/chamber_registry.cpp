@@ -9,6 +9,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <utility>
 
 namespace rad {
 
@@ -154,26 +155,30 @@ Status SaveChambers(Context& ctx) {
     return Ok{};
 }
 
-float LookupChamberEfficiency(const ChamberRegistry& registry, const QString& name) {
+const ChamberRecord* FindChamber(const ChamberRegistry& registry, const QString& name) {
     const qsizetype count = std::min<qsizetype>(savedCount(registry), registry.Chambers.size());
     for (qsizetype i = 0; i < count; ++i) {
         const ChamberRecord& chamber = registry.Chambers[size_t(i)];
-        if (chamber.Name == name) return chamber.Efficiency;
+        if (chamber.Name == name) return &chamber;
     }
-    return 0;
+    return nullptr;
+}
+
+ChamberRecord* FindChamber(ChamberRegistry& registry, const QString& name) {
+    return const_cast<ChamberRecord*>(FindChamber(std::as_const(registry), name));
+}
+
+float LookupChamberEfficiency(const ChamberRegistry& registry, const QString& name) {
+    const ChamberRecord* chamber = FindChamber(registry, name);
+    return chamber ? chamber->Efficiency : 0;
 }
 
 float LookupChamberBackground(const ChamberRegistry& registry, const QString& name,
                               std::int16_t& seconds) {
-    const qsizetype count = std::min<qsizetype>(savedCount(registry), registry.Chambers.size());
-    for (qsizetype i = 0; i < count; ++i) {
-        const ChamberRecord& chamber = registry.Chambers[size_t(i)];
-        if (chamber.Name == name) {
-            seconds = chamber.BackgroundSeconds;
-            return chamber.Background;
-        }
-    }
-    return 0;
+    const ChamberRecord* chamber = FindChamber(registry, name);
+    if (!chamber) return 0;
+    seconds = chamber->BackgroundSeconds;
+    return chamber->Background;
 }
 
 void DotToUnderscore(QString& text) { text.replace(QLatin1Char('.'), QLatin1Char('_')); }

@@ -77,6 +77,10 @@ void LoadChambers(Context& ctx);
 // the operator and returned.
 Status SaveChambers(Context& ctx);
 
+// The first chamber in use whose full 10-character Name equals `name`, or none.
+ChamberRecord* FindChamber(ChamberRegistry& registry, const QString& name);
+const ChamberRecord* FindChamber(const ChamberRegistry& registry, const QString& name);
+
 // The Efficiency of the first chamber whose full 10-character Name equals
 // `name`; 0 when there is none.
 float LookupChamberEfficiency(const ChamberRegistry& registry, const QString& name);

@@ -355,13 +355,7 @@ void Run::finishBackground(int route) {
     if (ctx_.op.message({question + chamber, QStringLiteral("Dotaz"), Icon::Question, Buttons::YesNo}) !=
         Answer::Yes)
         return;
-    ChamberRecord* record = nullptr;
-    for (ChamberRecord& r : ctx_.chambers.Chambers) {
-        if (r.Name == chamber) {
-            record = &r;
-            break;
-        }
-    }
+    ChamberRecord* record = FindChamber(ctx_.chambers, chamber);
     if (!record) return;
     record->Background = s_.RoiSums[0][std::size_t(route)];
     record->BackgroundSeconds = s_.BackgroundTime;
