@@ -6,6 +6,7 @@
 #include "evaluate_command.h"
 #include "json_writer.h"
 #include "link_commands.h"
+#include "measure_command.h"
 #include "set_password.h"
 
 #include <QDir>
@@ -67,10 +68,37 @@ int runEvaluate(const CommandLine& line, Operator& op, std::ostream&, std::ostre
     return runEvaluateCommand(request, op, err);
 }
 
+int runMeasure(const CommandLine& line, Operator& op, std::ostream&, std::ostream& err) {
+    MeasureRequest request;
+    request.file = resolvePath(line, line.operands.at(0));
+    request.programName = *line.program;
+    request.home = line.home.value_or(QDir::currentPath());
+    request.device = line.device;
+    request.row1 = line.rows->first;
+    request.row2 = line.rows->second;
+    request.decimalSeparator = line.decimal.value_or(systemDecimalSeparator());
+    request.verbose = line.answers.verbose;
+    return runMeasureCommand(request, op, err);
+}
+
+// "R1,R2": two row numbers of 0 or more, not both 0.
+Result<std::pair<int, int>> parseRows(const QString& value) {
+    const QStringList parts = value.split(u',');
+    bool ok1 = false, ok2 = false;
+    const int r1 = parts.size() == 2 ? parts[0].toInt(&ok1) : 0;
+    const int r2 = parts.size() == 2 ? parts[1].toInt(&ok2) : 0;
+    if (!ok1 || !ok2 || r1 < 0 || r2 < 0)
+        return Error{
+            QStringLiteral("--rows takes two row numbers R1,R2 (0: the route is not measured)")};
+    if (r1 == 0 && r2 == 0) return Error{QStringLiteral("--rows 0,0 measures nothing")};
+    return std::pair{r1, r2};
+}
+
 const Command kCommands[] = {
     {"dump", 1, runDump},
     {"evaluate", 1, runEvaluate},
     {"link", 0, runLink},
+    {"measure", 1, runMeasure},
     {"read", 0, runRead},
     {"set-password", 1, runSetPassword},
 };
@@ -89,6 +117,8 @@ QString usageLine() {
         "usage: radtool [--home DIR] [--yes | --no] [--verbose] "
         "dump FILE | link [--device PATH] [--port N] | read [--device PATH] [--port N] | "
         "evaluate FILE.rad --program zelvan|morvik [--decimal SEP] [-o OUT.rad] | "
+        "measure FILE.rad --program zelvan|morvik (--device PATH | --simulate) --rows R1,R2 "
+        "[--decimal SEP] | "
         "set-password 1|2 (the new password on standard input)");
 }
 
@@ -121,6 +151,15 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
                 return Error{QStringLiteral("--port must be 1..16")};
             }
             line.port = port;
+        } else if (a == QLatin1String("--rows")) {
+            if (i + 1 >= rest.size() || rest.at(i + 1).isEmpty()) {
+                return Error{QStringLiteral("--rows needs a value")};
+            }
+            const Result<std::pair<int, int>> rows = parseRows(rest.at(++i));
+            if (!rows) return rows.error();
+            line.rows = rows.value();
+        } else if (a == QLatin1String("--simulate")) {
+            line.simulate = true;
         } else if (a == QLatin1String("--program") || a == QLatin1String("--decimal") ||
                    a == QLatin1String("-o")) {
             if (i + 1 >= rest.size() || rest.at(i + 1).isEmpty()) {
@@ -165,14 +204,29 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
     line.operands = words;
     const bool talksToAnalyser =
         line.command == QLatin1String("link") || line.command == QLatin1String("read");
-    if (!talksToAnalyser && (line.device || line.port)) {
-        return Error{QStringLiteral("--device and --port belong to link and read")};
+    const bool measures = line.command == QLatin1String("measure");
+    if (!talksToAnalyser && line.port) {
+        return Error{QStringLiteral("--port belongs to link and read")};
+    }
+    if (!talksToAnalyser && !measures && line.device) {
+        return Error{QStringLiteral("--device belongs to link, read and measure")};
     }
     const bool evaluates = line.command == QLatin1String("evaluate");
-    if (!evaluates && (line.program || line.decimal || line.output)) {
-        return Error{QStringLiteral("--program, --decimal and -o belong to evaluate")};
+    if (!evaluates && line.output) return Error{QStringLiteral("-o belongs to evaluate")};
+    if (!evaluates && !measures && (line.program || line.decimal)) {
+        return Error{QStringLiteral("--program and --decimal belong to evaluate and measure")};
     }
-    if (evaluates && !line.program) return Error{QStringLiteral("evaluate needs --program")};
+    if (!measures && (line.simulate || line.rows)) {
+        return Error{QStringLiteral("--simulate and --rows belong to measure")};
+    }
+    if ((evaluates || measures) && !line.program) {
+        return Error{QStringLiteral("%1 needs --program").arg(line.command)};
+    }
+    if (measures) {
+        if (line.device.has_value() == line.simulate)
+            return Error{QStringLiteral("measure needs either --device PATH or --simulate")};
+        if (!line.rows) return Error{QStringLiteral("measure needs --rows R1,R2")};
+    }
     return line;
 }
 

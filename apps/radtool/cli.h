@@ -5,6 +5,8 @@
 //   radtool [--home DIR] [--yes | --no] [--verbose] COMMAND ARGUMENTS...
 //   radtool [options] link|read [--device PATH] [--port N]
 //   radtool [options] evaluate FILE.rad --program zelvan|morvik [--decimal SEP] [-o OUT.rad]
+//   radtool [options] measure FILE.rad --program zelvan|morvik (--device PATH | --simulate)
+//                     --rows R1,R2 [--decimal SEP]
 //
 // Options may stand anywhere; "--" ends them. The last of --yes / --no wins.
 
@@ -16,12 +18,15 @@
 
 #include <optional>
 #include <ostream>
+#include <utility>
 
 namespace rad {
 
 inline constexpr int kExitOk = 0;
 // link / read: the analyser did not answer.
 inline constexpr int kExitNoAnswer = 1;
+// measure: the run was stopped, failed, was refused or its file was not saved.
+inline constexpr int kExitNotMeasured = 1;
 // Bad arguments, an unreadable file, a file of unknown kind.
 inline constexpr int kExitError = 2;
 
@@ -29,14 +34,19 @@ struct CommandLine {
     std::optional<QString> home;
     ConsoleAnswers answers;
     bool help = false;
-    // link / read: the device that port `port` (1..16) stands for.
+    // link / read / measure: the device that port `port` (1..16; measure: 1) stands for.
     std::optional<QString> device;
     std::optional<int> port;
-    // evaluate: the program whose rules apply, the decimal separator of the
-    // numbers written (the locale's when absent) and the file written.
+    // evaluate, measure: the program whose rules apply and the decimal
+    // separator of the numbers written (the locale's when absent);
+    // evaluate: the file written.
     std::optional<QString> program;
     std::optional<QChar> decimal;
     std::optional<QString> output;
+    // measure: the simulated analyser instead of a device, and the rows of
+    // route 1 and route 2 (0: the route is not measured).
+    bool simulate = false;
+    std::optional<std::pair<int, int>> rows;
     QString command;
     QStringList operands;
 };
