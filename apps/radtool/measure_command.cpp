@@ -114,7 +114,7 @@ public:
     MeasureOperator(Operator& inner, const Clock& clock, std::ostream& err, bool verbose)
         : inner_(inner), clock_(clock), err_(err), verbose_(verbose) {}
 
-    // The state whose run a port that does not open stops.
+    // The state whose run a port that cannot be opened or written stops.
     void watch(ProgramState& state) { state_ = &state; }
     bool portFailed() const { return portFailed_; }
     const QString& portError() const { return portError_; }
@@ -129,7 +129,11 @@ public:
         if (!verbose_ && text != shown_)
             writeLine(err_, QStringLiteral("Status 1\t") + oneLine(text));
         shown_ = text;
-        if (text.contains(devicetext::openError()) && !portFailed_) {
+        // A transaction that could not open or write the port gives up without
+        // a box and without failing the run; its start would count nothing.
+        const bool lost =
+            text.contains(devicetext::openError()) || text.contains(devicetext::writeError());
+        if (lost && !portFailed_) {
             portFailed_ = true;
             portError_ = text;
             if (state_) RequestStop(*state_);
@@ -248,7 +252,7 @@ int runMeasureCommand(const MeasureRequest& request, Operator& console, std::ost
     ctx.analyser = nullptr;
 
     if (op.portFailed()) {
-        writeError(err, QStringLiteral("the analyser's port cannot be opened (%1); the results "
+        writeError(err, QStringLiteral("the analyser's port cannot be used (%1); the results "
                                        "file was not saved")
                             .arg(op.portError()));
         return kExitNotMeasured;

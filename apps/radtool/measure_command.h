@@ -14,9 +14,9 @@
 // SIGINT is the STOP button: the run ends at once and nothing is saved. A
 // second SIGINT ends the process.
 //
-// A port that cannot be opened ends the run as a stop would: without an
-// analyser every start would give an empty count, and a run of empty counts
-// must not be saved as a measurement.
+// A port that cannot be opened or written ends the run as a stop would: such
+// a start reaches no analyser and would count nothing, and a run of empty
+// counts must not be saved as a measurement.
 
 #include "core/operator.h"
 
@@ -42,7 +42,7 @@ struct MeasureRequest {
 
 // Exit 0 when the run reached its end step and FILE was saved; 1 when it was
 // stopped, a start failed, a row was refused by its check, the port could not
-// be opened or the save failed; 2 when the folder, FILE or the settings
+// be opened or written, or the save failed; 2 when the folder, FILE or the settings
 // cannot be read or a row lies outside 0..RowCount. Needs a QCoreApplication.
 int runMeasureCommand(const MeasureRequest& request, Operator& console, std::ostream& err);
 

@@ -253,7 +253,7 @@ TEST(RadtoolMeasure, RunsThatEndOtherwiseExitOne) {
          {"--device", "/nonexistent/ttyMCA", "--rows", "1,0"},
          1,
          false,
-         "radtool: the analyser's port cannot be opened (COM1 Open Error: ",
+         "radtool: the analyser's port cannot be used (COM1 Open Error: ",
          {}},
         {"a save that fails",
          {},
