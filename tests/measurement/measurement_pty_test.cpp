@@ -389,9 +389,8 @@ TEST(MeasurementOverPty, ASpectrumRowIsNamedAfterTheResultsFileAndWritten) {
 }
 
 // With the analyser's port missing, every start is refused before anything is
-// sent; the counts of such a run are not a measurement. Disabled until the
-// sequencer ends a run whose start could not reach the analyser.
-TEST(MeasurementOverPty, DISABLED_ARunWhosePortDoesNotOpenIsNotSaved) {
+// sent; the counts of such a run are not a measurement.
+TEST(MeasurementOverPty, ARunWhosePortDoesNotOpenIsNotSaved) {
     RunRig rig;
     ASSERT_TRUE(rig.opened);
     rig.ctx.state.ComPort = 2;  // a device that does not exist
