@@ -200,13 +200,17 @@ struct Bench {
         ctx.state.ComPort = std::int16_t(port);
         double pressedAt = -1;
         bool armed = true;
+        QTimer press;  // gone with the trial, so it cannot press STOP in the next one
+        press.setSingleShot(true);
+        press.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            pressedAt = nowSeconds();
+            rad::RequestStop(ctx.state);  // what STOP does
+        });
         op.onStatus = [&](const QString& text) {
             if (!armed || text != trigger) return;
             armed = false;
-            QTimer::singleShot(afterMs, Qt::PreciseTimer, [&] {
-                pressedAt = nowSeconds();
-                rad::RequestStop(ctx.state);  // what STOP does
-            });
+            press.start(afterMs);
         };
         const rad::RunOutcome outcome = rad::RunMeasurement(ctx, analyser());
         const double returnedAt = nowSeconds();

@@ -205,7 +205,10 @@ void expectEnds(const std::vector<EndCase>& cases) {
         const QString file = folder.t.path(QStringLiteral("run.rad"));
         if (!c.rows.empty()) folder.results(c.rows);
         const QByteArray before = QFileInfo(file).isFile() ? test::readFile(file) : QByteArray();
-        if (c.during) QTimer::singleShot(500, [&] { c.during(folder); });
+        QTimer during;  // gone with the case, so it cannot fire into a later one
+        during.setSingleShot(true);
+        QObject::connect(&during, &QTimer::timeout, [&] { c.during(folder); });
+        if (c.during) during.start(500);
         const Outcome r = radtool(folder.measure(c.more));
         EXPECT_EQ(r.code, c.code) << r.err.toStdString();
         if (!c.errLine.isEmpty()) EXPECT_TRUE(r.err.contains(c.errLine)) << r.err.toStdString();
@@ -275,7 +278,9 @@ TEST(RadtoolMeasure, SigintStopsTheRun) {
     const QByteArray before = test::readFile(file);
     bool raised = false;
     bool resetAfterFirst = false;
-    QTimer::singleShot(300, [&] {
+    QTimer press;
+    press.setSingleShot(true);
+    QObject::connect(&press, &QTimer::timeout, [&] {
         struct sigaction current {};
         sigaction(SIGINT, nullptr, &current);
         if (current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) return;
@@ -285,6 +290,7 @@ TEST(RadtoolMeasure, SigintStopsTheRun) {
         sigaction(SIGINT, nullptr, &current);
         resetAfterFirst = current.sa_handler == SIG_DFL;
     });
+    press.start(300);
     const Outcome r = radtool(folder.measure({"--simulate", "--rows", "1,0"}));
     ASSERT_TRUE(raised);
     EXPECT_TRUE(resetAfterFirst);
