@@ -251,9 +251,10 @@ Run::Step Run::countRepetition(int index) {
     send(analyser::kStart);
     if (stopped()) return endWith(RunEnd::Stopped);
     if (s_.RunState == 2) return endWith(RunEnd::Failed);
-    // A port that does not open leaves RunState as it was, but nothing was
-    // counted: the run ends like a failed start, and its status line says why.
-    if (lastReply_ == QByteArrayLiteral("ERROpen")) return endWith(RunEnd::Failed);
+    // A port that does not open, or a command that cannot be written, leaves
+    // RunState as it was, but nothing was counted: the run ends like a failed
+    // start, and its status line says why. A late analyser (4) counts 0 and goes on.
+    if (lastReply_.startsWith("ERR") && s_.RunState != 4) return endWith(RunEnd::Failed);
     const bool late = s_.RunState == 4;
     s_.RoiMode = 1;
     DecodeSpectrumBlock(s_, lastReply_, std::int16_t(index));

@@ -229,6 +229,21 @@ TEST_F(SequencerTest, AStartFailingAfterItsRetriesEndsTheRunUnsaved) {
     EXPECT_EQ(cell(1, 1, SampleCountsTime), "");
 }
 
+// A start that never reached the analyser counted nothing: no pair, no save.
+TEST_F(SequencerTest, AStartThatCannotBeWrittenEndsTheRunUnsaved) {
+    fill(1, 1, sampleRow("60/1"));
+    choose(1, 0);
+    expectPreparation();
+    expectTime(60);
+    port.beforeRead = [&] {
+        if (port.written.size() == 3) port.failWrite = true;
+    };
+    EXPECT_EQ(run().end, RunEnd::Failed);
+    EXPECT_FALSE(saved());
+    EXPECT_EQ(cell(1, 1, SampleCountsTime), "");
+    EXPECT_EQ(cell(1, 1, Count1), "");
+}
+
 TEST_F(SequencerTest, Route2AloneSetsItsTimeBeforeEveryStart) {
     fill(2, 2, sampleRow("60/2"));
     choose(0, 2);
