@@ -68,17 +68,11 @@ private:
         return Step::End;
     }
 
-    void send(std::int16_t code, std::int16_t value = 0) {
-        QByteArray reply;
+    // One analyser command with its value in the two data bytes (a start sends 0, 0).
+    void send(std::int16_t code, double value = 0) {
         const DataBytes data = encodeDataBytes(value);
-        analyser_.SendAnalyserCommand(code, code == analyser::kStart ? 0 : data.high,
-                                      code == analyser::kStart ? 0 : data.low, reply);
-        lastReply_ = reply;
-    }
-    void sendVoltage(std::int16_t code, float volts) {
-        QByteArray reply;
-        const DataBytes data = encodeDataBytes(volts);
-        analyser_.SendAnalyserCommand(code, data.high, data.low, reply);
+        lastReply_.clear();
+        analyser_.SendAnalyserCommand(code, data.high, data.low, lastReply_);
     }
 
     void critical(const QString& text, const QString& title) {
@@ -390,9 +384,9 @@ RunOutcome Run::run() {
 
     // Preparation: the window sums, the high voltages and their settling time.
     for (auto& sums : s_.RoiSums) sums = {};
-    sendVoltage(analyser::kVoltage1, s_.HighVoltage1);
+    send(analyser::kVoltage1, s_.HighVoltage1);
     if (stopped()) return {RunEnd::Stopped};
-    sendVoltage(analyser::kVoltage2, s_.HighVoltage2);
+    send(analyser::kVoltage2, s_.HighVoltage2);
     if (stopped()) return {RunEnd::Stopped};
     s_.RunState = 0;
     WaitSeconds(ctx_, 2.0f);
