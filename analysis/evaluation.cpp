@@ -80,11 +80,6 @@ Read<float> factorB(Context& ctx, RouteTable& table, int row) {
     return b->value;
 }
 
-void showCalcError(Context& ctx, const QString& lead, num::CalcError error) {
-    ctx.op.message({lead + kCr + num::describe(error), QStringLiteral("Chyba výpočtu"), Icon::Critical});
-}
-
-QString activityCalcErrorLead() { return QStringLiteral("Nastala chyba pri výpočte."); }
 
 void showActivityUnusable(Context& ctx) {
     ctx.op.message({QStringLiteral("Tak to asi nepôjde, ak chcete vykonať výpočet aktivity,") + kCr +
@@ -101,6 +96,12 @@ QString dateText16(const QString& text) { return text.left(16).leftJustified(16,
 
 }  // namespace
 
+void ShowCalculationError(Context& ctx, num::CalcError error, CalcErrorLead lead) {
+    const QString text = lead == CalcErrorLead::FullStop ? QStringLiteral("Nastala chyba pri výpočte.")
+                                                         : QStringLiteral("Nastala chyba pri výpočte ");
+    ctx.op.message({text + kCr + num::describe(error), QStringLiteral("Chyba výpočtu"), Icon::Critical});
+}
+
 void ComputeActivity(Context& ctx, RouteTable& table) {
     const int row = table.currentRow();
     if (table.cell(row, Kind) != QLatin1String("VZO")) return;
@@ -109,7 +110,7 @@ void ComputeActivity(Context& ctx, RouteTable& table) {
     table.setCurrentColumn(BackgroundCountsTime);
     const Read<Pair> background = readPair(table.cell(row, BackgroundCountsTime));
     if (const Failure* f = std::get_if<Failure>(&background))
-        return showCalcError(ctx, activityCalcErrorLead(), f->error);
+        return ShowCalculationError(ctx, f->error);
     const Pair np = std::get<Pair>(background);
     in.backgroundCounts = np.counts;
     in.backgroundTime = np.hasSlash ? std::max<std::int16_t>(np.time, 1) : std::int16_t(0);
@@ -117,7 +118,7 @@ void ComputeActivity(Context& ctx, RouteTable& table) {
     table.setCurrentColumn(SampleCountsTime);
     const Read<Pair> sample = readPair(table.cell(row, SampleCountsTime));
     if (const Failure* f = std::get_if<Failure>(&sample))
-        return showCalcError(ctx, activityCalcErrorLead(), f->error);
+        return ShowCalculationError(ctx, f->error);
     const Pair nv = std::get<Pair>(sample);
     in.sampleCounts = nv.hasSlash ? nv.counts : 0.0f;
     in.sampleTime = nv.hasSlash ? std::max<std::int16_t>(nv.time, 1) : std::int16_t(1);
@@ -128,7 +129,7 @@ void ComputeActivity(Context& ctx, RouteTable& table) {
     table.setCurrentColumn(FactorB);
     const Read<float> b = factorB(ctx, table, row);
     if (const Failure* f = std::get_if<Failure>(&b))
-        return showCalcError(ctx, activityCalcErrorLead(), f->error);
+        return ShowCalculationError(ctx, f->error);
     if (std::holds_alternative<Unusable>(b)) return showActivityUnusable(ctx);
     in.b = std::get<float>(b);
     in.c = factorBefore(table.cell(row, FactorC));
@@ -141,7 +142,7 @@ void ComputeActivity(Context& ctx, RouteTable& table) {
     const activity::Outcome outcome = activity::compute(in);
     if (std::holds_alternative<activity::Invalid>(outcome)) return showActivityUnusable(ctx);
     if (const num::CalcError* e = std::get_if<num::CalcError>(&outcome))
-        return showCalcError(ctx, activityCalcErrorLead(), *e);
+        return ShowCalculationError(ctx, *e);
 
     const activity::Results& r = std::get<activity::Results>(outcome);
     table.setCurrentColumn(Activity);
@@ -159,13 +160,13 @@ void ComputeEfficiency(Context& ctx, RouteTable& table) {
     const int row = table.currentRow();
     if (table.cell(row, Kind) != QLatin1String("UCI")) return;
     // The efficiency message keeps its trailing blank.
-    const QString calcLead = QStringLiteral("Nastala chyba pri výpočte ");
+    const CalcErrorLead calcLead = CalcErrorLead::Blank;
 
     efficiency::Inputs in;
     const Read<Pair> background = readPair(table.cell(row, BackgroundCountsTime));
     const Read<Pair> sample = readPair(table.cell(row, SampleCountsTime));
     for (const Read<Pair>* read : {&background, &sample}) {
-        if (const Failure* f = std::get_if<Failure>(read)) return showCalcError(ctx, calcLead, f->error);
+        if (const Failure* f = std::get_if<Failure>(read)) return ShowCalculationError(ctx, f->error, calcLead);
     }
     const Pair np = std::get<Pair>(background);
     const Pair nv = std::get<Pair>(sample);
@@ -182,7 +183,7 @@ void ComputeEfficiency(Context& ctx, RouteTable& table) {
     in.a = factorBefore(aCell);
 
     const Read<float> b = factorB(ctx, table, row);
-    if (const Failure* f = std::get_if<Failure>(&b)) return showCalcError(ctx, calcLead, f->error);
+    if (const Failure* f = std::get_if<Failure>(&b)) return ShowCalculationError(ctx, f->error, calcLead);
     if (std::holds_alternative<Unusable>(b)) return showActivityUnusable(ctx);
     in.b = std::get<float>(b);
     if (!(in.b > 0)) {
@@ -196,7 +197,7 @@ void ComputeEfficiency(Context& ctx, RouteTable& table) {
     // After a calculation error nothing was computed: there is nothing to offer for storing.
     const efficiency::Outcome outcome = efficiency::compute(in);
     if (const num::CalcError* e = std::get_if<num::CalcError>(&outcome))
-        return showCalcError(ctx, calcLead, *e);
+        return ShowCalculationError(ctx, *e, calcLead);
     const float eps = std::get<float>(outcome);
     const QString shown = num::formatPicture(eps, u"0.0000", ctx.decimalSeparator);
     table.setCell(row, RowEfficiency, shown);
@@ -232,8 +233,7 @@ void CheckWorkingPoint(Context& ctx, int route) {
     const int row = table.currentRow();
     if (table.cell(row, Kind) != QLatin1String("PRB")) return;
     const bool zelvan = ctx.variant.isZelvan();
-    const QString calcLead = zelvan ? QStringLiteral("Nastala chyba pri výpočte.")
-                                    : QStringLiteral("Nastala chyba pri výpočte ");
+    const CalcErrorLead calcLead = zelvan ? CalcErrorLead::FullStop : CalcErrorLead::Blank;
     const int r = route == 2 ? 2 : 1;
 
     const num::PairText counts = num::splitPair(table.cell(row, SampleCountsTime));
@@ -243,10 +243,10 @@ void CheckWorkingPoint(Context& ctx, int route) {
     if (defined <= 0) defined = 1;
 
     const std::optional<QDateTime> reference = dates::parse(ctx.state.StandardRefDate[r]);
-    if (!reference) return showCalcError(ctx, calcLead, num::CalcError::TypeMismatch);
+    if (!reference) return ShowCalculationError(ctx, num::CalcError::TypeMismatch, calcLead);
     const double age = double(reference->date().daysTo(ctx.clock.localNow().date()));
     if (!zelvan && (age > 32767 || age < -32768))
-        return showCalcError(ctx, calcLead, num::CalcError::Overflow);
+        return ShowCalculationError(ctx, num::CalcError::Overflow, calcLead);
 
     const double present = workingpoint::presentActivity(ctx.state.StandardActivity[r], age);
     if (!(present > 0)) {
@@ -260,7 +260,7 @@ void CheckWorkingPoint(Context& ctx, int route) {
     }
 
     const workingpoint::Verdict verdict = workingpoint::judge(n, present, defined);
-    if (!std::isfinite(verdict.measured)) return showCalcError(ctx, calcLead, num::CalcError::Overflow);
+    if (!std::isfinite(verdict.measured)) return ShowCalculationError(ctx, num::CalcError::Overflow, calcLead);
     if (!verdict.correct) {
         const bool morvikRoute1 = !zelvan && route == 1;
         ctx.op.message(
@@ -292,7 +292,7 @@ void SaveChamberBackground(Context& ctx, RouteTable& table) {
     if (chamber.isEmpty()) return;
     // The registry holds the time in 16 bits: a time it cannot hold is refused, never wrapped.
     const Result<std::int16_t> time = num::roundToInt16(seconds);
-    if (!time) return showCalcError(ctx, QStringLiteral("Nastala chyba pri výpočte."), num::CalcError::Overflow);
+    if (!time) return ShowCalculationError(ctx, num::CalcError::Overflow);
     const Answer answer = ctx.op.message(
         {QStringLiteral("Chcete uložiť hodnotu pozadia pre komoru č.:") + chamber,
          QStringLiteral("Dotaz"), Icon::Question, Buttons::YesNo});

@@ -5,10 +5,21 @@
 // its results into the row. The arithmetic itself lives in activity.h,
 // efficiency.h and working_point.h.
 
+#include "core/numbers.h"
+
 namespace rad {
 
 struct Context;
 class RouteTable;
+
+// How the calculation error message begins: "Nastala chyba pri výpočte." or,
+// where the program words it so, with a blank instead of the full stop.
+enum class CalcErrorLead { FullStop, Blank };
+
+// The calculation error: the lead, a line break and the error's description;
+// title "Chyba výpočtu", error icon.
+void ShowCalculationError(Context& ctx, num::CalcError error,
+                          CalcErrorLead lead = CalcErrorLead::FullStop);
 
 // A counted water sample (VZO): activity, NVA, NDA, uncertainty and relative
 // uncertainty into columns 14..18, and B into column 20 when the row has none.

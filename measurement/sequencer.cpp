@@ -334,8 +334,7 @@ void Run::finishBackground(int route) {
     // Three repetitions of more than 10922 s give a time the registry's 16 bits cannot hold.
     const Result<std::int16_t> seconds = num::roundToInt16(time);
     if (!seconds) {
-        critical(QStringLiteral("Nastala chyba pri výpočte.\r") + num::describe(num::CalcError::Overflow),
-                 QStringLiteral("Chyba výpočtu"));
+        ShowCalculationError(ctx_, num::CalcError::Overflow);
         return;
     }
     s_.BackgroundCounts = float(counts);
