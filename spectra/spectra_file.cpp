@@ -4,6 +4,7 @@
 #include "core/file_io.h"
 #include "core/numbers.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <limits>
@@ -19,7 +20,7 @@ void appendNumber(QByteArray& out, std::int64_t value) {
     out.append(" \r\n");
 }
 
-enum class LineError { None, Empty, NotANumber, OutOfRange };
+using LineError = SpectraReadError;
 
 // One whole number between blanks or tabs, within low..high.
 LineError readLineNumber(QByteArrayView line, std::int64_t low, std::int64_t high,
@@ -59,6 +60,10 @@ QString reasonFor(LineError error, int lineNo) {
             return QStringLiteral("riadok %1 neobsahuje jedno celé číslo").arg(lineNo);
         case LineError::OutOfRange:
             return QStringLiteral("číslo na riadku %1 je mimo rozsahu").arg(lineNo);
+        case LineError::TooLong:
+            return QStringLiteral("riadok %1 je príliš dlhý").arg(lineNo);
+        case LineError::Short:
+            return QStringLiteral("súbor končí predčasne, chýba riadok %1").arg(lineNo);
         case LineError::None:
             break;
     }
@@ -88,8 +93,7 @@ SpectraFileContents parseSpectraFile(const QByteArray& bytes) {
     while (contents.numbersRead < kSpectraFileLines) {
         const int lineNo = contents.numbersRead + 1;
         if (pos >= bytes.size()) {
-            contents.failure =
-                Error{QStringLiteral("súbor končí predčasne, chýba riadok %1").arg(lineNo)};
+            contents.error = LineError::Short;
             break;
         }
         qsizetype next = bytes.indexOf('\n', pos);
@@ -98,7 +102,7 @@ SpectraFileContents parseSpectraFile(const QByteArray& bytes) {
         pos = next + 1;
         if (line.endsWith('\r')) line.chop(1);
         if (line.size() > kMaxSpectraLineLength) {
-            contents.failure = Error{QStringLiteral("riadok %1 je príliš dlhý").arg(lineNo)};
+            contents.error = LineError::TooLong;
             break;
         }
 
@@ -110,7 +114,7 @@ SpectraFileContents parseSpectraFile(const QByteArray& bytes) {
                      : readLineNumber(line, std::numeric_limits<std::int32_t>::min(),
                                       std::numeric_limits<std::int32_t>::max(), value);
         if (error != LineError::None) {
-            contents.failure = Error{reasonFor(error, lineNo)};
+            contents.error = error;
             break;
         }
         if (timeLine) {
@@ -119,6 +123,10 @@ SpectraFileContents parseSpectraFile(const QByteArray& bytes) {
             contents.channels[size_t(lineNo - 1)] = std::int32_t(value);
         }
         ++contents.numbersRead;
+    }
+    if (contents.error != LineError::None) {
+        contents.errorLine = contents.numbersRead + 1;
+        contents.failure = Error{reasonFor(contents.error, contents.errorLine)};
     }
     return contents;
 }
@@ -137,19 +145,24 @@ Status SpectraFile(Context& ctx, SpectraDirection direction, const QString& path
         return Ok{};
     }
 
+    // Every message of a read names the file it was about.
+    const auto failed = [&](const QString& reason) {
+        return showFailure(ctx, QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason);
+    };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return showFailure(ctx, file.errorString());
+    if (!file.open(QIODevice::ReadOnly)) return failed(file.errorString());
     // Every line the reader may take fits in this; whatever lies beyond is
     // ignored or belongs to a line that is refused as too long.
     constexpr qint64 kReadLimit = qint64(kSpectraFileLines) * (kMaxSpectraLineLength + 2);
     const QByteArray bytes = file.read(kReadLimit);
-    if (file.error() != QFileDevice::NoError) return showFailure(ctx, file.errorString());
+    if (file.error() != QFileDevice::NoError) return failed(file.errorString());
 
+    // The file is read into a buffer of its own: half of one spectrum and
+    // half of the last one would be shown under the new file's name.
     const SpectraFileContents contents = parseSpectraFile(bytes);
-    if (contents.numbersRead >= 1) state.SpectrumTime = float(contents.spectrumTime);
-    for (int i = 1; i < contents.numbersRead; ++i)
-        state.Channels[size_t(i)] = contents.channels[size_t(i)];
-    if (contents.failure) return showFailure(ctx, contents.failure->message);
+    if (contents.failure) return failed(contents.failure->message);
+    state.SpectrumTime = float(contents.spectrumTime);
+    state.Channels = contents.channels;
     return Ok{};
 }
 

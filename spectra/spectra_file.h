@@ -34,9 +34,18 @@ enum class SpectraDirection { Write = 0, Read = 1 };
 QByteArray formatSpectraFile(std::int16_t spectrumTime,
                              const std::array<std::int32_t, 513>& channels);
 
+// Why a reader stopped before the 513th number.
+enum class SpectraReadError {
+    None,
+    Short,       // the file ends before line `errorLine`
+    Empty,       // line `errorLine` is empty
+    NotANumber,  // line `errorLine` holds something other than one whole number
+    OutOfRange,  // the number on line `errorLine` does not fit its field
+    TooLong,     // line `errorLine` is longer than kMaxSpectraLineLength
+};
+
 // What a reader took from a spectrum file, in file order: the time first,
-// then channels 1, 2, ... A reader stops at the first line it cannot take;
-// what it read before stays valid.
+// then channels 1, 2, ... A reader stops at the first line it cannot take.
 struct SpectraFileContents {
     std::int16_t spectrumTime = 0;
     std::array<std::int32_t, 513> channels{};  // 1..512; element 0 unused
@@ -44,6 +53,8 @@ struct SpectraFileContents {
     int numbersRead = 0;
     // Why reading stopped before the 513th number, in words a person can read.
     std::optional<Error> failure;
+    SpectraReadError error = SpectraReadError::None;
+    int errorLine = 0;  // 1..513, the line the reader could not take
 
     bool complete() const { return !failure && numbersRead == kSpectraFileLines; }
 };
@@ -64,11 +75,11 @@ inline constexpr int kMaxSpectraLineLength = 256;
 // and Channels(1..512) to `path`, replacing the file atomically: the old file
 // stays whole when anything fails. A time outside the 16-bit range is an
 // Overflow and writes nothing.
-// Read: reads the time and the channels back; when reading stops early, the
-// values read before the failing line are in place and the rest keep their
-// previous values.
+// Read: reads the time and the channels back, into SpectrumTime and Channels
+// only when the file was read whole: a file that fails changes nothing.
 // Any failure is shown as "Chyba pri práci so súborom spektier - " and the
-// reason (error icon, the program's title) and returned with that text.
+// reason, which names the file and, for a line it could not take, the line
+// (error icon, the program's title), and returned with that text.
 Status SpectraFile(Context& ctx, SpectraDirection direction, const QString& path);
 
 }  // namespace rad

@@ -5,6 +5,7 @@
 #include "record_dump.h"
 #include "results_dump.h"
 #include "settings_dump.h"
+#include "spectrum_dump.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -36,6 +37,8 @@ const std::vector<DumpKind>& dumpKinds() {
         {QStringLiteral("*.rad"), dumpResultsFile},
         {QStringLiteral("*.uci"), dumpEfficiencyRecord},
         {QStringLiteral("*.poz"), dumpBackgroundRecord},
+        {QStringLiteral("*.sp1"), dumpSpectrumFile},
+        {QStringLiteral("*.sp2"), dumpSpectrumFile},
     };
     return kinds;
 }

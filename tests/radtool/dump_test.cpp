@@ -283,8 +283,11 @@ TEST_F(DumpFile, DamagedFilesOfEveryKindGiveValidJson) {
         samples.push_back(garbage);
     }
     for (const DumpKind& kind : dumpKinds()) {
-        // A damaged results file is refused instead (its own test).
-        if (kind.namePattern.endsWith(QLatin1String(".rad"))) continue;
+        // A damaged results or spectrum file is refused instead (their own tests).
+        if (kind.namePattern.endsWith(QLatin1String(".rad")) ||
+            kind.namePattern.endsWith(QLatin1String(".sp1")) ||
+            kind.namePattern.endsWith(QLatin1String(".sp2")))
+            continue;
         for (const QByteArray& data : samples) {
             const QJsonObject o = dumped(kind.namePattern, data);
             EXPECT_FALSE(o.isEmpty()) << kind.namePattern.toStdString() << " " << data.size();

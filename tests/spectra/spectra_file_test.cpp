@@ -119,6 +119,7 @@ TEST(SpectraFileFormat, StopsAtTheFirstLineItCannotTakeKeepingWhatItRead) {
         const SpectraFileContents read = parseSpectraFile(lines.join('\n'));
         ASSERT_TRUE(read.failure.has_value()) << c.name;
         EXPECT_EQ(read.failure->message, QString::fromUtf8(c.reason)) << c.name;
+        EXPECT_EQ(read.errorLine, c.line) << c.name;
         EXPECT_EQ(read.numbersRead, c.line - 1) << c.name;
         // Line n holds channel n - 1.
         if (c.line > 1) {
@@ -138,6 +139,8 @@ TEST(SpectraFileFormat, AShortFileIsReadUpToItsEnd) {
     ASSERT_TRUE(read.failure.has_value());
     EXPECT_EQ(read.failure->message, QStringLiteral("súbor končí predčasne, chýba riadok 201"));
     EXPECT_EQ(read.numbersRead, 200);
+    EXPECT_EQ(read.error, SpectraReadError::Short);
+    EXPECT_EQ(read.errorLine, 201);
     EXPECT_EQ(read.channels[199], 1990);
 
     EXPECT_EQ(parseSpectraFile({}).failure->message,
@@ -223,26 +226,27 @@ TEST(SpectraFile, AFailingWriteIsShownAndLeavesTheOldFileWhole) {
     EXPECT_EQ(QDir(t.dir.path()).entryList(QDir::Files), QStringList{"x.sp1"});  // no leftovers
 }
 
-TEST(SpectraFile, ReadFailuresAreShownAndKeepTheValuesReadBefore) {
+TEST(SpectraFile, AFailedReadIsShownWithTheFileAndLineAndChangesNothing) {
     struct Case {
         const char* name;
         std::optional<QByteArray> file;  // nothing: no file at all
         QString reason;                  // empty: any system text
-        float time;                      // SpectrumTime afterwards
-        int channelsRead;                // channels 1..n changed
     };
     QByteArray shortFile = handWrittenFile();
     shortFile.truncate(shortFile.indexOf("\r\n 1010 \r\n") + 2);  // channels 1..100
     QList<QByteArray> badLines = handWrittenFile().split('\n');
     badLines[50] = " 49,5\r";  // line 51, channel 50
+    QList<QByteArray> badLast = handWrittenFile().split('\n');
+    badLast[512] = " 99999999999 \r";  // line 513, the last channel
     const Case cases[] = {
-        {"missing file", std::nullopt, QString(), 7.0f, 0},
+        {"missing file", std::nullopt, QString()},
         {"unreadable number", badLines.join('\n'),
-         QStringLiteral("riadok 51 neobsahuje jedno celé číslo"), 300.0f, 49},
-        {"short file", shortFile, QStringLiteral("súbor končí predčasne, chýba riadok 102"), 300.0f,
-         100},
+         QStringLiteral("riadok 51 neobsahuje jedno celé číslo")},
+        {"short file", shortFile, QStringLiteral("súbor končí predčasne, chýba riadok 102")},
         {"unreadable time", linesOf({" 1.5 "}) + handWrittenFile(),
-         QStringLiteral("riadok 1 neobsahuje jedno celé číslo"), 7.0f, 0},
+         QStringLiteral("riadok 1 neobsahuje jedno celé číslo")},
+        {"last channel out of range", badLast.join('\n'),
+         QStringLiteral("číslo na riadku 513 je mimo rozsahu")},
     };
     for (const Case& c : cases) {
         TestContext t;
@@ -255,21 +259,20 @@ TEST(SpectraFile, ReadFailuresAreShownAndKeepTheValuesReadBefore) {
         ASSERT_FALSE(read) << c.name;
         ASSERT_EQ(t.op.messages.size(), 1u) << c.name;
         const MessageBox& box = t.op.messages[0];
+        const QString lead = kMessageLead + QDir::toNativeSeparators(path) + QStringLiteral(": ");
         if (c.reason.isEmpty()) {
-            EXPECT_TRUE(box.text.startsWith(kMessageLead)) << c.name;
-            EXPECT_GT(box.text.size(), kMessageLead.size()) << c.name;
+            EXPECT_TRUE(box.text.startsWith(lead)) << c.name;
+            EXPECT_GT(box.text.size(), lead.size()) << c.name;
         } else {
-            EXPECT_EQ(box.text, kMessageLead + c.reason) << c.name;
+            EXPECT_EQ(box.text, lead + c.reason) << c.name;
         }
         EXPECT_EQ(box.icon, Icon::Critical) << c.name;
         EXPECT_EQ(box.title, QStringLiteral("ZELVAN")) << c.name;
         EXPECT_EQ(read.error().message, box.text) << c.name;
 
-        EXPECT_EQ(t.ctx.state.SpectrumTime, c.time) << c.name;
-        for (int i = 1; i <= 512; ++i) {
-            const std::int32_t expected = i <= c.channelsRead ? i * 10 : -1;
-            ASSERT_EQ(t.ctx.state.Channels[size_t(i)], expected) << c.name << " channel " << i;
-        }
+        // Nothing of the file reached the store.
+        EXPECT_EQ(t.ctx.state.SpectrumTime, 7.0f) << c.name;
+        EXPECT_EQ(t.ctx.state.Channels, filledChannels(-1)) << c.name;
     }
 }
 
@@ -282,8 +285,8 @@ TEST(SpectraFile, AFileMuchLongerThanASpectrumIsReadByItsFirstLines) {
 
     test::writeFile(path, linesOf({" 1 ", " 2 "}) + QByteArray(4 << 20, ' ') + "3\r\n");
     EXPECT_FALSE(SpectraFile(t.ctx, SpectraDirection::Read, path));
-    EXPECT_EQ(t.op.messages.back().text, kMessageLead + QStringLiteral("riadok 3 je príliš dlhý"));
-    EXPECT_EQ(t.ctx.state.Channels[1], 2);
+    EXPECT_TRUE(t.op.messages.back().text.endsWith(QStringLiteral(": riadok 3 je príliš dlhý")));
+    EXPECT_EQ(t.ctx.state.Channels[1], 10);  // the whole file read before
 }
 
 }  // namespace

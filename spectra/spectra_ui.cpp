@@ -1,0 +1,88 @@
+#include "spectra/spectra_ui.h"
+
+#include "spectra/spectra_commands.h"
+#include "spectra/spectrum_view.h"
+#include "spectra/spectrum_views.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace rad {
+
+SpectraUi::SpectraUi(Context& ctx, QMdiArea* mdi, std::function<void()> tile, QObject* parent)
+    : QObject(parent),
+      ctx_(ctx),
+      mdi_(mdi),
+      tile_(std::move(tile)),
+      views_(std::make_unique<SpectrumViews>(ctx)) {}
+
+SpectraUi::~SpectraUi() {
+    // The views go before the logic they show and listen to.
+    for (auto& f : frames_) delete f.data();
+    for (auto& v : widgets_) delete v.data();
+}
+
+SpectrumView* SpectraUi::view(int route) {
+    const int i = route == 2 ? 1 : 0;
+    if (!widgets_[i] && mdi_) {
+        auto* v = new SpectrumView(ctx_, *views_, route);
+        widgets_[i] = v;
+        frames_[i] = v->addTo(mdi_);
+        frames_[i]->resize(mdi_->viewport()->width(), mdi_->viewport()->height() / 2);
+    }
+    return widgets_[i];
+}
+
+QMdiSubWindow* SpectraUi::frame(int route) {
+    view(route);
+    return frames_[route == 2 ? 1 : 0];
+}
+
+void SpectraUi::show(const SpectraShown& shown) {
+    for (int route : shown.routes) {
+        // Created first, so that a view redrawn before it existed shows the redraw.
+        if (QMdiSubWindow* f = frame(route)) {
+            f->showNormal();
+            f->raise();
+        }
+    }
+    if (shown.tile && tile_) tile_();
+}
+
+void SpectraUi::loadSpectrumFile() {
+    view(1), view(2);
+    show(LoadSpectrumFile(ctx_, *views_));
+}
+
+void SpectraUi::clearSpectra() {
+    view(1), view(2);
+    show(ClearSpectra(ctx_, *views_));
+}
+
+void SpectraUi::loadSpectraFile() {
+    view(1), view(2);
+    show(LoadSpectraFile(ctx_, *views_));
+}
+
+void SpectraUi::saveSpectraFile() { SaveSpectraFile(ctx_); }
+
+void SpectraUi::showAnalyserSpectra() {
+    view(1), view(2);
+    show(ShowAnalyserSpectra(ctx_, *views_));
+}
+
+void SpectraUi::showMeasuredSpectrum(int route, QMdiSubWindow* table) {
+    QMdiSubWindow* f = frame(route);
+    if (!f) return;
+    f->hide();
+    if (table && !table->isMinimized()) f->setGeometry(table->geometry());
+    show(ShowMeasuredSpectrum(ctx_, *views_, route));
+}
+
+void SpectraUi::closeViews() {
+    for (auto& f : frames_) {
+        if (f) f->hide();
+    }
+}
+
+}  // namespace rad
