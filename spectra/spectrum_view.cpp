@@ -172,6 +172,8 @@ SpectrumView::SpectrumView(Context& ctx, SpectrumViews& views, int route, QWidge
 
 SpectrumView::~SpectrumView() { views_.setListener(route_, {}); }
 
+QWidget* SpectrumView::area() const { return area_; }
+
 QMdiSubWindow* SpectrumView::addTo(QMdiArea* mdi) {
     QMdiSubWindow* sub = mdi->addSubWindow(this);
     sub->setObjectName(objectName() + QStringLiteral("_frame"));

@@ -26,7 +26,7 @@ public:
 
     int route() const { return route_; }
     // The drawing area `graf_sp`, the scroll bar `HScroll1`, the label `log_LIN`.
-    QWidget* area() const { return area_; }
+    QWidget* area() const;
     QScrollBar* scrollBar() const { return scroll_; }
     QLabel* scaleLabel() const { return scaleLabel_; }
     QLabel* channelLabel(int k) const { return labels_[k]; }
