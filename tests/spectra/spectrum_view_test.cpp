@@ -11,6 +11,7 @@
 #include "spectra/spectrum_views.h"
 #include "support/test_context.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -172,6 +173,22 @@ TEST_F(SpectrumViewTest, CopyPicturePutsTheViewOnTheClipboard) {
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(copied.isNull());
     EXPECT_EQ(copied.size(), view[2]->size() * view[2]->devicePixelRatio());
+}
+
+TEST_F(SpectrumViewTest, TheContextMenuCopiesAndExportsTheRoute) {
+    QStringList names;
+    for (QAction* a : view[1]->actions()) names << a->objectName() + '=' + a->text();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("copyPicture=Kopírovať obrázok"),
+                                  QStringLiteral("exportCsv=Export do CSV")}));
+    EXPECT_EQ(view[1]->contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    const QString path = t.path(QStringLiteral("route2.csv"));
+    t.op.queueFile(path);
+    view[2]->actions()[1]->trigger();
+    const QList<QByteArray> lines = test::readFile(path).split('\n');
+    ASSERT_EQ(lines.size(), 4 + 256 + 1);
+    EXPECT_EQ(lines[3], "channel;counts\r");
+    EXPECT_EQ(lines[4], "1;" + QByteArray::number(count(1, 2)) + '\r');
 }
 
 TEST_F(SpectrumViewTest, AResizeLaysThePartsOutAgain) {
