@@ -21,6 +21,7 @@
 #include "chambers/service_settings_window.h"
 #include "tables/route_table.h"
 #include "tables/route_table_setup.h"
+#include "spectra/spectra_ui.h"
 #include "tables/route_table_window.h"
 
 #include <QAction>
@@ -78,6 +79,7 @@ MainWindow::MainWindow(Context& ctx, QWidget* parent) : QMainWindow(parent), ctx
     layout->setSpacing(0);
     buildTestPanel();
     layout->addWidget(testPanel_);
+    spectra_ = new SpectraUi(ctx_, mdi_, [this] { tileChildren(true); }, this);
     layout->addWidget(mdi_, 1);
     setCentralWidget(central);
 
@@ -103,6 +105,7 @@ MainWindow::MainWindow(Context& ctx, QWidget* parent) : QMainWindow(parent), ctx
         const ServiceModeChange change = ServiceModeToggle(ctx_, !checkedNow, vstuptAsker(this));
         testPanel_->setVisible(change.panelVisible);
         servis->setChecked(change.checked);
+        if (change.closeSpectrumViews) spectra_->closeViews();
         if (change.tileHorizontally) tileChildren(true);
     });
     // STOP and "Stop merania" (enabled while a run holds the commands) ask every
@@ -110,7 +113,7 @@ MainWindow::MainWindow(Context& ctx, QWidget* parent) : QMainWindow(parent), ctx
     for (const QString& key : {QStringLiteral("sto"), QStringLiteral("menu:Stop merania")})
         connect(command(key), &QAction::triggered, this, [this] { RequestStop(ctx_.state); });
 
-    // The test panel's analyser commands; the spectra buttons come with the spectrum views.
+    // The test panel's analyser commands; a refilled spectrum shows in both views.
     using TestCommand = TestPanelResult (*)(Context&, Analyser&);
     const std::pair<int, TestCommand> tests[] = {{0, &TestStartMeasurement},
                                                  {1, &TestStopMeasurement},
@@ -122,9 +125,21 @@ MainWindow::MainWindow(Context& ctx, QWidget* parent) : QMainWindow(parent), ctx
         a->setEnabled(true);
         connect(a, &QAction::triggered, this, [this, run = run] {
             if (!ctx_.analyser) return;
-            if (run(ctx_, *ctx_.analyser).spectraChanged) tileChildren(true);
+            if (run(ctx_, *ctx_.analyser).spectraChanged) spectra_->showAnalyserSpectra();
         });
     }
+    // The spectra buttons of the test panel and the menu entry "S&pektrá".
+    const std::pair<int, void (SpectraUi::*)()> spectraButtons[] = {
+        {5, &SpectraUi::clearSpectra}, {6, &SpectraUi::loadSpectraFile},
+        {7, &SpectraUi::saveSpectraFile}};
+    for (const auto& [index, work] : spectraButtons) {
+        QAction* a = command(QStringLiteral("test:%1").arg(index));
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this, work = work] { (spectra_->*work)(); });
+    }
+    QAction* spectraMenu = command(QStringLiteral("menu:Spektrá"));
+    spectraMenu->setEnabled(true);
+    connect(spectraMenu, &QAction::triggered, this, [this] { spectra_->loadSpectrumFile(); });
     for (const QString& key : {QStringLiteral("port"), QStringLiteral("menu:Komunikácia")}) {
         command(key)->setEnabled(true);
         connect(command(key), &QAction::triggered, this, &MainWindow::openPortSettings);
@@ -533,6 +548,9 @@ void MainWindow::startMeasurement() {
     StartHooks hooks;
     hooks.askName = vstuptAsker(this);
     hooks.chooseRows = [this] { showRowChoiceDialog(ctx_, this); };
+    hooks.run.showSpectrum = [this](int route) {
+        spectra_->showMeasuredSpectrum(route, routeWindow(route));
+    };
     hooks.run.focusRow = [this](int route, int row) {
         focusRouteTable(route);
         ctx_.table(route).setCurrent(row, 1);

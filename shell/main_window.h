@@ -30,6 +30,7 @@ namespace rad {
 struct Context;
 
 class RouteTableWindow;
+class SpectraUi;
 
 class MainWindow final : public QMainWindow, public DesktopShell {
     Q_OBJECT
@@ -87,6 +88,7 @@ public:
     // The efficiency or background history of a chamber, as a child window.
     void openHistoryWindow(HistoryWindow::Kind kind, const QString& path, const QString& caption);
     ServiceSettingsWindow* serviceSettings() const { return serviceSettings_; }
+    SpectraUi* spectra() const { return spectra_; }
 
     // Called on every request to close the window; the window itself never closes.
     void setExitHandler(std::function<void()> handler) { exitHandler_ = std::move(handler); }
@@ -139,6 +141,8 @@ private:
     QMdiSubWindow* routeWindows_[2] = {nullptr, nullptr};
     RouteTableWindow* routeTables_[2] = {nullptr, nullptr};
     QPointer<QMdiSubWindow> workingPoint_;
+    // The spectrum views mca01 / mca02 and the spectra commands.
+    SpectraUi* spectra_ = nullptr;
     bool shownOnce_ = false;
     long long firstShownAtNs_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "core/clock.h"
 #include "core/context.h"
 #include "core/operator.h"
+#include "shell/program.h"
 #include "spectra/spectrum_view.h"
 #include "spectra/spectrum_views.h"
 
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     SilentOperator op;
     rad::SystemClock clock;
-    rad::Context ctx(rad::zelvanVariant(), dir.path(), op, clock, QLatin1Char(','));
+    rad::Program program(rad::zelvanVariant(), dir.path(), op, clock, QLatin1Char(','));
+    rad::Context& ctx = program.ctx;
     std::mt19937 random(7);
     std::poisson_distribution<int> counts(400);
     for (int c = 1; c <= 256; ++c) {
