@@ -10,6 +10,7 @@ packages=(
   libxlsxwriter-dev
   libgtest-dev libgmock-dev
   xvfb xauth imagemagick xdotool time
+  poppler-utils
   fonts-dejavu-core
 )
 
