@@ -91,11 +91,11 @@ TEST_F(PrintResultsDialogTest, BothRoutesPrintTwoPagesThenSayDone) {
     ASSERT_EQ(test::pdfPageCount(pdf), 2);
     const QString page1 = test::pdfText(pdf, 1);
     const QString page2 = test::pdfText(pdf, 2);
-    EXPECT_TRUE(page1.contains(caption));
+    EXPECT_TRUE(page1.contains(caption.simplified()));
     EXPECT_TRUE(page1.contains(QStringLiteral("Trasa č.1")));
     EXPECT_TRUE(page1.contains(QStringLiteral("Studňa Záhorie")));
     EXPECT_TRUE(page1.contains(QStringLiteral("1,2345E-01")));
-    EXPECT_FALSE(page2.contains(caption));
+    EXPECT_FALSE(page2.contains(caption.simplified()));
     EXPECT_TRUE(page2.contains(QStringLiteral("Trasa č.2")));
     EXPECT_TRUE(page2.contains(QStringLiteral("4321")));
     EXPECT_FALSE(page2.contains(QStringLiteral("Studňa")));

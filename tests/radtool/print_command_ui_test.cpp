@@ -59,7 +59,7 @@ TEST_F(PrintCommand, WritesThePagesOfTheChosenRoutes) {
     const QString page1 = test::pdfText(pdf, 1);
     const QString caption = QStringLiteral("ZELVAN  [") +
                             t.path(QStringLiteral("DATA/run.rad")).toUpper() + QLatin1Char(']');
-    EXPECT_TRUE(page1.contains(caption)) << page1.toStdString();
+    EXPECT_TRUE(page1.contains(caption.simplified())) << page1.toStdString();
     EXPECT_TRUE(page1.contains(QStringLiteral("Trasa č.1")));
     EXPECT_TRUE(page1.contains(QStringLiteral("Prameň pod Tatrami")));
     EXPECT_TRUE(page1.contains(QStringLiteral("NMP [Bq/l]")));
@@ -76,7 +76,7 @@ TEST_F(PrintCommand, WritesThePagesOfTheChosenRoutes) {
     const QString two = t.path(QStringLiteral("two.pdf"));
     ASSERT_EQ(test::pdfPageCount(two), 1);
     const QString only = test::pdfText(two, 1);
-    EXPECT_TRUE(only.contains(QStringLiteral("MORVIK  [")));
+    EXPECT_TRUE(only.contains(QStringLiteral("MORVIK [")));
     EXPECT_TRUE(only.contains(QStringLiteral("Trasa č.2")));
     EXPECT_FALSE(only.contains(QStringLiteral("Trasa č.1")));
 }

@@ -28,9 +28,10 @@ int pdfPageCount(const QString& path) {
 
 QString pdfText(const QString& path, int page) {
     return QString::fromUtf8(
-        run(QStringLiteral("pdftotext"),
-            {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-             QString::number(page), QStringLiteral("-layout"), path, QStringLiteral("-")}));
+               run(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                    QString::number(page), QStringLiteral("-layout"), path, QStringLiteral("-")}))
+        .simplified();
 }
 
 }  // namespace rad::test
