@@ -28,8 +28,7 @@ bool openWithDesktop(const QString& path) {
 
 void exportResultsWithDialogs(Context& ctx, QWidget* parent,
                               const std::function<bool(const QString&)>& open) {
-    ctx.state.RouteSelected1 = 0;
-    ctx.state.RouteSelected2 = 0;
+    // Form4 starts with the routes chosen last and stores the new choice.
     showRouteChoiceDialog(ctx, parent);
     const bool route1 = ctx.state.RouteSelected1 == 1;
     const bool route2 = ctx.state.RouteSelected2 == 1;
