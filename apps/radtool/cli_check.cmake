@@ -47,10 +47,11 @@ string(REPEAT "\t" 24 rest_of_row)
 file(WRITE "${WORK}/pr/run.rad"
      "NEW\r\n 1 \r\n${empty_row}\r\nVZO\t${rest_of_row}\r\n${empty_row}\r\nPOZ\t${rest_of_row}\r\n")
 expect_run(0 "pr/run_1.csv\n.*pr/run_2.csv\n$" 0 --home "${WORK}/pr" export run.rad --program morvik -o run.csv)
-expect_run(2 "^$" 1 --home "${WORK}/pr" export missing.rad --program zelvan -o x.xlsx)
+# the message of the unreadable file, then radtool's own line
+expect_run(2 "^$" 2 --home "${WORK}/pr" export missing.rad --program zelvan -o x.xlsx)
 set(ENV{QT_QPA_PLATFORM} xcb)
 unset(ENV{DISPLAY})
 unset(ENV{WAYLAND_DISPLAY})
 expect_run(0 "pr/run.pdf\n$" 0 --home "${WORK}/pr" print run.rad --program zelvan -o run.pdf)
-expect_run(2 "^$" 1 --home "${WORK}/pr" print missing.rad --program zelvan -o x.pdf)
+expect_run(2 "^$" 2 --home "${WORK}/pr" print missing.rad --program zelvan -o x.pdf)
 expect_run(2 "^$" 1 --home "${WORK}/pr" print run.rad --program zelvan)

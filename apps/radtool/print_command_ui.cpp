@@ -61,6 +61,15 @@ int runPrintCommand(const CommandLine& line, Operator& op, std::ostream& out, st
 }
 
 int runWithPages(int& argc, char** argv) {
+    // A GUI application notes a missing XDG_RUNTIME_DIR, which a console
+    // program does not need; radtool's error stream keeps its own lines.
+    static const QtMessageHandler qtHandler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: ")))
+                return;
+            qtHandler(type, context, message);
+        });
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     return runRadtool(QCoreApplication::arguments().mid(1), std::cout, std::cerr, runPrintCommand);
