@@ -145,6 +145,10 @@ const Command* commandNamed(const QString& name) {
 
 }  // namespace
 
+void writeTextLine(std::ostream& stream, const QString& text) {
+    writeLine(stream, text.toUtf8());
+}
+
 QString usageLine() {
     return QStringLiteral(
         "usage: radtool [--home DIR] [--yes | --no] [--verbose] "

@@ -61,6 +61,9 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments);
 
 QString usageLine();
 
+// `text` as UTF-8 and a line break, flushed: how radtool writes its lines.
+void writeTextLine(std::ostream& stream, const QString& text);
+
 // A command that draws pages and so needs the window layer and a
 // QGuiApplication; main() supplies it. Without one, `print` is refused.
 using PageCommand = int (*)(const CommandLine& line, Operator& op, std::ostream& out,

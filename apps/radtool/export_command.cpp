@@ -8,16 +8,6 @@
 
 namespace rad {
 
-namespace {
-
-void writeLine(std::ostream& stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    stream.write(bytes.constData(), bytes.size());
-    stream << '\n' << std::flush;
-}
-
-}  // namespace
-
 int runExportCommand(const ExportCommandRequest& request, Operator& op, std::ostream& out,
                      std::ostream& err) {
     const Variant& variant =
@@ -25,7 +15,7 @@ int runExportCommand(const ExportCommandRequest& request, Operator& op, std::ost
     SystemClock clock;
     Context ctx(variant, request.home, op, clock, request.decimalSeparator);
     if (const Result<QString> loaded = loadResultsTables(ctx, request.file); !loaded) {
-        writeLine(err, QStringLiteral("radtool: ") + loaded.error().message);
+        writeTextLine(err, QStringLiteral("radtool: ") + loaded.error().message);
         return kExitError;
     }
     const bool csv = request.output.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
@@ -34,7 +24,7 @@ int runExportCommand(const ExportCommandRequest& request, Operator& op, std::ost
     // The failure itself was reported through the operator, with the file and the reason.
     const Result<QStringList> written = ExportResults(ctx, exportRequest);
     if (!written) return kExitError;
-    for (const QString& path : *written) writeLine(out, path);
+    for (const QString& path : *written) writeTextLine(out, path);
     return kExitOk;
 }
 

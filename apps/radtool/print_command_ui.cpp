@@ -15,16 +15,6 @@
 
 namespace rad {
 
-namespace {
-
-void writeLine(std::ostream& stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    stream.write(bytes.constData(), bytes.size());
-    stream << '\n' << std::flush;
-}
-
-}  // namespace
-
 int runPrintCommand(const CommandLine& line, Operator& op, std::ostream& out, std::ostream& err) {
     const QString home = line.home.value_or(QDir::currentPath());
     const QDir base(home);
@@ -34,7 +24,7 @@ int runPrintCommand(const CommandLine& line, Operator& op, std::ostream& out, st
     Context ctx(variant, home, op, clock, line.decimal.value_or(systemDecimalSeparator()));
     const Result<QString> caption = loadResultsTables(ctx, base.filePath(line.operands.at(0)));
     if (!caption) {
-        writeLine(err, QStringLiteral("radtool: ") + caption.error().message);
+        writeTextLine(err, QStringLiteral("radtool: ") + caption.error().message);
         return kExitError;
     }
     const auto [route1, route2] = line.routes.value_or(std::pair{true, true});
@@ -50,13 +40,13 @@ int runPrintCommand(const CommandLine& line, Operator& op, std::ostream& out, st
     const PrintDocument document =
         layoutResultsPrint(ctx.table1, ctx.table2, routes, *caption, printAreaOf(pdf));
     if (const Status printed = paintPrintDocument(pdf, document); !printed) {
-        writeLine(
+        writeTextLine(
             err,
             QStringLiteral("radtool: cannot write %1 (%2)").arg(output, printed.error().message));
         QFile::remove(output);
         return kExitError;
     }
-    writeLine(out, output);
+    writeTextLine(out, output);
     return kExitOk;
 }
 
