@@ -10,7 +10,7 @@ packages=(
   libxlsxwriter-dev
   libgtest-dev libgmock-dev
   xvfb xauth imagemagick xdotool time
-  poppler-utils
+  poppler-utils unzip
   fonts-dejavu-core
 )
 
