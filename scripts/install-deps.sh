@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev
   xvfb xauth imagemagick xdotool time
   poppler-utils unzip
+  ccache lintian qt6-translations-l10n
   fonts-dejavu-core
 )
 

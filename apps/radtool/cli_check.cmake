@@ -38,6 +38,7 @@ expect_run(2 "^$" 1 dump zelvan.cfg komory.cfg)
 expect_run(2 "^$" 1 frob zelvan.cfg)
 expect_run(2 "^$" 1 --bogus dump zelvan.cfg)
 expect_run(0 "^usage: radtool" 0 --help)
+expect_run(0 "^radtool [0-9]+\\.[0-9]+\\.[0-9]+\n$" 0 --version)
 
 # export and print of a results file with one row per route; print draws
 # without a display even when the environment asks for X11.
