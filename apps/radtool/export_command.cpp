@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "output/spreadsheet_export.h"
 #include "results_tables.h"
+#include "shell/program.h"
 
 namespace rad {
 
@@ -13,7 +14,8 @@ int runExportCommand(const ExportCommandRequest& request, Operator& op, std::ost
     const Variant& variant =
         request.programName == QLatin1String("morvik") ? morvikVariant() : zelvanVariant();
     SystemClock clock;
-    Context ctx(variant, request.home, op, clock, request.decimalSeparator);
+    Program program(variant, request.home, op, clock, request.decimalSeparator);
+    Context& ctx = program.ctx;
     if (const Result<QString> loaded = loadResultsTables(ctx, request.file); !loaded) {
         writeTextLine(err, QStringLiteral("radtool: ") + loaded.error().message);
         return kExitError;

@@ -4,6 +4,7 @@
 #include "core/context.h"
 #include "output/print_painter_ui.h"
 #include "results_tables.h"
+#include "shell/program.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -21,7 +22,8 @@ int runPrintCommand(const CommandLine& line, Operator& op, std::ostream& out, st
     const Variant& variant =
         *line.program == QLatin1String("morvik") ? morvikVariant() : zelvanVariant();
     SystemClock clock;
-    Context ctx(variant, home, op, clock, line.decimal.value_or(systemDecimalSeparator()));
+    Program program(variant, home, op, clock, line.decimal.value_or(systemDecimalSeparator()));
+    Context& ctx = program.ctx;
     const Result<QString> caption = loadResultsTables(ctx, base.filePath(line.operands.at(0)));
     if (!caption) {
         writeTextLine(err, QStringLiteral("radtool: ") + caption.error().message);
