@@ -19,6 +19,8 @@
 #include "device/test_panel.h"
 #include "chambers/chamber_list_window.h"
 #include "chambers/service_settings_window.h"
+#include "output/export_ui.h"
+#include "output/print_results_dialog.h"
 #include "tables/route_table.h"
 #include "tables/route_table_setup.h"
 #include "spectra/spectra_ui.h"
@@ -33,8 +35,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -148,11 +148,8 @@ MainWindow::MainWindow(Context& ctx, QWidget* parent) : QMainWindow(parent), ctx
         command(key)->setEnabled(true);
         connect(command(key), &QAction::triggered, this, &MainWindow::openServiceSettings);
     }
-    connect(command(QStringLiteral("menu:Voĺba tlačiarne")), &QAction::triggered, this, [this] {
-        static QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        dialog.exec();
-    });
+    connect(command(QStringLiteral("menu:Voĺba tlačiarne")), &QAction::triggered, this,
+            [this] { printerSetup_.showSetupDialog(this); });
     connectCommands();
 }
 
@@ -225,16 +222,30 @@ void MainWindow::connectCommands() {
     // "Analýza": every row of both tables evaluated by its kind; the tables show the results.
     connectToolbarCommand(QStringLiteral("ana"), [this] { EvaluateTables(ctx_); });
 
+    // "Tlač" and "&Tlač výsledkov": `Form3`, with the caption it prints on page 1.
     connectToolbarCommand(QStringLiteral("tisk"), [this] {
         preparePrint();
         if (printHandler_) printHandler_();
     });
-    command(QStringLiteral("tisk"))->setEnabled(false);
+    connectCommand(QStringLiteral("menu:Tlač výsledkov"), [this] {
+        if (printHandler_) printHandler_();
+    });
+    setPrintHandler([this] { showPrintResultsDialog(ctx_, printerSetup_, windowTitle(), this); });
+
+    // "Excel" and "&Export do MS Excel": `Form4`, the save dialog, the export.
+    exportHandler_ = [this] { exportResultsWithDialogs(ctx_, this); };
+    connectToolbarCommand(QStringLiteral("xls"), [this] {
+        if (exportHandler_) exportHandler_();
+    });
+    connectCommand(QStringLiteral("menu:Export do MS Excel"), [this] {
+        if (exportHandler_) exportHandler_();
+    });
 }
 
 void MainWindow::setPrintHandler(std::function<void()> handler) {
     printHandler_ = std::move(handler);
-    command(QStringLiteral("tisk"))->setEnabled(bool(printHandler_));
+    for (const QString& key : {QStringLiteral("tisk"), QStringLiteral("menu:Tlač výsledkov")})
+        command(key)->setEnabled(bool(printHandler_));
 }
 
 QAction* MainWindow::addCommand(const QString& key, const QString& caption,

@@ -8,6 +8,7 @@
 #include "chambers/history_window.h"
 #include "chambers/service_settings_window.h"
 #include "core/qt_operator_ui.h"
+#include "output/printer_setup_ui.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -75,9 +76,16 @@ public:
     // Before printing: each table in turn gets the focus and shows its first
     // row and column, with cell (1, 1) current.
     void preparePrint();
-    // The print dialog; "Tlač" prepares the tables and then calls it. The
-    // button is enabled once there is a dialog to open.
+    // The print dialog (`Form3` by default); "Tlač" prepares the tables and
+    // then calls it, "&Tlač výsledkov" calls it at once. The commands are
+    // enabled while there is a dialog to open.
     void setPrintHandler(std::function<void()> handler);
+    // The export ("Excel", "&Export do MS Excel"): `Form4`, the save dialog
+    // and the export by default.
+    void setExportHandler(std::function<void()> handler) { exportHandler_ = std::move(handler); }
+    // The one printer setup of the program: "&Voĺba tlačiarne", `Form3` and
+    // the plateau charts' print all use it.
+    PrinterSetup& printerSetup() { return printerSetup_; }
 
     // The service settings `Kon_m` (created on first use, kept after "&Ok") and
     // the chamber list `datab` its "&Komory" button opens.
@@ -138,6 +146,8 @@ private:
     std::function<void()> exitHandler_;
     QPointer<ServiceSettingsWindow> serviceSettings_;
     std::function<void()> printHandler_;
+    std::function<void()> exportHandler_;
+    PrinterSetup printerSetup_;
     QMdiSubWindow* routeWindows_[2] = {nullptr, nullptr};
     RouteTableWindow* routeTables_[2] = {nullptr, nullptr};
     QPointer<QMdiSubWindow> workingPoint_;

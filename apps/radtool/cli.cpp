@@ -4,12 +4,15 @@
 #include "core/program_folder.h"
 #include "dump.h"
 #include "evaluate_command.h"
+#include "export_command.h"
 #include "json_writer.h"
 #include "link_commands.h"
 #include "measure_command.h"
 #include "set_password.h"
 
 #include <QDir>
+
+#include <tuple>
 
 namespace rad {
 
@@ -81,6 +84,32 @@ int runMeasure(const CommandLine& line, Operator& op, std::ostream&, std::ostrea
     return runMeasureCommand(request, op, err);
 }
 
+int runExport(const CommandLine& line, Operator& op, std::ostream& out, std::ostream& err) {
+    ExportCommandRequest request;
+    request.file = resolvePath(line, line.operands.at(0));
+    request.programName = *line.program;
+    request.home = line.home.value_or(QDir::currentPath());
+    if (line.routes) std::tie(request.route1, request.route2) = *line.routes;
+    request.decimalSeparator = line.decimal.value_or(systemDecimalSeparator());
+    request.output = resolvePath(line, *line.output);
+    return runExportCommand(request, op, out, err);
+}
+
+// Dispatched to the page command of runRadtool.
+int runPrintStub(const CommandLine&, Operator&, std::ostream&, std::ostream& err) {
+    writeError(err, QStringLiteral("print is not available in this build"));
+    return kExitError;
+}
+
+// "1", "2" or "1,2".
+Result<std::pair<bool, bool>> parseRoutes(const QString& value) {
+    if (value == QLatin1String("1")) return std::pair{true, false};
+    if (value == QLatin1String("2")) return std::pair{false, true};
+    if (value == QLatin1String("1,2") || value == QLatin1String("2,1"))
+        return std::pair{true, true};
+    return Error{QStringLiteral("--routes takes 1, 2 or 1,2")};
+}
+
 // "R1,R2": two row numbers of 0 or more, not both 0.
 Result<std::pair<int, int>> parseRows(const QString& value) {
     const QStringList parts = value.split(u',');
@@ -94,14 +123,18 @@ Result<std::pair<int, int>> parseRows(const QString& value) {
     return std::pair{r1, r2};
 }
 
+// clang-format off
 const Command kCommands[] = {
     {"dump", 1, runDump},
     {"evaluate", 1, runEvaluate},
+    {"export", 1, runExport},
     {"link", 0, runLink},
     {"measure", 1, runMeasure},
+    {"print", 1, runPrintStub},
     {"read", 0, runRead},
     {"set-password", 1, runSetPassword},
 };
+// clang-format on
 
 const Command* commandNamed(const QString& name) {
     for (const Command& c : kCommands) {
@@ -112,6 +145,10 @@ const Command* commandNamed(const QString& name) {
 
 }  // namespace
 
+void writeTextLine(std::ostream& stream, const QString& text) {
+    writeLine(stream, text.toUtf8());
+}
+
 QString usageLine() {
     return QStringLiteral(
         "usage: radtool [--home DIR] [--yes | --no] [--verbose] "
@@ -119,6 +156,9 @@ QString usageLine() {
         "evaluate FILE.rad --program zelvan|morvik [--decimal SEP] [-o OUT.rad] | "
         "measure FILE.rad --program zelvan|morvik (--device PATH | --simulate) --rows R1,R2 "
         "[--decimal SEP] | "
+        "export FILE.rad --program zelvan|morvik [--routes 1,2] [--decimal SEP] "
+        "-o OUT.xlsx|OUT.csv | "
+        "print FILE.rad --program zelvan|morvik [--routes 1,2] -o OUT.pdf | "
         "set-password 1|2 (the new password on standard input)");
 }
 
@@ -158,6 +198,13 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
             const Result<std::pair<int, int>> rows = parseRows(rest.at(++i));
             if (!rows) return rows.error();
             line.rows = rows.value();
+        } else if (a == QLatin1String("--routes")) {
+            if (i + 1 >= rest.size() || rest.at(i + 1).isEmpty()) {
+                return Error{QStringLiteral("--routes needs a value")};
+            }
+            const Result<std::pair<bool, bool>> routes = parseRoutes(rest.at(++i));
+            if (!routes) return routes.error();
+            line.routes = routes.value();
         } else if (a == QLatin1String("--simulate")) {
             line.simulate = true;
         } else if (a == QLatin1String("--program") || a == QLatin1String("--decimal") ||
@@ -171,7 +218,8 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
                     return Error{QStringLiteral("--program must be zelvan or morvik")};
                 line.program = value;
             } else if (a == QLatin1String("--decimal")) {
-                if (value.size() != 1) return Error{QStringLiteral("--decimal takes one character")};
+                if (value.size() != 1)
+                    return Error{QStringLiteral("--decimal takes one character")};
                 line.decimal = value.at(0);
             } else {
                 line.output = value;
@@ -214,14 +262,24 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
         return Error{QStringLiteral("--device belongs to link, read and measure")};
     }
     const bool evaluates = line.command == QLatin1String("evaluate");
-    if (!evaluates && line.output) return Error{QStringLiteral("-o belongs to evaluate")};
-    if (!evaluates && !measures && (line.program || line.decimal)) {
-        return Error{QStringLiteral("--program and --decimal belong to evaluate and measure")};
+    const bool exports = line.command == QLatin1String("export");
+    const bool prints = line.command == QLatin1String("print");
+    if (!evaluates && !exports && !prints && line.output)
+        return Error{QStringLiteral("-o belongs to evaluate, export and print")};
+    if (!evaluates && !measures && !exports && !prints && line.program) {
+        return Error{QStringLiteral("--program belongs to evaluate, measure, export and print")};
     }
+    if (!evaluates && !measures && !exports && line.decimal) {
+        return Error{QStringLiteral("--decimal belongs to evaluate, measure and export")};
+    }
+    if (!exports && !prints && line.routes)
+        return Error{QStringLiteral("--routes belongs to export and print")};
+    if ((exports || prints) && !line.output)
+        return Error{QStringLiteral("%1 needs -o").arg(line.command)};
     if (!measures && (line.simulate || line.rows)) {
         return Error{QStringLiteral("--simulate and --rows belong to measure")};
     }
-    if ((evaluates || measures) && !line.program) {
+    if ((evaluates || measures || exports || prints) && !line.program) {
         return Error{QStringLiteral("%1 needs --program").arg(line.command)};
     }
     if (measures) {
@@ -232,7 +290,13 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
     return line;
 }
 
-int runRadtool(const QStringList& arguments, std::ostream& out, std::ostream& err) {
+bool asksForPages(const QStringList& arguments) {
+    const Result<CommandLine> parsed = parseCommandLine(arguments);
+    return parsed && !parsed->help && parsed->command == QLatin1String("print");
+}
+
+int runRadtool(const QStringList& arguments, std::ostream& out, std::ostream& err,
+               PageCommand print) {
     const Result<CommandLine> parsed = parseCommandLine(arguments);
     if (!parsed) {
         writeLine(
@@ -255,6 +319,7 @@ int runRadtool(const QStringList& arguments, std::ostream& out, std::ostream& er
     }
     SystemClock clock;
     ConsoleOperator op(err, clock, line.answers);
+    if (print && line.command == QLatin1String("print")) return print(line, op, out, err);
     return commandNamed(line.command)->run(line, op, out, err);
 }
 

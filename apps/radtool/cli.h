@@ -7,6 +7,9 @@
 //   radtool [options] evaluate FILE.rad --program zelvan|morvik [--decimal SEP] [-o OUT.rad]
 //   radtool [options] measure FILE.rad --program zelvan|morvik (--device PATH | --simulate)
 //                     --rows R1,R2 [--decimal SEP]
+//   radtool [options] export FILE.rad --program zelvan|morvik [--routes 1,2] [--decimal SEP]
+//                     -o OUT.xlsx|OUT.csv
+//   radtool [options] print FILE.rad --program zelvan|morvik [--routes 1,2] -o OUT.pdf
 //
 // Options may stand anywhere; "--" ends them. The last of --yes / --no wins.
 
@@ -48,6 +51,8 @@ struct CommandLine {
     // route 1 and route 2 (0: the route is not measured).
     bool simulate = false;
     std::optional<std::pair<int, int>> rows;
+    // export, print: the routes (1, 2 or both; both when absent).
+    std::optional<std::pair<bool, bool>> routes;
     QString command;
     QStringList operands;
 };
@@ -57,8 +62,21 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments);
 
 QString usageLine();
 
+// `text` as UTF-8 and a line break, flushed: how radtool writes its lines.
+void writeTextLine(std::ostream& stream, const QString& text);
+
+// A command that draws pages and so needs the window layer and a
+// QGuiApplication; main() supplies it. Without one, `print` is refused.
+using PageCommand = int (*)(const CommandLine& line, Operator& op, std::ostream& out,
+                            std::ostream& err);
+
+// Whether the arguments ask for `print`, the one command that needs a
+// QGuiApplication (every other command stays headless).
+bool asksForPages(const QStringList& arguments);
+
 // Runs one radtool command: its output goes to `out`, messages and errors to
 // `err`, one line each. Returns the exit code.
-int runRadtool(const QStringList& arguments, std::ostream& out, std::ostream& err);
+int runRadtool(const QStringList& arguments, std::ostream& out, std::ostream& err,
+               PageCommand print = nullptr);
 
 }  // namespace rad

@@ -39,3 +39,20 @@ expect_run(2 "^$" 1 frob zelvan.cfg)
 expect_run(2 "^$" 1 --bogus dump zelvan.cfg)
 expect_run(0 "^usage: radtool" 0 --help)
 expect_run(0 "^radtool [0-9]+\\.[0-9]+\\.[0-9]+\n$" 0 --version)
+
+# export and print of a results file with one row per route; print draws
+# without a display even when the environment asks for X11.
+file(MAKE_DIRECTORY "${WORK}/pr")
+string(REPEAT "\t" 25 empty_row)
+string(REPEAT "\t" 24 rest_of_row)
+file(WRITE "${WORK}/pr/run.rad"
+     "NEW\r\n 1 \r\n${empty_row}\r\nVZO\t${rest_of_row}\r\n${empty_row}\r\nPOZ\t${rest_of_row}\r\n")
+expect_run(0 "pr/run_1.csv\n.*pr/run_2.csv\n$" 0 --home "${WORK}/pr" export run.rad --program morvik -o run.csv)
+# the message of the unreadable file, then radtool's own line
+expect_run(2 "^$" 2 --home "${WORK}/pr" export missing.rad --program zelvan -o x.xlsx)
+set(ENV{QT_QPA_PLATFORM} xcb)
+unset(ENV{DISPLAY})
+unset(ENV{WAYLAND_DISPLAY})
+expect_run(0 "pr/run.pdf\n$" 0 --home "${WORK}/pr" print run.rad --program zelvan -o run.pdf)
+expect_run(2 "^$" 2 --home "${WORK}/pr" print missing.rad --program zelvan -o x.pdf)
+expect_run(2 "^$" 1 --home "${WORK}/pr" print run.rad --program zelvan)

@@ -1,12 +1,17 @@
 // radtool: the headless companion of zelvan and morvik.
 
 #include "cli.h"
+#include "print_command_ui.h"
 
 #include <QCoreApplication>
 
 #include <iostream>
 
 int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    // Only `print` draws pages and needs a (display-free) QGuiApplication.
+    if (rad::asksForPages(arguments)) return rad::runWithPages(argc, argv);
     QCoreApplication app(argc, argv);
     return rad::runRadtool(QCoreApplication::arguments().mid(1), std::cout, std::cerr);
 }

@@ -71,12 +71,15 @@ TEST_F(MainWindowCommandsTest, TheRouteWindowsStartOneAboveTheOther) {
     EXPECT_TRUE(w->command("TR1")->isChecked());
     EXPECT_TRUE(w->command("TR2")->isChecked());
 
-    // Built commands are enabled; those of later work and "Tlač" without its dialog are not.
+    // Built commands are enabled; "Tlač" without its dialog is not.
     for (const char* key : {"TR1", "TR2", "sta", "ana", "nov", "load", "save", "menu:Nový", "menu:Uložiť",
                             "menu:Načítať", "menu:Trasa 1", "menu:Trasa 2",
-                            "menu:Usporiadať vedľa seba", "menu:Usporiadať pod seba", "menu:?"})
+                            "menu:Usporiadať vedľa seba", "menu:Usporiadať pod seba", "menu:?",
+                            "tisk", "xls", "menu:Tlač výsledkov", "menu:Export do MS Excel",
+                            "menu:Voĺba tlačiarne"})
         EXPECT_TRUE(w->command(key)->isEnabled()) << key;
-    for (const char* key : {"tisk", "xls", "menu:Tlač výsledkov"})
+    w->setPrintHandler({});
+    for (const char* key : {"tisk", "menu:Tlač výsledkov"})
         EXPECT_FALSE(w->command(key)->isEnabled()) << key;
 }
 
@@ -266,6 +269,21 @@ TEST_F(MainWindowCommandsTest, PrintBringsBothTablesToTheirFirstCellThenOpensThe
     }
     // Table 2 was prepared last and keeps the focus.
     EXPECT_EQ(w->mdiArea()->activeSubWindow(), route(2));
+}
+
+// "&Tlač výsledkov" opens the dialog without moving the tables; "Excel" and
+// "&Export do MS Excel" both run the export.
+TEST_F(MainWindowCommandsTest, PrintMenuAndBothExportCommandsOpenTheirDialogs) {
+    int dialogs = 0, exports = 0;
+    w->setPrintHandler([&] { ++dialogs; });
+    w->setExportHandler([&] { ++exports; });
+    t.ctx.table1.setCurrent(5, 7);
+    trigger("menu:Tlač výsledkov");
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(t.ctx.table1.currentRow(), 5);
+    trigger("xls");
+    trigger("menu:Export do MS Excel");
+    EXPECT_EQ(exports, 2);
 }
 
 TEST_F(MainWindowCommandsTest, AFailureInAToolbarCommandIsShownAsAnError) {

@@ -1,0 +1,91 @@
+#pragma once
+
+// The results print as data: `PrintGrid` turns a table into framed boxes and
+// texts in twips, and the print dialog (`Form3`) puts the tables of the chosen
+// routes on landscape pages with the caption and the route titles. A painter
+// in the window layer draws the pages on a printer, a preview or a PDF; the
+// table on screen is never resized to be printed.
+
+#include "tables/route_table.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace rad {
+
+// One thing drawn on a page, in twips from the top left corner of the
+// printable area.
+struct PrintItem {
+    enum class Kind { Box, Text };
+    Kind kind = Kind::Box;
+    // Box: the outline (x, y)-(x + width, y + height); a box of width 0 is a
+    // vertical line. Text: its top left corner; a width above 0 clips it.
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    QString text;
+    double fontSize = 0;  // points (texts)
+    Rgb colour = kBlack;  // boxes
+    friend bool operator==(const PrintItem&, const PrintItem&) = default;
+};
+
+struct PrintPage {
+    std::vector<PrintItem> items;
+};
+
+struct PrintDocument {
+    std::vector<PrintPage> pages;  // landscape
+};
+
+// What `PrintGrid` reads of a table view: cell texts by row and column, column
+// widths and row heights in twips, and the table's font size in points. A
+// column's left edge and a row's top edge follow from the widths and heights
+// before it.
+struct PrintGridSource {
+    std::vector<std::vector<QString>> cells;  // [row][column]
+    std::vector<int> columnWidths;
+    std::vector<int> rowHeights;
+    double fontSize = 10;
+
+    int rows() const { return int(rowHeights.size()); }
+    int columns() const { return int(columnWidths.size()); }
+    int columnLeft(int column) const;
+    int rowTop(int row) const;
+};
+
+// A route table as the print dialog prepares it for `PrintGrid`: every row
+// 200 twips high, every column at 7/10 of its width (rounded to a whole
+// twip), font size 7.
+PrintGridSource printSourceFor(const RouteTable& table);
+
+// Colour value 8 of the cell frames, read as a colour reference (red 8).
+inline constexpr Rgb kGridFrameColour{8, 0, 0};
+
+// `PrintGrid`: block 1 holds columns 0..14 from 500 twips down; block 2, below
+// it, holds column 0 and columns 15 onwards, moved left so that column 15
+// starts where column 1 did. The header row prints some headers shortened.
+// Columns of width 0 are lines without text.
+std::vector<PrintItem> PrintGrid(const PrintGridSource& source);
+
+// Which button of `Form3` was pressed: `MyButton1` index 0, 1 or 2.
+enum class PrintRoutes { Route1 = 0, Route2 = 1, Both = 2 };
+
+// The printable area of the page in twips, landscape.
+struct PrintArea {
+    int width = 0;
+    int height = 0;
+};
+
+// The pages `Form3` prints: the caption at (100, 100) on page 1, "Trasa č.N"
+// 1500 twips left of the right edge on every page, and the route's table.
+// Both routes print on two pages. A table wider or taller than the printable
+// area at 70 % is scaled down further, as a whole, until it fits.
+PrintDocument layoutResultsPrint(const RouteTable& route1, const RouteTable& route2,
+                                 PrintRoutes routes, const QString& caption, PrintArea area);
+
+// The factor (at most 1) that makes the table items fit into `area`.
+double printFitFactor(const std::vector<PrintItem>& tableItems, PrintArea area);
+
+}  // namespace rad
