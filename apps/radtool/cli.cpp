@@ -1,9 +1,12 @@
 #include "cli.h"
 
+#include "chambers/control_baseline.h"
+#include "control_command.h"
 #include "core/context.h"
 #include "core/program_folder.h"
 #include "dump.h"
 #include "evaluate_command.h"
+#include "iso11929_command.h"
 #include "json_writer.h"
 #include "link_commands.h"
 #include "measure_command.h"
@@ -81,6 +84,17 @@ int runMeasure(const CommandLine& line, Operator& op, std::ostream&, std::ostrea
     return runMeasureCommand(request, op, err);
 }
 
+int runIso11929(const CommandLine& line, Operator& op, std::ostream& out, std::ostream& err) {
+    return runIso11929Command({resolvePath(line, line.operands.at(0)), *line.program,
+                               line.home.value_or(QDir::currentPath())},
+                              op, out, err);
+}
+
+int runControl(const CommandLine& line, Operator& op, std::ostream& out, std::ostream& err) {
+    return runControlCommand(
+        {line.operands.at(0), *line.kind, line.home.value_or(QDir::currentPath())}, op, out, err);
+}
+
 // "R1,R2": two row numbers of 0 or more, not both 0.
 Result<std::pair<int, int>> parseRows(const QString& value) {
     const QStringList parts = value.split(u',');
@@ -95,12 +109,10 @@ Result<std::pair<int, int>> parseRows(const QString& value) {
 }
 
 const Command kCommands[] = {
-    {"dump", 1, runDump},
-    {"evaluate", 1, runEvaluate},
-    {"link", 0, runLink},
-    {"measure", 1, runMeasure},
-    {"read", 0, runRead},
-    {"set-password", 1, runSetPassword},
+    {"control", 1, runControl},   {"dump", 1, runDump},
+    {"evaluate", 1, runEvaluate}, {"iso11929", 1, runIso11929},
+    {"link", 0, runLink},         {"measure", 1, runMeasure},
+    {"read", 0, runRead},         {"set-password", 1, runSetPassword},
 };
 
 const Command* commandNamed(const QString& name) {
@@ -117,6 +129,7 @@ QString usageLine() {
         "usage: radtool [--home DIR] [--yes | --no] [--verbose] "
         "dump FILE | link [--device PATH] [--port N] | read [--device PATH] [--port N] | "
         "evaluate FILE.rad --program zelvan|morvik [--decimal SEP] [-o OUT.rad] | "
+        "iso11929 FILE.rad --program zelvan|morvik | control NAME --kind efficiency|background | "
         "measure FILE.rad --program zelvan|morvik (--device PATH | --simulate) --rows R1,R2 "
         "[--decimal SEP] | "
         "set-password 1|2 (the new password on standard input)");
@@ -158,6 +171,10 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
             const Result<std::pair<int, int>> rows = parseRows(rest.at(++i));
             if (!rows) return rows.error();
             line.rows = rows.value();
+        } else if (a == QLatin1String("--kind")) {
+            if (i + 1 >= rest.size() || !control::kindFromKeyword(rest.at(i + 1)))
+                return Error{QStringLiteral("--kind must be efficiency or background")};
+            line.kind = rest.at(++i);
         } else if (a == QLatin1String("--simulate")) {
             line.simulate = true;
         } else if (a == QLatin1String("--program") || a == QLatin1String("--decimal") ||
@@ -171,7 +188,8 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
                     return Error{QStringLiteral("--program must be zelvan or morvik")};
                 line.program = value;
             } else if (a == QLatin1String("--decimal")) {
-                if (value.size() != 1) return Error{QStringLiteral("--decimal takes one character")};
+                if (value.size() != 1)
+                    return Error{QStringLiteral("--decimal takes one character")};
                 line.decimal = value.at(0);
             } else {
                 line.output = value;
@@ -213,13 +231,22 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
     }
     const bool evaluates = line.command == QLatin1String("evaluate");
     if (!evaluates && line.output) return Error{QStringLiteral("-o belongs to evaluate")};
-    if (!evaluates && !measures && (line.program || line.decimal)) {
-        return Error{QStringLiteral("--program and --decimal belong to evaluate and measure")};
+    const bool isoLimits = line.command == QLatin1String("iso11929");
+    if (!evaluates && !measures && line.decimal) {
+        return Error{QStringLiteral("--decimal belongs to evaluate and measure")};
+    }
+    if (!evaluates && !measures && !isoLimits && line.program) {
+        return Error{QStringLiteral("--program belongs to evaluate, measure and iso11929")};
+    }
+    const bool charts = line.command == QLatin1String("control");
+    if (charts != line.kind.has_value()) {
+        return Error{charts ? QStringLiteral("control needs --kind efficiency|background")
+                            : QStringLiteral("--kind belongs to control")};
     }
     if (!measures && (line.simulate || line.rows)) {
         return Error{QStringLiteral("--simulate and --rows belong to measure")};
     }
-    if ((evaluates || measures) && !line.program) {
+    if ((evaluates || measures || isoLimits) && !line.program) {
         return Error{QStringLiteral("%1 needs --program").arg(line.command)};
     }
     if (measures) {

@@ -5,6 +5,8 @@
 //   radtool [--home DIR] [--yes | --no] [--verbose] COMMAND ARGUMENTS...
 //   radtool [options] link|read [--device PATH] [--port N]
 //   radtool [options] evaluate FILE.rad --program zelvan|morvik [--decimal SEP] [-o OUT.rad]
+//   radtool [options] iso11929 FILE.rad --program zelvan|morvik
+//   radtool [options] control NAME --kind efficiency|background
 //   radtool [options] measure FILE.rad --program zelvan|morvik (--device PATH | --simulate)
 //                     --rows R1,R2 [--decimal SEP]
 //
@@ -47,6 +49,8 @@ struct CommandLine {
     // route 1 and route 2 (0: the route is not measured).
     bool simulate = false;
     std::optional<std::pair<int, int>> rows;
+    // control: the record charted, "efficiency" or "background".
+    std::optional<QString> kind;
     QString command;
     QStringList operands;
 };
