@@ -6,6 +6,7 @@
 #include "core/cp1250.h"
 #include "core/numbers.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace rad {
@@ -125,6 +126,18 @@ Status changeBaselines(Context& ctx, const std::function<void(control::Baselines
 
 Status FreezeBaseline(Context& ctx, const QString& name, control::Kind kind,
                       control::BaselineRange range) {
+    // The name becomes a line of a text file: a line break or a tab in it would
+    // split or shift the line.
+    const QString trimmed = control::trimmedName(name);
+    const bool nameFits =
+        !trimmed.isEmpty() &&
+        std::none_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.unicode() < 32; });
+    if (!nameFits) {
+        const QString text =
+            QStringLiteral("Názov komory „%1“ nemožno zapísať do kontrola.cfg.").arg(trimmed);
+        ctx.op.message({text, ctx.variant.title, Icon::Exclamation});
+        return Error{text};
+    }
     if (range.first < 1 || range.last < range.first) {
         const QString text =
             QStringLiteral("Prvý záznam základu musí byť aspoň 1 a posledný nie pred prvým.");
