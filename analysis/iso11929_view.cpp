@@ -73,10 +73,13 @@ Iso11929View::Iso11929View(Context& ctx, int route, int row, QWidget* parent)
 
 void Iso11929View::fill() {
     std::vector<iso11929::SheetLine> lines;
+    std::vector<bool> headings;
     const auto section = [&](const QString& name, const std::vector<iso11929::SheetLine>& part) {
         if (part.empty()) return;
         lines.push_back({name, QString(), QString()});
+        headings.push_back(true);
         lines.insert(lines.end(), part.begin(), part.end());
+        headings.resize(lines.size(), false);
     };
     section(QStringLiteral("Vzorka"), sheet_.sample);
     section(QStringLiteral("Vstupné hodnoty"), sheet_.inputs);
@@ -84,7 +87,7 @@ void Iso11929View::fill() {
     grid_->setRowCount(int(lines.size()));
     for (int i = 0; i < int(lines.size()); ++i) {
         const iso11929::SheetLine& l = lines[size_t(i)];
-        const bool heading = l.symbol.isEmpty() && l.value.isEmpty();
+        const bool heading = headings[size_t(i)];
         const QString texts[3] = {l.label, l.symbol, l.value};
         for (int c = 0; c < 3; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);

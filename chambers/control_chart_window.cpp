@@ -181,6 +181,10 @@ void ControlChartWindow::draw() {
     if (!xs.isEmpty()) {
         auto* x = static_cast<QValueAxis*>(xs.first());
         x->setRange(0.5, lastEntry + 0.5);
+        // Ticks on whole entry numbers, about ten of them.
+        x->setTickType(QValueAxis::TicksDynamic);
+        x->setTickAnchor(1);
+        x->setTickInterval(std::max(1, (lastEntry + 9) / 10));
         x->setLabelFormat(QStringLiteral("%d"));
         x->setTitleText(QStringLiteral("záznam"));
     }
