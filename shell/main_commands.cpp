@@ -1,4 +1,4 @@
-#include "core/main_commands.h"
+#include "shell/main_commands.h"
 
 #include "core/context.h"
 #include "core/file_io.h"

@@ -1,4 +1,4 @@
-#include "core/main_commands.h"
+#include "shell/main_commands.h"
 
 #include "output/results_file.h"
 #include "support/test_context.h"
