@@ -217,11 +217,15 @@ void ControlChartWindow::draw() {
 }
 
 void ControlChartWindow::freezeBaseline() {
-    if (FreezeBaseline(ctx_, name_, kind_, {first_->value(), last_->value()})) reload();
+    if (!FreezeBaseline(ctx_, name_, kind_, {first_->value(), last_->value()})) return;
+    reload();
+    emit baselineChanged();
 }
 
 void ControlChartWindow::dropBaseline() {
-    if (DropBaseline(ctx_, name_, kind_)) reload();
+    if (!DropBaseline(ctx_, name_, kind_)) return;
+    reload();
+    emit baselineChanged();
 }
 
 }  // namespace rad

@@ -55,6 +55,10 @@ public:
     // Reads the record and kontrola.cfg again and redraws.
     void reload();
 
+signals:
+    // kontrola.cfg was written with a new or dropped baseline.
+    void baselineChanged();
+
 private:
     void draw();
 
