@@ -4,6 +4,7 @@
 #include "cli.h"
 #include "core/clock.h"
 #include "core/context.h"
+#include "shell/program.h"
 #include "json_writer.h"
 
 namespace rad {
@@ -42,7 +43,8 @@ int runControlCommand(const ControlRequest& request, Operator& op, std::ostream&
         return kExitError;
     }
     SystemClock clock;
-    Context ctx(zelvanVariant(), request.home, op, clock, QLatin1Char('.'));
+    Program program(zelvanVariant(), request.home, op, clock, QLatin1Char('.'));
+    const Context& ctx = program.ctx;
     const ChamberChart c = LoadControlChart(ctx, request.chamber, kind);
     if (!c.recordProblem.isEmpty()) {
         writeError(err, c.recordProblem);

@@ -4,6 +4,7 @@
 #include "cli.h"
 #include "core/clock.h"
 #include "core/context.h"
+#include "shell/program.h"
 #include "json_writer.h"
 #include "output/results_file.h"
 #include "tables/route_table_setup.h"
@@ -53,7 +54,8 @@ int runIso11929Command(const Iso11929Request& request, Operator& op, std::ostrea
     const Variant& variant =
         request.programName == QLatin1String("morvik") ? morvikVariant() : zelvanVariant();
     SystemClock clock;
-    Context ctx(variant, request.home, op, clock, QLatin1Char('.'));
+    Program program(variant, request.home, op, clock, QLatin1Char('.'));
+    Context& ctx = program.ctx;
 
     const iso11929::SettingsRead settings =
         iso11929::readSettings(ctx.path(iso11929::settingsFileName()));
