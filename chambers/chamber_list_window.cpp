@@ -1,5 +1,8 @@
 #include "chambers/chamber_list_window.h"
 
+#include "chambers/chamber_control.h"
+#include "core/context.h"
+
 #include <QBrush>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,6 +22,9 @@ namespace {
 
 // Sizes are designed in twips, 1440 to the logical inch.
 int twipsToPixels(int twips, int dotsPerInch) { return twips * dotsPerInch / 1440; }
+
+// Wide enough for "ú: mimo kontroly  p: mimo kontroly".
+constexpr int kControlColumnTwips = 3600;
 
 std::optional<GridKey> gridKey(const QKeyEvent& event) {
     const bool ctrl = event.modifiers() & Qt::ControlModifier;
@@ -64,7 +70,13 @@ int ChamberListModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ChamberListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : list_.columnCount();
+    return parent.isValid() ? 0 : list_.columnCount() + 1;
+}
+
+void ChamberListModel::setControlTexts(QStringList texts) {
+    controlTexts_ = std::move(texts);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, kControlColumn), index(rowCount() - 1, kControlColumn));
 }
 
 QVariant ChamberListModel::data(const QModelIndex& index, int role) const {
@@ -72,6 +84,7 @@ QVariant ChamberListModel::data(const QModelIndex& index, int role) const {
     const bool numberColumn = index.column() == ChamberList::NumberColumn;
     switch (role) {
         case Qt::DisplayRole:
+            if (index.column() == kControlColumn) return controlTexts_.value(index.row());
             return list_.cell(gridRow(index.row()), index.column());
         case Qt::BackgroundRole:
             // The row numbers are a fixed column, drawn like the header.
@@ -84,19 +97,23 @@ QVariant ChamberListModel::data(const QModelIndex& index, int role) const {
 
 QVariant ChamberListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Horizontal) return list_.cell(0, section);
+    if (orientation == Qt::Horizontal) {
+        return section == kControlColumn ? QStringLiteral("Kontrola") : list_.cell(0, section);
+    }
     return QString::number(gridRow(section));
 }
 
 Qt::ItemFlags ChamberListModel::flags(const QModelIndex& index) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return Qt::NoItemFlags;
-    if (index.column() == ChamberList::NumberColumn) return Qt::ItemIsEnabled;
+    if (index.column() == ChamberList::NumberColumn || index.column() == kControlColumn)
+        return Qt::ItemIsEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
 // ---- ChamberListWindow ------------------------------------------------------------
 
-ChamberListWindow::ChamberListWindow(Context& ctx, QWidget* parent) : QWidget(parent), list_(ctx) {
+ChamberListWindow::ChamberListWindow(Context& ctx, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), list_(ctx) {
     setObjectName(QStringLiteral("datab"));
     setWindowTitle(ChamberList::caption());
 
@@ -132,6 +149,13 @@ ChamberListWindow::ChamberListWindow(Context& ctx, QWidget* parent) : QWidget(pa
         buttons_[b] = button;
         buttonRow->addWidget(button);
     }
+    controlChart_ = new QPushButton(QStringLiteral("Regulačný diagram"), this);
+    controlChart_->setObjectName(QStringLiteral("ControlChart"));
+    controlChart_->setAutoDefault(false);
+    connect(controlChart_, &QPushButton::clicked, this, [this] {
+        emit controlChartRequested(list_.cell(list_.currentRow(), ChamberList::NameColumn));
+    });
+    buttonRow->addWidget(controlChart_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_);
     layout->addLayout(buttonRow);
@@ -151,11 +175,24 @@ ChamberListWindow::ChamberListWindow(Context& ctx, QWidget* parent) : QWidget(pa
             });
 
     // A reset forgets the header's section sizes.
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { applyGridGeometry(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        applyGridGeometry();
+        refreshControlColumn();
+    });
     list_.stateChanged = [this] { showState(); };
     list_.chambersChanged = [this] { emit chambersChanged(); };
 
+    refreshControlColumn();
     showState();
+}
+
+void ChamberListWindow::refreshControlColumn() {
+    const control::Baselines baselines =
+        control::readBaselines(ctx_.path(control::baselineFileName()));
+    QStringList texts;
+    for (int row = 1; row < list_.rowCount(); ++row)
+        texts.append(ControlSummary(ctx_, list_.cell(row, ChamberList::NameColumn), baselines));
+    model_->setControlTexts(texts);
 }
 
 void ChamberListWindow::applyGridGeometry() {
@@ -166,6 +203,9 @@ void ChamberListWindow::applyGridGeometry() {
         grid_->setColumnWidth(c, width);
         gridWidth += width;
     }
+    const int controlWidth = twipsToPixels(kControlColumnTwips, logicalDpiX());
+    grid_->setColumnWidth(ChamberListModel::kControlColumn, controlWidth);
+    gridWidth += controlWidth;
     grid_->setMinimumWidth(gridWidth + grid_->verticalScrollBar()->sizeHint().width());
 }
 
@@ -194,6 +234,7 @@ void ChamberListWindow::showState() {
     const bool enabled = list_.controlsEnabled();
     grid_->setEnabled(enabled);
     for (const auto& [b, button] : buttons_) button->setEnabled(enabled);
+    controlChart_->setEnabled(enabled);
 
     if (list_.editing() && !wasEditing_) {
         placeEditor();

@@ -7,6 +7,7 @@
 #include "chambers/chamber_list.h"
 
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <QWidget>
 
 #include <map>
@@ -36,8 +37,15 @@ public:
     static int modelRow(int gridRow) { return gridRow - 1; }
     static int gridRow(int modelRow) { return modelRow + 1; }
 
+    // The column after the list's own: "Kontrola", the control-chart verdict
+    // of each chamber's last entry. It is shown, never edited or saved.
+    static constexpr int kControlColumn = ChamberList::kColumns;
+    // The texts of that column by model row; rows beyond them are empty.
+    void setControlTexts(QStringList texts);
+
 private:
     ChamberList& list_;
+    QStringList controlTexts_;
 };
 
 class ChamberListWindow final : public QWidget {
@@ -50,12 +58,18 @@ public:
     QTableView* grid() const { return grid_; }
     QLineEdit* editor() const { return editor_; }
     QPushButton* button(ListButton button) const { return buttons_.at(button); }
+    QPushButton* controlChartButton() const { return controlChart_; }
+
+    // Reads the verdicts of the "Kontrola" column again (after a baseline changed).
+    void refreshControlColumn();
 
 signals:
     // The registry was saved with new values: the chamber pick lists refill.
     void chambersChanged();
     void efficiencyHistoryRequested(const QString& path, const QString& caption);
     void backgroundHistoryRequested(const QString& path, const QString& caption);
+    // "Regulačný diagram": the control chart of the chamber of the current row.
+    void controlChartRequested(const QString& name);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,8 +83,10 @@ private:
     void closeWindow();
     void centreOnScreen();
 
+    Context& ctx_;
     ChamberList list_;
     ChamberListModel* model_ = nullptr;
+    QPushButton* controlChart_ = nullptr;
     QTableView* grid_ = nullptr;
     QLineEdit* editor_ = nullptr;
     std::map<ListButton, QPushButton*> buttons_;

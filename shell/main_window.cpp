@@ -2,6 +2,8 @@
 
 #include "analysis/averaging_dialog.h"
 #include "analysis/evaluation.h"
+#include "analysis/iso11929_settings_dialog.h"
+#include "analysis/iso11929_view.h"
 #include "analysis/statistics_dialog.h"
 #include "core/about_dialog.h"
 #include "core/context.h"
@@ -18,6 +20,7 @@
 #include "device/port_dialog.h"
 #include "device/test_panel.h"
 #include "chambers/chamber_list_window.h"
+#include "chambers/control_chart_window.h"
 #include "chambers/service_settings_window.h"
 #include "output/export_ui.h"
 #include "output/print_results_dialog.h"
@@ -218,6 +221,9 @@ void MainWindow::connectCommands() {
     }
 
     connectCommand(QStringLiteral("menu:Štatistika"), [this] { openStatisticsDialog(ctx_, this); });
+    // iso11929.cfg, behind the first service password.
+    connectCommand(QStringLiteral("menu:ISO 11929"),
+                   [this] { OpenIso11929Settings(ctx_, vstuptAsker(this), this); });
 
     // "Analýza": every row of both tables evaluated by its kind; the tables show the results.
     connectToolbarCommand(QStringLiteral("ana"), [this] { EvaluateTables(ctx_); });
@@ -301,7 +307,8 @@ void MainWindow::buildMenus() {
           {QStringLiteral("&Nastavenia"), ss},
           {QStringLiteral("Štart merania"), QStringLiteral("F5")},
           {QStringLiteral("Stop merania"), QStringLiteral("F6")},
-          {QStringLiteral("&Štatistika"), QStringLiteral("Shift+F12")}}},
+          {QStringLiteral("&Štatistika"), QStringLiteral("Shift+F12")},
+          {QStringLiteral("ISO 11929"), {}}}},
         {QStringLiteral("&Okná"),
          {{QStringLiteral("Trasa &1"), QStringLiteral("Ctrl+F1")},
           {QStringLiteral("Trasa &2"), QStringLiteral("Ctrl+F2")},
@@ -510,6 +517,8 @@ void MainWindow::createRouteWindows() {
         connect(sub, &QMdiSubWindow::windowStateChanged, this, &MainWindow::syncRouteButtons);
         connect(tables[route - 1], &RouteTableWindow::averagingRequested, this,
                 [this](int r) { openAveragingDialog(ctx_, r, this); });
+        connect(tables[route - 1], &RouteTableWindow::iso11929Requested, this,
+                &MainWindow::openIso11929View);
         routeWindows_[route - 1] = sub;
         routeTables_[route - 1] = tables[route - 1];
         sub->show();
@@ -621,8 +630,30 @@ void MainWindow::openChamberList() {
             [this](const QString& path, const QString& caption) {
                 openHistoryWindow(HistoryWindow::Kind::Background, path, caption);
             });
+    connect(list, &ChamberListWindow::controlChartRequested, this,
+            [this, list](const QString& name) { openControlChart(name, list); });
     frame->show();
     list->show();
+}
+
+void MainWindow::openIso11929View(int route, int row) {
+    auto* view = new Iso11929View(ctx_, route, row);
+    QMdiSubWindow* frame = mdi_->addSubWindow(view);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+    view->setFocus();
+}
+
+void MainWindow::openControlChart(const QString& name, ChamberListWindow* list) {
+    auto* chart = new ControlChartWindow(ctx_, name);
+    QPointer<ChamberListWindow> owner = list;
+    connect(chart, &ControlChartWindow::baselineChanged, this, [owner] {
+        if (owner) owner->refreshControlColumn();
+    });
+    QMdiSubWindow* frame = mdi_->addSubWindow(chart);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+    chart->setFocus();
 }
 
 void MainWindow::openHistoryWindow(HistoryWindow::Kind kind, const QString& path,

@@ -30,6 +30,7 @@ namespace rad {
 
 struct Context;
 
+class ChamberListWindow;
 class RouteTableWindow;
 class SpectraUi;
 
@@ -95,6 +96,10 @@ public:
     void openChamberList();
     // The efficiency or background history of a chamber, as a child window.
     void openHistoryWindow(HistoryWindow::Kind kind, const QString& path, const QString& caption);
+    // The "ISO 11929" view of a row of route 1 or 2.
+    void openIso11929View(int route, int row);
+    // "Regulačný diagram" of a chamber; `list` refreshes its verdicts when the baseline changes.
+    void openControlChart(const QString& name, ChamberListWindow* list);
     ServiceSettingsWindow* serviceSettings() const { return serviceSettings_; }
     SpectraUi* spectra() const { return spectra_; }
 

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QShortcut>
@@ -88,6 +89,9 @@ RouteTableWindow::RouteTableWindow(Context& ctx, RouteTable& table, QWidget* par
             if (!syncing_) choosePickListEntry(table_, index);
         });
     }
+
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this, &RouteTableWindow::gridContextMenu);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -318,6 +322,10 @@ bool RouteTableWindow::gridKey(QKeyEvent* event) {
                 copySelection(ctx_, table_, RouteTableModel::tableRow(cornerRow), cornerColumn);
             }
             return true;
+        case Qt::Key_I:
+            if (modifiers != Qt::ControlModifier) return false;
+            emit iso11929Requested(table_.route(), table_.currentRow());
+            return true;
         case Qt::Key_Tab:
             if (modifiers == Qt::NoModifier) {
                 emit otherTableRequested();
@@ -331,6 +339,19 @@ bool RouteTableWindow::gridKey(QKeyEvent* event) {
         default:
             return false;
     }
+}
+
+void RouteTableWindow::gridContextMenu(const QPoint& position) {
+    const QModelIndex index = grid_->indexAt(position);
+    if (!index.isValid()) return;
+    const int row = RouteTableModel::tableRow(index.row());
+    if (row < 1 || row > table_.rowCount()) return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("RowMenu"));
+    QAction* iso = menu.addAction(QStringLiteral("ISO 11929"));
+    iso->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    if (menu.exec(grid_->viewport()->mapToGlobal(position)) == iso)
+        emit iso11929Requested(table_.route(), row);
 }
 
 bool RouteTableWindow::pickListKeyPress(QKeyEvent* event) {

@@ -54,6 +54,9 @@ signals:
     void averagingRequested(int route);
     // Tab on the table: the keyboard focus goes to the other route's table.
     void otherTableRequested();
+    // "ISO 11929" from a row's context menu, or Ctrl+I on the current row:
+    // the characteristic limits of data row `row` of this route.
+    void iso11929Requested(int route, int row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,6 +65,7 @@ protected:
 private:
     bool gridMouse(QEvent* event);
     bool gridKey(QKeyEvent* event);
+    void gridContextMenu(const QPoint& position);
     bool pickListKeyPress(QKeyEvent* event);
     bool textKeyPress(QKeyEvent* event);
     bool dateKeyPress(QKeyEvent* event);

@@ -1,10 +1,13 @@
 #include "cli.h"
 
+#include "chambers/control_baseline.h"
+#include "control_command.h"
 #include "core/context.h"
 #include "core/program_folder.h"
 #include "dump.h"
 #include "evaluate_command.h"
 #include "export_command.h"
+#include "iso11929_command.h"
 #include "json_writer.h"
 #include "link_commands.h"
 #include "measure_command.h"
@@ -110,6 +113,17 @@ Result<std::pair<bool, bool>> parseRoutes(const QString& value) {
     return Error{QStringLiteral("--routes takes 1, 2 or 1,2")};
 }
 
+int runIso11929(const CommandLine& line, Operator& op, std::ostream& out, std::ostream& err) {
+    return runIso11929Command({resolvePath(line, line.operands.at(0)), *line.program,
+                               line.home.value_or(QDir::currentPath())},
+                              op, out, err);
+}
+
+int runControl(const CommandLine& line, Operator& op, std::ostream& out, std::ostream& err) {
+    return runControlCommand(
+        {line.operands.at(0), *line.kind, line.home.value_or(QDir::currentPath())}, op, out, err);
+}
+
 // "R1,R2": two row numbers of 0 or more, not both 0.
 Result<std::pair<int, int>> parseRows(const QString& value) {
     const QStringList parts = value.split(u',');
@@ -125,9 +139,11 @@ Result<std::pair<int, int>> parseRows(const QString& value) {
 
 // clang-format off
 const Command kCommands[] = {
+    {"control", 1, runControl},
     {"dump", 1, runDump},
     {"evaluate", 1, runEvaluate},
     {"export", 1, runExport},
+    {"iso11929", 1, runIso11929},
     {"link", 0, runLink},
     {"measure", 1, runMeasure},
     {"print", 1, runPrintStub},
@@ -154,6 +170,7 @@ QString usageLine() {
         "usage: radtool [--home DIR] [--yes | --no] [--verbose] "
         "dump FILE | link [--device PATH] [--port N] | read [--device PATH] [--port N] | "
         "evaluate FILE.rad --program zelvan|morvik [--decimal SEP] [-o OUT.rad] | "
+        "iso11929 FILE.rad --program zelvan|morvik | control NAME --kind efficiency|background | "
         "measure FILE.rad --program zelvan|morvik (--device PATH | --simulate) --rows R1,R2 "
         "[--decimal SEP] | "
         "export FILE.rad --program zelvan|morvik [--routes 1,2] [--decimal SEP] "
@@ -205,6 +222,10 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
             const Result<std::pair<bool, bool>> routes = parseRoutes(rest.at(++i));
             if (!routes) return routes.error();
             line.routes = routes.value();
+        } else if (a == QLatin1String("--kind")) {
+            if (i + 1 >= rest.size() || !control::kindFromKeyword(rest.at(i + 1)))
+                return Error{QStringLiteral("--kind must be efficiency or background")};
+            line.kind = rest.at(++i);
         } else if (a == QLatin1String("--simulate")) {
             line.simulate = true;
         } else if (a == QLatin1String("--program") || a == QLatin1String("--decimal") ||
@@ -264,10 +285,17 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
     const bool evaluates = line.command == QLatin1String("evaluate");
     const bool exports = line.command == QLatin1String("export");
     const bool prints = line.command == QLatin1String("print");
+    const bool isoLimits = line.command == QLatin1String("iso11929");
     if (!evaluates && !exports && !prints && line.output)
         return Error{QStringLiteral("-o belongs to evaluate, export and print")};
-    if (!evaluates && !measures && !exports && !prints && line.program) {
-        return Error{QStringLiteral("--program belongs to evaluate, measure, export and print")};
+    if (!evaluates && !measures && !exports && !prints && !isoLimits && line.program) {
+        return Error{
+            QStringLiteral("--program belongs to evaluate, measure, export, print and iso11929")};
+    }
+    const bool charts = line.command == QLatin1String("control");
+    if (charts != line.kind.has_value()) {
+        return Error{charts ? QStringLiteral("control needs --kind efficiency|background")
+                            : QStringLiteral("--kind belongs to control")};
     }
     if (!evaluates && !measures && !exports && line.decimal) {
         return Error{QStringLiteral("--decimal belongs to evaluate, measure and export")};
@@ -279,7 +307,7 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
     if (!measures && (line.simulate || line.rows)) {
         return Error{QStringLiteral("--simulate and --rows belong to measure")};
     }
-    if ((evaluates || measures || exports || prints) && !line.program) {
+    if ((evaluates || measures || exports || prints || isoLimits) && !line.program) {
         return Error{QStringLiteral("%1 needs --program").arg(line.command)};
     }
     if (measures) {

@@ -5,6 +5,8 @@
 //   radtool [--home DIR] [--yes | --no] [--verbose] COMMAND ARGUMENTS...
 //   radtool [options] link|read [--device PATH] [--port N]
 //   radtool [options] evaluate FILE.rad --program zelvan|morvik [--decimal SEP] [-o OUT.rad]
+//   radtool [options] iso11929 FILE.rad --program zelvan|morvik
+//   radtool [options] control NAME --kind efficiency|background
 //   radtool [options] measure FILE.rad --program zelvan|morvik (--device PATH | --simulate)
 //                     --rows R1,R2 [--decimal SEP]
 //   radtool [options] export FILE.rad --program zelvan|morvik [--routes 1,2] [--decimal SEP]
@@ -53,6 +55,8 @@ struct CommandLine {
     std::optional<std::pair<int, int>> rows;
     // export, print: the routes (1, 2 or both; both when absent).
     std::optional<std::pair<bool, bool>> routes;
+    // control: the record charted, "efficiency" or "background".
+    std::optional<QString> kind;
     QString command;
     QStringList operands;
 };

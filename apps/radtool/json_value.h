@@ -26,6 +26,8 @@ public:
     static JsonValue boolean(bool value) { return JsonValue(Data(value)); }
     static JsonValue integer(std::int64_t value) { return JsonValue(Data(value)); }
     static JsonValue single(float value) { return JsonValue(Data(value)); }
+    // A double-precision number, written with the digits that give it back.
+    static JsonValue real(double value) { return JsonValue(Data(value)); }
     static JsonValue string(QString value) { return JsonValue(Data(std::move(value))); }
     static JsonValue array(Array items = {}) { return JsonValue(Data(std::move(items))); }
     static JsonValue object(Object members = {}) { return JsonValue(Data(std::move(members))); }
@@ -34,6 +36,7 @@ public:
     const bool* asBoolean() const { return std::get_if<bool>(&data_); }
     const std::int64_t* asInteger() const { return std::get_if<std::int64_t>(&data_); }
     const float* asSingle() const { return std::get_if<float>(&data_); }
+    const double* asReal() const { return std::get_if<double>(&data_); }
     const QString* asString() const { return std::get_if<QString>(&data_); }
     const Array* asArray() const { return std::get_if<Array>(&data_); }
     const Object* asObject() const { return std::get_if<Object>(&data_); }
@@ -43,7 +46,8 @@ public:
     void insert(QString key, JsonValue value);
 
 private:
-    using Data = std::variant<std::monostate, bool, std::int64_t, float, QString, Array, Object>;
+    using Data =
+        std::variant<std::monostate, bool, std::int64_t, float, double, QString, Array, Object>;
     explicit JsonValue(Data data) : data_(std::move(data)) {}
 
     Data data_;

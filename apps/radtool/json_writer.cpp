@@ -32,6 +32,8 @@ void write(QByteArray& out, const JsonValue& v, int depth) {
         out.append(QByteArray::number(qlonglong(*i)));
     } else if (const float* f = v.asSingle()) {
         out.append(single(*f));
+    } else if (const double* d = v.asReal()) {
+        out.append(real(*d));
     } else if (const QString* s = v.asString()) {
         out.append(quoted(*s));
     } else if (const JsonValue::Array* items = v.asArray()) {
@@ -107,6 +109,16 @@ QByteArray single(float value) {
     char buffer[32];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9);
+    return QByteArray(buffer, result.ptr - buffer);
+}
+
+QByteArray real(double value) {
+    if (std::isnan(value)) return QByteArrayLiteral("\"NaN\"");
+    if (std::isinf(value)) {
+        return value > 0 ? QByteArrayLiteral("\"Infinity\"") : QByteArrayLiteral("\"-Infinity\"");
+    }
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return QByteArray(buffer, result.ptr - buffer);
 }
 

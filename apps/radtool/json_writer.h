@@ -21,5 +21,8 @@ QByteArray quoted(const QString& text);
 // the same float when read (0.1f is 0.100000001, 2.5f is 2.5). JSON has no
 // NaN or infinity, so those become the strings "NaN", "Infinity", "-Infinity".
 QByteArray single(float value);
+// A double in its shortest form that reads back the same; non-finite values as single() writes
+// them.
+QByteArray real(double value);
 
 }  // namespace rad::json

@@ -81,7 +81,8 @@ TEST_F(ChamberListWindowTest, ShowsTheChambersInTheGrid) {
 
     EXPECT_EQ(w.windowTitle(), "Zoznam používaných komôr");
     ASSERT_EQ(w.model()->rowCount(), 3);
-    ASSERT_EQ(w.model()->columnCount(), 5);
+    // The five columns of the list and "Kontrola".
+    ASSERT_EQ(w.model()->columnCount(), 6);
     EXPECT_EQ(w.model()->headerData(2, Qt::Horizontal).toString(), "Pozadí/t [Imp/s]");
     EXPECT_EQ(text(w, 0, 0), "1");
     EXPECT_EQ(text(w, 0, 1), "K1        ");

@@ -1,0 +1,138 @@
+#include "analysis/iso11929_settings_dialog.h"
+
+#include "core/context.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace rad {
+
+namespace {
+
+struct FieldInfo {
+    const char* key;
+    const char* label;
+};
+
+// In the order of the file's keys.
+const FieldInfo kFieldInfo[Iso11929SettingsDialog::kFields] = {
+    {"alpha", "α (chyba 1. druhu, 0 < α < 0,5)"},
+    {"beta", "β (chyba 2. druhu, 0 < β < 0,5)"},
+    {"gamma", "γ (1 − γ je pravdepodobnosť pokrytia, 0 < γ < 1)"},
+    {"urel_efficiency", "u_rel(ε), relatívna neistota účinnosti"},
+    {"urel_volume", "u_rel(V), relatívna neistota objemu"},
+    {"urel_other", "u_rel(iné), ostatné zložky"},
+    {"guideline", "Smerná hodnota [Bq/l] (prázdna: žiadna)"},
+};
+
+double* member(iso11929::Settings& s, int index) {
+    switch (index) {
+        case 0:
+            return &s.alpha;
+        case 1:
+            return &s.beta;
+        case 2:
+            return &s.gamma;
+        case 3:
+            return &s.urelEfficiency;
+        case 4:
+            return &s.urelVolume;
+        case 5:
+            return &s.urelOther;
+        default:
+            return nullptr;
+    }
+}
+
+QString shown(double v, QChar separator) {
+    return QLocale::c()
+        .toString(v, 'g', QLocale::FloatingPointShortest)
+        .replace(QLatin1Char('.'), separator);
+}
+
+}  // namespace
+
+Iso11929SettingsDialog::Iso11929SettingsDialog(Context& ctx, QWidget* parent)
+    : QDialog(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("Iso11929Settings"));
+    setWindowTitle(QStringLiteral("ISO 11929 – nastavenie"));
+    const iso11929::SettingsRead read =
+        iso11929::readSettings(ctx_.path(iso11929::settingsFileName()));
+    iso11929::Settings s = read.settings;
+
+    auto* form = new QFormLayout;
+    for (int i = 0; i < kFields; ++i) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(kFieldInfo[i].key));
+        if (double* v = member(s, i))
+            edit->setText(shown(*v, ctx_.decimalSeparator));
+        else if (s.guideline)
+            edit->setText(shown(*s.guideline, ctx_.decimalSeparator));
+        fields_[size_t(i)] = edit;
+        form->addRow(QString::fromUtf8(kFieldInfo[i].label), edit);
+    }
+    save_ = new QPushButton(QStringLiteral("&Uložiť"), this);
+    save_->setObjectName(QStringLiteral("Save"));
+    auto* close = new QPushButton(QStringLiteral("&Zavrieť"), this);
+    close->setObjectName(QStringLiteral("Close"));
+    connect(save_, &QPushButton::clicked, this, [this] { save(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save_);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    if (read.problem) {
+        ctx_.op.message({iso11929::describe(*read.problem, iso11929::Language::Slovak),
+                         ctx_.variant.title, Icon::Exclamation});
+    }
+}
+
+std::variant<iso11929::Settings, QString> Iso11929SettingsDialog::fieldSettings() const {
+    QStringList values;
+    for (const QLineEdit* edit : fields_) values.append(edit->text());
+    const iso11929::SettingsRead read = iso11929::settingsFromFields(values);
+    if (read.problem) return iso11929::describeValue(*read.problem, iso11929::Language::Slovak);
+    return read.settings;
+}
+
+bool Iso11929SettingsDialog::save() {
+    const std::variant<iso11929::Settings, QString> s = fieldSettings();
+    if (const QString* message = std::get_if<QString>(&s)) {
+        ctx_.op.message({*message, ctx_.variant.title, Icon::Exclamation});
+        return false;
+    }
+    const Status written = iso11929::writeSettings(ctx_.path(iso11929::settingsFileName()),
+                                                   std::get<iso11929::Settings>(s));
+    if (!written) {
+        ctx_.op.message({written.error().message, ctx_.variant.title, Icon::Exclamation});
+        return false;
+    }
+    accept();
+    return true;
+}
+
+void OpenIso11929Settings(Context& ctx, const PasswordAsker& ask, QWidget* parent) {
+    const QString entered = AskServicePassword(ctx, ask, PasswordPrompt{});
+    if (!enteredPasswordIs(ctx, ServicePassword::First)) {
+        if (entered.isEmpty()) return;  // closed without a password
+        ctx.op.message(
+            {QStringLiteral("Heslo je nesprávne zadané."), ctx.variant.title, Icon::Exclamation});
+        return;
+    }
+    Iso11929SettingsDialog dialog(ctx, parent);
+    dialog.exec();
+}
+
+}  // namespace rad

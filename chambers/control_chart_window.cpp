@@ -1,0 +1,231 @@
+#include "chambers/control_chart_window.h"
+
+#include "core/context.h"
+#include "core/operator.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace rad {
+
+namespace {
+
+QString kindCaption(control::Kind kind) {
+    return kind == control::Kind::Background ? QStringLiteral("pozadie [Imp/s]")
+                                             : QStringLiteral("účinnosť [1/Bq.s]");
+}
+
+}  // namespace
+
+ControlChartWindow::ControlChartWindow(Context& ctx, const QString& name, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), name_(name) {
+    setObjectName(QStringLiteral("regdiag"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Regulačný diagram : ") + name);
+
+    kindBox_ = new QComboBox(this);
+    kindBox_->setObjectName(QStringLiteral("Kind"));
+    for (control::Kind k : ControlKinds(ctx_)) kindBox_->addItem(kindCaption(k), int(k));
+    kindBox_->setEnabled(kindBox_->count() > 1);
+    connect(kindBox_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { setKind(control::Kind(kindBox_->itemData(index).toInt())); });
+
+    chartView_ = new QChartView(this);
+    chartView_->setObjectName(QStringLiteral("GRAF"));
+    chartView_->setRenderHint(QPainter::Antialiasing);
+    chartView_->setMinimumSize(560, 360);
+
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("list"));
+    QFont mono(QStringLiteral("Courier New"));
+    mono.setStyleHint(QFont::Monospace);
+    list_->setFont(mono);
+    list_->setMinimumWidth(380);
+
+    notes_ = new QLabel(this);
+    notes_->setObjectName(QStringLiteral("Notes"));
+    notes_->setWordWrap(true);
+
+    first_ = new QSpinBox(this);
+    first_->setObjectName(QStringLiteral("First"));
+    last_ = new QSpinBox(this);
+    last_->setObjectName(QStringLiteral("Last"));
+    for (QSpinBox* box : {first_, last_}) box->setRange(1, 32767);
+    freeze_ = new QPushButton(QStringLiteral("Zmraziť základ"), this);
+    freeze_->setObjectName(QStringLiteral("Freeze"));
+    drop_ = new QPushButton(QStringLiteral("Zrušiť základ"), this);
+    drop_->setObjectName(QStringLiteral("Drop"));
+    auto* close = new QPushButton(QStringLiteral("&Zavrieť"), this);
+    close->setObjectName(QStringLiteral("Close"));
+    connect(freeze_, &QPushButton::clicked, this, &ControlChartWindow::freezeBaseline);
+    connect(drop_, &QPushButton::clicked, this, &ControlChartWindow::dropBaseline);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(kindBox_);
+    top->addStretch();
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(chartView_, 3);
+    middle->addWidget(list_, 2);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("Základ: prvý záznam"), this));
+    bottom->addWidget(first_);
+    bottom->addWidget(new QLabel(QStringLiteral("posledný záznam"), this));
+    bottom->addWidget(last_);
+    bottom->addWidget(freeze_);
+    bottom->addWidget(drop_);
+    bottom->addStretch();
+    bottom->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle);
+    layout->addWidget(notes_);
+    layout->addLayout(bottom);
+
+    reload();
+}
+
+void ControlChartWindow::setKind(control::Kind kind) {
+    if (kind == kind_) return;
+    kind_ = kind;
+    const int index = kindBox_->findData(int(kind));
+    if (index >= 0 && kindBox_->currentIndex() != index) kindBox_->setCurrentIndex(index);
+    reload();
+}
+
+void ControlChartWindow::reload() {
+    chart_ = LoadControlChart(ctx_, name_, kind_);
+    if (!chart_.recordProblem.isEmpty())
+        ctx_.op.message({chart_.recordProblem, ctx_.variant.title, Icon::Exclamation});
+    draw();
+}
+
+int ControlChartWindow::limitLines() const {
+    int n = 0;
+    if (!chartView_->chart()) return 0;
+    for (QAbstractSeries* s : chartView_->chart()->series()) {
+        if (s->objectName().startsWith(QLatin1String("limit"))) ++n;
+    }
+    return n;
+}
+
+void ControlChartWindow::draw() {
+    const control::Chart& c = chart_.chart;
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setTitle(kindCaption(kind_));
+
+    points_ = new QLineSeries;
+    points_->setObjectName(QStringLiteral("points"));
+    points_->setPointsVisible(true);
+    marked_ = new QScatterSeries;
+    marked_->setObjectName(QStringLiteral("marked"));
+    marked_->setColor(Qt::red);
+    marked_->setMarkerSize(11);
+    double low = 0, high = 0;
+    bool any = false;
+    const auto extend = [&](double v) {
+        low = any ? std::min(low, v) : v;
+        high = any ? std::max(high, v) : v;
+        any = true;
+    };
+    for (const control::Point& p : c.points) {
+        points_->append(p.entry, p.value);
+        if (p.beyondWarning || p.flagged()) marked_->append(p.entry, p.value);
+        extend(p.value);
+    }
+    chart->addSeries(points_);
+    chart->addSeries(marked_);
+
+    const int lastEntry = std::max<int>(1, int(c.points.size()));
+    if (c.limits) {
+        const control::Limits& l = *c.limits;
+        const struct {
+            double y;
+            const char* name;
+            Qt::PenStyle style;
+            QColor colour;
+        } lines[] = {
+            {l.centre, "limitCentre", Qt::SolidLine, Qt::darkGreen},
+            {l.upperWarning, "limitUpperWarning", Qt::DashLine, QColor(230, 150, 0)},
+            {l.lowerWarning, "limitLowerWarning", Qt::DashLine, QColor(230, 150, 0)},
+            {l.upperAction, "limitUpperAction", Qt::SolidLine, Qt::red},
+            {l.lowerAction, "limitLowerAction", Qt::SolidLine, Qt::red},
+        };
+        for (const auto& line : lines) {
+            auto* s = new QLineSeries;
+            s->setObjectName(QLatin1String(line.name));
+            s->append(1, line.y);
+            s->append(lastEntry, line.y);
+            QPen pen(line.colour);
+            pen.setStyle(line.style);
+            s->setPen(pen);
+            chart->addSeries(s);
+            extend(line.y);
+        }
+    }
+    chart->createDefaultAxes();
+    const QList<QAbstractAxis*> xs = chart->axes(Qt::Horizontal);
+    if (!xs.isEmpty()) {
+        auto* x = static_cast<QValueAxis*>(xs.first());
+        x->setRange(0.5, lastEntry + 0.5);
+        // Ticks on whole entry numbers, about ten of them.
+        x->setTickType(QValueAxis::TicksDynamic);
+        x->setTickAnchor(1);
+        x->setTickInterval(std::max(1, (lastEntry + 9) / 10));
+        x->setLabelFormat(QStringLiteral("%d"));
+        x->setTitleText(QStringLiteral("záznam"));
+    }
+    const QList<QAbstractAxis*> ys = chart->axes(Qt::Vertical);
+    if (!ys.isEmpty() && any) {
+        const double margin =
+            high > low ? (high - low) * 0.08 : std::max(std::abs(high) * 0.1, 1e-6);
+        static_cast<QValueAxis*>(ys.first())->setRange(low - margin, high + margin);
+    }
+    QChart* old = chartView_->chart();
+    chartView_->setChart(chart);
+    delete old;
+
+    list_->clear();
+    for (const control::Point& p : c.points) {
+        auto* item = new QListWidgetItem(ControlPointLine(p, ctx_.decimalSeparator), list_);
+        if (p.beyondAction)
+            item->setForeground(Qt::red);
+        else if (p.beyondWarning || p.flagged())
+            item->setForeground(QColor(200, 110, 0));
+    }
+    QStringList notes = ControlChartNotes(c, ctx_.decimalSeparator);
+    notes += chart_.baselineProblems;
+    notes_->setText(notes.join(QLatin1Char('\n')));
+
+    const int count = std::max<int>(1, int(c.points.size()));
+    first_->setValue(c.baseline ? c.baseline->first : 1);
+    last_->setValue(c.baseline ? c.baseline->last : std::min(count, 20));
+    drop_->setEnabled(c.baseline.has_value());
+}
+
+void ControlChartWindow::freezeBaseline() {
+    if (!FreezeBaseline(ctx_, name_, kind_, {first_->value(), last_->value()})) return;
+    reload();
+    emit baselineChanged();
+}
+
+void ControlChartWindow::dropBaseline() {
+    if (!DropBaseline(ctx_, name_, kind_)) return;
+    reload();
+    emit baselineChanged();
+}
+
+}  // namespace rad

@@ -1,0 +1,136 @@
+#include "analysis/iso11929_view.h"
+
+#include "analysis/iso11929_settings_dialog.h"
+#include "support/test_context.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace rad {
+namespace {
+
+using test::TestContext;
+
+// The activity example on row 2 of route 1, as the program writes its cells.
+void fillExampleRow(RouteTable& t) {
+    t.setRowCount(3);
+    t.setCell(2, Kind, "VZO");
+    t.setCell(2, SampleNo, "17");
+    t.setCell(2, ChamberName, "K1        ");
+    t.setCell(2, Volume, "0,25");
+    t.setCell(2, BackgroundCountsTime, "100/1000");
+    t.setCell(2, RowEfficiency, "1,5");
+    t.setCell(2, SampleCountsTime, "3000/3000");
+    t.setCell(2, FactorB, "0,97759 / 3,00");
+    t.setCell(2, FactorC, "1,00315 / 0,83");
+    t.setCell(2, FactorD, "0,98501 / 2,00");
+}
+
+QStringList cells(const QTableWidget* grid, int column) {
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r) out.append(grid->item(r, column)->text());
+    return out;
+}
+
+TEST(Iso11929View, ShowsEveryQuantityOfTheRowAndLeavesTheRowAlone) {
+    TestContext t;
+    fillExampleRow(t.ctx.table1);
+    test::writeFile(t.path("iso11929.cfg"),
+                    "urel_efficiency = 0.05\r\nurel_volume = 0.01\r\nguideline = 0.1\r\n");
+    const QStringList before = [&] {
+        QStringList row;
+        for (int c = 0; c < RouteTable::kColumns; ++c) row.append(t.ctx.table1.cell(2, c));
+        return row;
+    }();
+
+    Iso11929View view(t.ctx, 1, 2);
+    view.show();
+    const QStringList values = cells(view.grid(), 2);
+    for (const char* expected :
+         {"2,50023E+00 Bq/l", "1,39990E-01 Bq/l", "5,27635E-02 Bq/l", "1,08798E-01 Bq/l",
+          "2,22585E+00 … 2,77460E+00 Bq/l", "17", "K1"}) {
+        EXPECT_TRUE(values.contains(QString::fromUtf8(expected))) << expected;
+    }
+    EXPECT_TRUE(cells(view.grid(), 1).contains(QStringLiteral("w = C / (ε·V·B·D)")));
+    EXPECT_TRUE(view.verdict()->text().contains(QStringLiteral("Rádionuklid bol zistený")));
+    // y# = 0.1088 is above the guideline of 0.1.
+    EXPECT_TRUE(view.verdict()->text().contains(QStringLiteral("nad smernou hodnotou")));
+    EXPECT_TRUE(t.op.messages.empty());
+    for (int c = 0; c < RouteTable::kColumns; ++c) EXPECT_EQ(t.ctx.table1.cell(2, c), before[c]);
+
+    // "Report" as PDF: one page that a PDF reader takes.
+    const QString pdf = t.path("report.pdf");
+    ASSERT_TRUE(view.saveReport(pdf));
+    const QByteArray bytes = test::readFile(pdf);
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_TRUE(bytes.contains("/Count 1"));
+
+    // A file that cannot be written is told.
+    EXPECT_FALSE(view.saveReport(t.path("no/such/folder/report.pdf")));
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_TRUE(t.op.messages[0].text.contains(QStringLiteral("nemožno zapísať")));
+}
+
+TEST(Iso11929View, SaysWhyARowOrTheSettingsGiveNoResult) {
+    TestContext t;
+    fillExampleRow(t.ctx.table1);
+    t.ctx.table1.setCell(2, FactorD, "");
+    {
+        Iso11929View view(t.ctx, 1, 2);
+        EXPECT_TRUE(view.verdict()->text().contains(QStringLiteral("Chýba faktor D")));
+        EXPECT_TRUE(view.sheet().results.empty());
+    }
+    // A bad line of iso11929.cfg is named and nothing is computed.
+    test::writeFile(t.path("iso11929.cfg"), "alpha = 0,7\n");
+    Iso11929View view(t.ctx, 1, 2);
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_EQ(
+        t.op.messages[0].text,
+        QStringLiteral("iso11929.cfg, riadok 1: alpha = 0,7 je mimo rozsahu (0 < alpha < 0,5)"));
+    EXPECT_TRUE(view.sheet().results.empty());
+}
+
+TEST(Iso11929SettingsDialog, SavesCheckedFieldsAndNamesABadOne) {
+    TestContext t;
+    test::writeFile(t.path("iso11929.cfg"), "beta = 0.01\r\n");
+    Iso11929SettingsDialog dialog(t.ctx);
+    EXPECT_EQ(dialog.field(0)->text(), "0,05");
+    EXPECT_EQ(dialog.field(1)->text(), "0,01");
+    EXPECT_EQ(dialog.field(6)->text(), "");
+
+    dialog.field(3)->setText("0,05");
+    dialog.field(2)->setText("abc");
+    EXPECT_FALSE(dialog.save());
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_EQ(t.op.messages[0].text, QStringLiteral("gamma = abc nie je číslo"));
+    EXPECT_EQ(test::readFile(t.path("iso11929.cfg")), QByteArray("beta = 0.01\r\n"));
+
+    dialog.field(2)->setText("0,1");
+    dialog.field(6)->setText("11,1");
+    EXPECT_TRUE(dialog.save());
+    const iso11929::SettingsRead read = iso11929::readSettings(t.path("iso11929.cfg"));
+    ASSERT_FALSE(read.problem);
+    EXPECT_EQ(read.settings.beta, 0.01);
+    EXPECT_EQ(read.settings.gamma, 0.1);
+    EXPECT_EQ(read.settings.urelEfficiency, 0.05);
+    EXPECT_EQ(read.settings.guideline, 11.1);
+}
+
+TEST(Iso11929SettingsDialog, OpensOnlyBehindTheFirstServicePassword) {
+    TestContext t;
+    t.op.queueInput(QStringLiteral("vindo"));
+    OpenIso11929Settings(t.ctx, operatorPasswordAsker(t.op), nullptr);
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_EQ(t.op.messages[0].text, QStringLiteral("Heslo je nesprávne zadané."));
+    // Closing the password box opens nothing and says nothing.
+    t.op.queueInput(std::nullopt);
+    OpenIso11929Settings(t.ctx, operatorPasswordAsker(t.op), nullptr);
+    EXPECT_EQ(t.op.messages.size(), 1u);
+    EXPECT_TRUE(t.op.allAnswersUsed());
+}
+
+}  // namespace
+}  // namespace rad

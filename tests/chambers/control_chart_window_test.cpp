@@ -1,0 +1,106 @@
+#include "chambers/control_chart_window.h"
+
+#include "chambers/chamber_list_window.h"
+#include "support/test_context.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+
+namespace rad {
+namespace {
+
+using test::TestContext;
+
+void littleEndian(QByteArray& data, qsizetype at, std::uint32_t v, int bytes) {
+    for (int k = 0; k < bytes; ++k) data[at + k] = char((v >> (8 * k)) & 0xFF);
+}
+
+// An efficiency record laid out by hand: count at 0, entry n's date at
+// 2560(n-1) + 256 and its value at 2560(n-1) + 2176.
+void writeEfficiencies(TestContext& t, const QString& name, const std::vector<float>& values) {
+    QDir(t.dir.path()).mkpath("UCI");
+    QByteArray data(2560 * qsizetype(values.size()), '\0');
+    littleEndian(data, 0, std::uint32_t(values.size()), 2);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const qsizetype base = 2560 * qsizetype(i);
+        data.replace(base + 256, 16, QByteArray("05.03.2024 10:00"));
+        littleEndian(data, base + 2176, std::bit_cast<std::uint32_t>(values[i]), 4);
+    }
+    test::writeFile(t.path("UCI/" + name + ".UCI"), data);
+}
+
+TEST(ControlChartWindow, DrawsLimitsAndMarksAndFreezesTheBaseline) {
+    TestContext t;
+    writeEfficiencies(t, "K1        ", {1, 2, 3, 4, 5, 3, 8.5f});
+    ControlChartWindow w(t.ctx, "K1        ");
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Regulačný diagram : K1        ");
+    // zelvan charts the background as well.
+    EXPECT_EQ(w.kindBox()->count(), 2);
+
+    // No baseline yet: the points, and no limits.
+    EXPECT_EQ(w.points()->count(), 7);
+    EXPECT_EQ(w.limitLines(), 0);
+    EXPECT_TRUE(w.notes()->text().contains(QStringLiteral("hranice zatiaľ neexistujú")));
+
+    w.firstBox()->setValue(1);
+    w.lastBox()->setValue(5);
+    w.freezeBaseline();
+    EXPECT_EQ(test::readFile(t.path("kontrola.cfg")), QByteArray("K1;efficiency;1;5\r\n"));
+    EXPECT_EQ(w.limitLines(), 5);
+    // 8.5 lies beyond centre + 3 sigma (3 + 4.74): marked, and the verdict says so.
+    ASSERT_EQ(w.marked()->count(), 1);
+    EXPECT_EQ(w.marked()->at(0), QPointF(7, 8.5));
+    EXPECT_TRUE(w.list()->item(6)->text().contains(QStringLiteral("3σ  P1")));
+    EXPECT_TRUE(w.list()->item(0)->text().contains(QStringLiteral("základ")));
+    EXPECT_TRUE(w.notes()->text().contains(QStringLiteral("Posledný záznam: mimo kontroly")));
+
+    // The chamber list shows the verdict beside the chamber.
+    t.ctx.chambers.Chambers = {{"K0        ", 0, 0, QString(16, ' '), 0},
+                               {"K1        ", 0, 0, QString(16, ' '), 0}};
+    t.ctx.chambers.ChamberCount = 2;
+    ChamberListWindow list(t.ctx);
+    const int controlColumn = ChamberListModel::kControlColumn;
+    EXPECT_EQ(list.model()->index(0, controlColumn).data().toString(), "");
+    EXPECT_EQ(list.model()->index(1, controlColumn).data().toString(), "ú: mimo kontroly");
+    list.grid()->setCurrentIndex(list.model()->index(1, 1));
+    EXPECT_EQ(list.model()->headerData(ChamberListModel::kControlColumn, Qt::Horizontal).toString(),
+              "Kontrola");
+    QSignalSpy asked(&list, &ChamberListWindow::controlChartRequested);
+    list.controlChartButton()->click();
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_EQ(asked.at(0).at(0).toString(), "K1        ");
+
+    w.dropBaseline();
+    EXPECT_EQ(test::readFile(t.path("kontrola.cfg")), QByteArray());
+    EXPECT_EQ(w.limitLines(), 0);
+}
+
+TEST(ControlChartWindow, FewerThanFiveBaselineEntriesSayNoLimitsExistYet) {
+    TestContext t(morvikVariant());
+    writeEfficiencies(t, "K2        ", {1, 2, 3});
+    test::writeFile(t.path("kontrola.cfg"), "K2;efficiency;1;3\r\n");
+    ControlChartWindow w(t.ctx, "K2        ");
+    // morvik keeps no background records.
+    EXPECT_EQ(w.kindBox()->count(), 1);
+    EXPECT_EQ(w.points()->count(), 3);
+    EXPECT_EQ(w.limitLines(), 0);
+    EXPECT_TRUE(w.notes()->text().contains(QStringLiteral("má 3 záznamov, menej ako 5")));
+    EXPECT_TRUE(t.op.messages.empty());
+}
+
+}  // namespace
+}  // namespace rad
