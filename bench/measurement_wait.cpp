@@ -14,7 +14,8 @@
 //     measurement wait, in a reply wait and in WaitSeconds.
 
 #include "core/context.h"
-#include "core/main_window.h"
+#include "shell/program.h"
+#include "shell/main_window.h"
 #include "core/qt_operator_ui.h"
 #include "device/analyser.h"
 #include "device/analyser_command.h"
@@ -45,7 +46,7 @@ double cpuSeconds() {
 struct Bench {
     Bench(const QString& device)
         : op(clock),
-          ctx(rad::zelvanVariant(), home.path(), op, clock, QLatin1Char(',')),
+          program(rad::zelvanVariant(), home.path(), op, clock, QLatin1Char(',')),
           window(ctx),
           serial(op, clock, [device](int) { return device; }),
           mca(ctx, serial) {
@@ -78,7 +79,8 @@ struct Bench {
     QTemporaryDir home;
     rad::SystemClock clock;
     rad::QtOperator op;
-    rad::Context ctx;
+    rad::Program program;
+    rad::Context& ctx = program.ctx;
     rad::MainWindow window;
     rad::SystemSerialPort serial;
     rad::Analyser mca;

@@ -6,7 +6,6 @@
 #include "core/path_builder.h"
 #include "core/service_lock.h"
 #include "core/settings_file.h"
-#include "tables/route_table_setup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -277,7 +276,7 @@ void ServiceSettingsForm::accept() {
     SettingsFile(ctx_, SettingsMode::Write);
 
     s.Column17Header = column17HeaderFor(s.FactorS);
-    applyColumn17Header(ctx_);
+    ctx_.notifyHeadersChanged();
     notify();
 }
 

@@ -3,24 +3,31 @@
 // The context of one running program: its state, its registry, its folder and
 // variant, and the seams to the outside. Operations take what they need from
 // it by reference; there are no hidden globals, so tests build as many as they like.
+//
+// The context refers to the long-lived objects of the subsystems (the chamber
+// registry, the route tables, the analyser) without owning them: the program
+// object of the shell owns them and wires them together.
 
-#include "chambers/chamber_record.h"
 #include "core/clock.h"
 #include "core/operator.h"
 #include "core/program_state.h"
 #include "core/variant.h"
-#include "tables/route_table.h"
 
 #include <QChar>
 #include <QString>
 
+#include <functional>
+
 namespace rad {
 
 class Analyser;
+class RouteTable;
+struct ChamberRegistry;
 
 struct Context {
     Context(const Variant& variant, QString programFolder, Operator& op, Clock& clock,
-            QChar decimalSeparator);
+            QChar decimalSeparator, ChamberRegistry& chambers, RouteTable& table1,
+            RouteTable& table2);
 
     const Variant& variant;
     QString programFolder;
@@ -30,14 +37,22 @@ struct Context {
     QChar decimalSeparator;
 
     ProgramState state;
-    ChamberRegistry chambers;
+    ChamberRegistry& chambers;
     // The results tables of route 1 ("TRASA 1") and route 2 ("TRASA 2").
-    RouteTable table1{1};
-    RouteTable table2{2};
+    RouteTable& table1;
+    RouteTable& table2;
     RouteTable& table(int route) { return route == 2 ? table2 : table1; }
     // The analyser on the serial line, set up by the program at start-up
     // (absent in tests that do not need it).
     Analyser* analyser = nullptr;
+
+    // Called whenever a setting that a table header shows has changed (the
+    // column-17 header follows `FactorS`). The program connects it to the
+    // tables; the header is stored in results files, so no caller may skip it.
+    std::function<void()> headersChanged;
+    void notifyHeadersChanged() const {
+        if (headersChanged) headersChanged();
+    }
 
     // A path inside the program folder; `relative` is the program's own fixed name.
     QString path(const QString& relative) const;

@@ -28,12 +28,22 @@ QStringList withoutHomeOption(const QStringList& args) {
     return out;
 }
 
+bool isSystemProgramFolder(const QString& executableFolder) {
+    const QString path = QDir::cleanPath(QDir(executableFolder).absolutePath());
+    for (const QLatin1String prefix : {QLatin1String("/usr"), QLatin1String("/bin"),
+                                       QLatin1String("/sbin")}) {
+        if (path == prefix || path.startsWith(prefix + QLatin1Char('/'))) return true;
+    }
+    return false;
+}
+
 QString resolveProgramFolder(const QStringList& args, const QString& executableFolder,
                              const QString& userDataFolder) {
     QString folder;
     if (auto home = homeOption(args)) {
         folder = *home;
-    } else if (QFileInfo(executableFolder).isWritable()) {
+    } else if (!isSystemProgramFolder(executableFolder) &&
+               QFileInfo(executableFolder).isWritable()) {
         folder = executableFolder;
     } else {
         folder = userDataFolder;

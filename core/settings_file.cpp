@@ -3,7 +3,6 @@
 #include "core/binary_io.h"
 #include "core/context.h"
 #include "core/file_io.h"
-#include "tables/route_table_setup.h"
 
 namespace rad {
 
@@ -185,7 +184,7 @@ Status SettingsFile(Context& ctx, SettingsMode mode) {
     }
     applySettingsReadChecks(ctx.state);
     ctx.state.Column17Header = column17HeaderFor(ctx.state.FactorS);
-    applyColumn17Header(ctx);
+    ctx.notifyHeadersChanged();
     ctx.op.setStatus(1, QStringLiteral("Nastavenie prečítané z ") + ctx.variant.settingsFileCaps());
     return Ok{};
 }

@@ -38,6 +38,12 @@ bool ExitProgram(Context& ctx, const std::function<void()>& writePlacement) {
         ctx.op.message({QStringLiteral("Prajete si ukončiť program ?"), QStringLiteral("Dotaz"),
                         Icon::Question, Buttons::YesNo, Answer::No});
     if (answer != Answer::Yes) return false;
+    saveOnExit(ctx, writePlacement);
+    ctx.op.endProcess(0);
+    return true;
+}
+
+void saveOnExit(Context& ctx, const std::function<void()>& writePlacement) {
     if (ctx.variant.placementBeforeSettingsOnExit) {
         if (writePlacement) writePlacement();
         SettingsFile(ctx, SettingsMode::Write);
@@ -45,8 +51,6 @@ bool ExitProgram(Context& ctx, const std::function<void()>& writePlacement) {
         SettingsFile(ctx, SettingsMode::Write);
         if (writePlacement) writePlacement();
     }
-    ctx.op.endProcess(0);
-    return true;
 }
 
 }  // namespace rad

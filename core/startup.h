@@ -22,4 +22,8 @@ void createSettingsFileIfMissing(Context& ctx);
 // false when the operator did not confirm.
 bool ExitProgram(Context& ctx, const std::function<void()>& writePlacement);
 
+// What the exit saves, in the program's order: the settings file and the
+// window placement.
+void saveOnExit(Context& ctx, const std::function<void()>& writePlacement);
+
 }  // namespace rad

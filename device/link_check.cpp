@@ -1,5 +1,8 @@
 #include "device/link_check.h"
 
+#include "device/port_permission.h"
+#include "device/serial_port.h"
+
 #include "core/context.h"
 #include "device/analyser.h"
 #include "device/analyser_command.h"
@@ -39,7 +42,11 @@ LinkOutcome CheckAnalyserLink(Context& ctx, Analyser& mca) {
         }
         ctx.op.setStatus(1, devicetext::noReplyCame());
         ctx.op.closeSplash();
-        const Answer answer = ctx.op.message({.text = devicetext::linkNotEstablished(),
+        // A port the user may not open: the box says how to get the right to it.
+        QString text = devicetext::linkNotEstablished();
+        if (const auto& denied = mca.port().permissionDenied())
+            text += QStringLiteral("\n\n") + portPermissionAdvice(*denied);
+        const Answer answer = ctx.op.message({.text = text,
                                               .title = devicetext::linkErrorTitle(),
                                               .icon = Icon::Critical,
                                               .buttons = Buttons::RetryCancel});

@@ -13,6 +13,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+
+#include "device/port_permission.h"
 
 namespace rad {
 
@@ -54,6 +57,10 @@ public:
     }
     const CommErrorRecord& errorRecord() const { return error_; }
 
+    // Set when the last open was refused for want of permission to use the
+    // device; cleared by the next open.
+    const std::optional<PortPermission>& permissionDenied() const { return permissionDenied_; }
+
     // A read that waits for more bytes of a reply stops waiting as soon as this
     // says so (the operator's stop request) and returns what has arrived.
     void setWaitInterrupt(std::function<bool()> interrupted) {
@@ -65,8 +72,12 @@ protected:
         error_ = {code, operation, message};
     }
     bool waitInterrupted() const { return interrupted_ && interrupted_(); }
+    void setPermissionDenied(std::optional<PortPermission> denied) {
+        permissionDenied_ = std::move(denied);
+    }
 
 private:
+    std::optional<PortPermission> permissionDenied_;
     CommErrorRecord error_;
     std::function<bool()> interrupted_;
 };

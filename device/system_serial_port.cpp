@@ -162,9 +162,18 @@ std::int32_t SystemSerialPort::CommOpen(std::int16_t port, const QString& device
     r->path = resolver_(port);
     d.setPortName(r->path);
     errno = 0;
+    setPermissionDenied(std::nullopt);
     if (!d.open(QIODevice::ReadWrite)) {
+        // A device locked by another process is a PermissionError too, but not EACCES.
+        const bool refused = errno == EACCES || errno == EPERM;
         recordDeviceError(d, errno, QStringLiteral("CommOpen (CreateFile)"));
         d.clearError();
+        if (refused) {
+            setPermissionDenied(portPermission(r->path));
+            const CommErrorRecord e = errorRecord();
+            recordError(e.code, e.operation,
+                        e.message + QStringLiteral(". ") + portPermissionAdvice(*permissionDenied()));
+        }
         return errorRecord().code;
     }
     r->openFlag = -1;

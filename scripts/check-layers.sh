@@ -22,7 +22,7 @@ done
 sort -u -o "$forbidden" "$forbidden"
 
 status=0
-subsystems="core device measurement tables analysis analysis_226ra workingpoint chambers spectra output widgets apps/radtool"
+subsystems="core device measurement tables analysis analysis_226ra workingpoint chambers spectra output widgets shell apps/radtool"
 for dir in $subsystems; do
   [ -d "$dir" ] || continue
   for file in "$dir"/*.h "$dir"/*.cpp; do
@@ -41,4 +41,39 @@ for dir in $subsystems; do
     done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/\1/p' "$file")
   done
 done
+
+# Dependencies point down. core/ is the ground: it includes no other subsystem.
+# shell/ is the composition root on top: only the programs, the tests and the
+# benchmarks include it.
+project_includes() {
+  sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$1"
+}
+for file in core/*.h core/*.cpp; do
+  [ -e "$file" ] || continue
+  while IFS= read -r header; do
+    case "$header" in
+      */*)
+        folder=${header%%/*}
+        if [ "$folder" != core ] && [ -d "$folder" ]; then
+          echo "check-layers: $file includes \"$header\"; core/ includes no other subsystem" >&2
+          status=1
+        fi
+        ;;
+    esac
+  done < <(project_includes "$file")
+done
+while IFS= read -r file; do
+  case "$file" in
+    apps/* | tests/* | bench/* | tools/bench_* | shell/*) continue ;;
+  esac
+  while IFS= read -r header; do
+    case "$header" in
+      shell/*)
+        echo "check-layers: $file includes \"$header\"; only apps/, tests/ and the benchmarks include shell/" >&2
+        status=1
+        ;;
+    esac
+  done < <(project_includes "$file")
+done < <(find . -path ./build -prune -o -path './build-*' -prune -o -path ./.git -prune -o \
+           \( -name '*.h' -o -name '*.cpp' \) -print | sed 's#^\./##')
 exit $status

@@ -10,6 +10,7 @@ packages=(
   libxlsxwriter-dev
   libgtest-dev libgmock-dev
   xvfb xauth imagemagick xdotool time
+  ccache lintian qt6-translations-l10n
   fonts-dejavu-core
 )
 

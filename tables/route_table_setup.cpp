@@ -1,5 +1,6 @@
 #include "tables/route_table_setup.h"
 
+#include "chambers/chamber_record.h"
 #include "core/context.h"
 #include "tables/route_row_kinds.h"
 #include "tables/route_table.h"

@@ -11,6 +11,7 @@
 #include "chambers/history_window.h"
 #include "chambers/record_files.h"
 #include "core/context.h"
+#include "shell/program.h"
 #include "core/operator.h"
 
 #include <QAbstractItemModel>
@@ -119,7 +120,8 @@ int main(int argc, char** argv) {
 
     rad::SystemClock clock;
     SilentOperator op;
-    rad::Context ctx(rad::zelvanVariant(), dir, op, clock, QLatin1Char(','));
+    rad::Program program(rad::zelvanVariant(), dir, op, clock, QLatin1Char(','));
+    rad::Context& ctx = program.ctx;
 
     const struct {
         const char* name;

@@ -18,8 +18,9 @@
 
 #include "chambers/chamber_registry.h"
 #include "core/context.h"
+#include "shell/program.h"
 #include "core/date_text.h"
-#include "core/desktop_program_ui.h"
+#include "shell/desktop_program_ui.h"
 #include "core/qt_operator_ui.h"
 #include "core/settings_file.h"
 #include "device/analyser.h"
@@ -150,7 +151,7 @@ void fillSample(rad::RouteTable& table, const QDateTime& now, int seconds) {
 
 struct Bench {
     Bench(const QString& device, const QString& silentDevice)
-        : op(qtOperator), ctx(rad::zelvanVariant(), home.path(), op, clock, QLatin1Char(',')) {
+        : op(qtOperator), objects(rad::zelvanVariant(), home.path(), op, clock, QLatin1Char(',')) {
         // Port 1 is the answering analyser, port 2 the silent one.
         QFile ports(QDir(home.path()).filePath(QStringLiteral("ports.cfg")));
         if (ports.open(QIODevice::WriteOnly)) {
@@ -230,7 +231,8 @@ struct Bench {
     rad::SystemClock clock;
     rad::QtOperator qtOperator{clock};
     BenchOperator op;
-    rad::Context ctx;
+    rad::Program objects;
+    rad::Context& ctx = objects.ctx;
     rad::DesktopProgram program{ctx, &qtOperator};
 };
 

@@ -1,4 +1,4 @@
-#include "core/desktop_program_ui.h"
+#include "shell/desktop_program_ui.h"
 #include "core/variant.h"
 
 int main(int argc, char** argv) {

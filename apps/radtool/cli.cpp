@@ -50,8 +50,8 @@ LinkTarget linkTarget(const CommandLine& line) {
     return {line.home.value_or(QDir::currentPath()), line.port.value_or(1), line.device};
 }
 
-int runLink(const CommandLine& line, Operator& op, std::ostream& out, std::ostream&) {
-    return runLinkCommand(linkTarget(line), op, out);
+int runLink(const CommandLine& line, Operator& op, std::ostream& out, std::ostream& err) {
+    return runLinkCommand(linkTarget(line), op, out, err);
 }
 
 int runRead(const CommandLine& line, Operator& op, std::ostream& out, std::ostream& err) {
@@ -184,6 +184,8 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
             line.answers.verbose = true;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             line.help = true;
+        } else if (a == QLatin1String("--version")) {
+            line.version = true;
         } else if (a.startsWith(u'-') && a.size() > 1) {
             return Error{QStringLiteral("unknown option %1").arg(a)};
         } else {
@@ -191,7 +193,7 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
         }
     }
     if (end >= 0) words += arguments.mid(end + 1);
-    if (line.help) return line;
+    if (line.help || line.version) return line;
 
     if (words.isEmpty()) return Error{QStringLiteral("no command")};
     line.command = words.takeFirst();
@@ -241,6 +243,14 @@ int runRadtool(const QStringList& arguments, std::ostream& out, std::ostream& er
     const CommandLine& line = parsed.value();
     if (line.help) {
         writeLine(out, usageLine().toUtf8());
+        return kExitOk;
+    }
+    if (line.version) {
+        writeLine(out, QStringLiteral("radtool %1.%2.%3")
+                           .arg(RAD_VERSION_MAJOR)
+                           .arg(RAD_VERSION_MINOR)
+                           .arg(RAD_VERSION_PATCH)
+                           .toUtf8());
         return kExitOk;
     }
     SystemClock clock;

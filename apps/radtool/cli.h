@@ -34,6 +34,7 @@ struct CommandLine {
     std::optional<QString> home;
     ConsoleAnswers answers;
     bool help = false;
+    bool version = false;
     // link / read / measure: the device that port `port` (1..16; measure: 1) stands for.
     std::optional<QString> device;
     std::optional<int> port;

@@ -5,6 +5,7 @@
 #include "cli.h"
 #include "core/clock.h"
 #include "core/context.h"
+#include "shell/program.h"
 #include "core/settings_file.h"
 #include "output/results_file.h"
 #include "tables/route_table_setup.h"
@@ -28,7 +29,8 @@ int runEvaluateCommand(const EvaluateRequest& request, Operator& op, std::ostrea
     const Variant& variant =
         request.programName == QLatin1String("morvik") ? morvikVariant() : zelvanVariant();
     SystemClock clock;
-    Context ctx(variant, request.home, op, clock, request.decimalSeparator);
+    Program program(variant, request.home, op, clock, request.decimalSeparator);
+    Context& ctx = program.ctx;
 
     // The program's own settings and registry; a folder without them gives the
     // settings of a new program and an empty registry, and nothing is created.

@@ -2,12 +2,14 @@
 
 #include "cli.h"
 #include "core/context.h"
+#include "shell/program.h"
 #include "core/settings_file.h"
 #include "device/analyser.h"
 #include "device/analyser_command.h"
 #include "device/link_check.h"
 #include "device/port_paths.h"
 #include "device/spectrum_block.h"
+#include "device/port_permission.h"
 #include "device/system_serial_port.h"
 #include "event_loop_operator.h"
 #include "json_writer.h"
@@ -33,7 +35,7 @@ const Variant& variantOf(const QString& folder) {
 struct Link {
     Link(const LinkTarget& target, Operator& console)
         : op(console, clock),
-          ctx(variantOf(target.programFolder), target.programFolder, op, clock, QLatin1Char('.')),
+          program(variantOf(target.programFolder), target.programFolder, op, clock, QLatin1Char('.')),
           serial(op, clock,
                  [target](int port) {
                      if (target.device && port == target.port) return *target.device;
@@ -48,7 +50,8 @@ struct Link {
 
     SystemClock clock;
     EventLoopOperator op;
-    Context ctx;
+    Program program;
+    Context& ctx = program.ctx;
     SystemSerialPort serial;
     Analyser analyser;
 };
@@ -63,9 +66,16 @@ void writeLine(std::ostream& stream, const QString& text) {
     stream << '\n' << std::flush;
 }
 
+// A port the user may not open: what to do about it, on standard error.
+void adviseOnPermission(const Link& link, std::ostream& err) {
+    if (const auto& denied = link.serial.permissionDenied())
+        writeLine(err, QStringLiteral("radtool: ") + portPermissionAdviceEnglish(*denied));
+}
+
 }  // namespace
 
-int runLinkCommand(const LinkTarget& target, Operator& console, std::ostream& out) {
+int runLinkCommand(const LinkTarget& target, Operator& console, std::ostream& out,
+                   std::ostream& err) {
     Link link(target, console);
     link.usePort(target.port);
     const bool confirmed = CheckAnalyserLink(link.ctx, link.analyser) == LinkOutcome::Confirmed;
@@ -77,6 +87,7 @@ int runLinkCommand(const LinkTarget& target, Operator& console, std::ostream& ou
                                               : QStringLiteral("not confirmed")));
     result.insert(QStringLiteral("Status"), JsonValue::string(link.op.lastStatus()));
     writeLine(out, QString::fromUtf8(json::toText(result)));
+    adviseOnPermission(link, err);
     return confirmed ? kExitOk : kExitNoAnswer;
 }
 
@@ -94,6 +105,7 @@ int runReadCommand(const LinkTarget& target, Operator& console, std::ostream& ou
     if (reply.size() < 1028 || reply.startsWith("ERR")) {
         writeLine(err, QStringLiteral("radtool: no data from the analyser (") +
                            link.op.lastStatus() + QLatin1Char(')'));
+        adviseOnPermission(link, err);
         return kExitNoAnswer;
     }
 

@@ -27,7 +27,8 @@ struct LinkTarget {
     std::optional<QString> device;
 };
 
-int runLinkCommand(const LinkTarget& target, Operator& console, std::ostream& out);
+int runLinkCommand(const LinkTarget& target, Operator& console, std::ostream& out,
+                   std::ostream& err);
 int runReadCommand(const LinkTarget& target, Operator& console, std::ostream& out,
                    std::ostream& err);
 

@@ -5,6 +5,7 @@
 #include "console_operator.h"
 #include "core/clock.h"
 #include "core/context.h"
+#include "shell/program.h"
 #include "core/event_wait.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
@@ -198,7 +199,8 @@ int runMeasureCommand(const MeasureRequest& request, Operator& console, std::ost
 
     SystemClock clock;
     MeasureOperator op(console, clock, err, request.verbose);
-    Context ctx(variant, request.home, op, clock, request.decimalSeparator);
+    Program program(variant, request.home, op, clock, request.decimalSeparator);
+    Context& ctx = program.ctx;
     op.watch(ctx.state);
     writeStartValues(ctx);
 

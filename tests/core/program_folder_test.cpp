@@ -28,5 +28,20 @@ TEST(ProgramFolder, ExecutableFolderWhenWritableElseUserData) {
     EXPECT_TRUE(QDir(user).exists());
 }
 
+TEST(ProgramFolder, InstalledProgramKeepsItsFilesPerUserEvenWhenItsFolderIsWritable) {
+    QTemporaryDir tmp;
+    const QString user = tmp.path() + "/user/zelvan";
+    // The tests run as root in CI, where /usr/bin is writable.
+    for (const QString& installed : {"/usr/bin", "/usr/local/bin", "/usr/lib/zelvan/../../bin",
+                                     "/bin", "/sbin"}) {
+        EXPECT_TRUE(isSystemProgramFolder(installed)) << installed.toStdString();
+        EXPECT_EQ(resolveProgramFolder({"zelvan"}, installed, user), user)
+            << installed.toStdString();
+    }
+    for (const QString& portable : {"/usrdata/zelvan", "/opt/zelvan", "/home/lab/zelvan"}) {
+        EXPECT_FALSE(isSystemProgramFolder(portable)) << portable.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace rad

@@ -6,6 +6,7 @@
 // the programs' do. Port 1 is the emulator; port 2 a device that does not exist.
 
 #include "core/context.h"
+#include "shell/program.h"
 #include "device/system_serial_port.h"
 #include "emulator.h"
 #include "radtool/event_loop_operator.h"
@@ -75,7 +76,8 @@ struct PtyRig {
     QTemporaryDir dir;
     SystemClock clock;
     LiveOperator op{clock};
-    Context ctx{zelvanVariant(), dir.path(), op, clock, QLatin1Char(',')};
+    Program program{zelvanVariant(), dir.path(), op, clock, QLatin1Char(',')};
+    Context& ctx = program.ctx;
     emu::Emulator emulator;
     SystemSerialPort serial;
     bool opened = false;

@@ -1,6 +1,7 @@
 // WaitSeconds on the fake clock: it waits more than its time, wakes at least
 // every 100 ms, and ends early on the operator's stop.
 
+#include "shell/program.h"
 #include "device/wait_seconds.h"
 #include "support/test_context.h"
 
@@ -26,7 +27,8 @@ struct WaitRig {
     QTemporaryDir dir;
     FakeClock clock;
     EventfulOperator op{clock};
-    Context ctx{zelvanVariant(), dir.path(), op, clock, QLatin1Char(',')};
+    Program program{zelvanVariant(), dir.path(), op, clock, QLatin1Char(',')};
+    Context& ctx = program.ctx;
     std::int64_t now() const { return clock.monotonicMs(); }
 };
 

@@ -8,6 +8,7 @@
 // a small fraction of real time, so its blocks come well before the program
 // expects them, as an early block may.
 
+#include "shell/program.h"
 #include "chambers/chamber_registry.h"
 #include "chambers/record_files.h"
 #include "core/date_text.h"
@@ -181,7 +182,8 @@ struct RunRig {
     QTemporaryDir dir;
     QuickClock clock;
     RunOperator op{clock};
-    Context ctx{zelvanVariant(), dir.path(), op, clock, QLatin1Char(',')};
+    Program program{zelvanVariant(), dir.path(), op, clock, QLatin1Char(',')};
+    Context& ctx = program.ctx;
     emu::Emulator emulator;
     SystemSerialPort serial;
     Analyser mca;
@@ -423,7 +425,8 @@ struct ProgramFolder {
     QTemporaryDir dir;
     SystemClock clock;
     test::ScriptedOperator op;
-    Context ctx{zelvanVariant(), dir.path(), op, clock, QLatin1Char(',')};
+    Program program{zelvanVariant(), dir.path(), op, clock, QLatin1Char(',')};
+    Context& ctx = program.ctx;
 };
 
 TEST(RadtoolMeasureOverPty, ASampleAndABackgroundAreCountedAndTheBackgroundStored) {
@@ -478,7 +481,8 @@ TEST(RadtoolMeasureOverPty, ASampleAndABackgroundAreCountedAndTheBackgroundStore
 
     // The registry gained route 2's background; only route 1 keeps a record file.
     test::ScriptedOperator op;
-    Context check(zelvanVariant(), folder.home(), op, folder.clock, QLatin1Char(','));
+    Program checked(zelvanVariant(), folder.home(), op, folder.clock, QLatin1Char(','));
+    Context& check = checked.ctx;
     LoadChambers(check);
     ASSERT_EQ(check.chambers.Chambers.size(), 1u);
     EXPECT_EQ(check.chambers.Chambers[0].Background, float(background));

@@ -2,6 +2,7 @@
 // against the emulated analyser, a 226Ra standard on route 1 and a sample on
 // route 2, with the efficiency accepted (--yes) and stored.
 
+#include "shell/program.h"
 #include "chambers/chamber_registry.h"
 #include "chambers/record_files.h"
 #include "core/date_text.h"
@@ -79,7 +80,8 @@ struct RadiumFolder {
     QTemporaryDir dir;
     SystemClock clock;
     test::ScriptedOperator op;
-    Context ctx{morvikVariant(), dir.path(), op, clock, QLatin1Char(',')};
+    Program program{morvikVariant(), dir.path(), op, clock, QLatin1Char(',')};
+    Context& ctx = program.ctx;
 };
 
 float factorOf(const QString& cell) { return float(num::readNumber(cell)); }
@@ -141,7 +143,8 @@ TEST(RadiumMeasurementOverPty, AStandardAndASampleAreCountedEvaluatedAndStored) 
 
     // The registry and the record hold the efficiency, dated by the end of de-emanation.
     test::ScriptedOperator op;
-    Context check(morvikVariant(), folder.ctx.programFolder, op, folder.clock, QLatin1Char(','));
+    Program checked(morvikVariant(), folder.ctx.programFolder, op, folder.clock, QLatin1Char(','));
+    Context& check = checked.ctx;
     LoadChambers(check);
     ASSERT_EQ(check.chambers.Chambers.size(), 1u);
     EXPECT_NEAR(check.chambers.Chambers[0].Efficiency, expected, expected * 1e-3);

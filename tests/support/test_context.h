@@ -3,7 +3,7 @@
 // A context on a fresh temporary program folder, with the scripted operator
 // and the fake clock.
 
-#include "core/context.h"
+#include "shell/program.h"
 #include "support/scripted_operator.h"
 
 #include <QTemporaryDir>
@@ -12,12 +12,13 @@ namespace rad::test {
 
 struct TestContext {
     explicit TestContext(const Variant& variant = zelvanVariant(), QChar decimal = QLatin1Char(','))
-        : op(&clock), ctx(variant, dir.path(), op, clock, decimal) {}
+        : op(&clock), program(variant, dir.path(), op, clock, decimal) {}
 
     QTemporaryDir dir;
     FakeClock clock;
     ScriptedOperator op;
-    Context ctx;
+    Program program;
+    Context& ctx = program.ctx;
 
     QString path(const QString& relative) const { return ctx.path(relative); }
 };

@@ -1,3 +1,4 @@
+#include "shell/program.h"
 #include "tables/route_table_keys.h"
 
 #include "tables/route_row_kinds.h"
@@ -93,7 +94,7 @@ public:
 
 class TextEditorKeysTest : public ::testing::Test {
 protected:
-    TextEditorKeysTest() : ctx(zelvanVariant(), dir.path(), op, clock, QLatin1Char(',')) {
+    TextEditorKeysTest() : program(zelvanVariant(), dir.path(), op, clock, QLatin1Char(',')) {
         ctx.state.RowCount = 3;
         SetupRouteTable(ctx, ctx.table1);
     }
@@ -108,7 +109,8 @@ protected:
     QTemporaryDir dir;
     FakeClock clock;
     BeepCountingOperator op;
-    Context ctx;
+    Program program;
+    Context& ctx = program.ctx;
 };
 
 TEST_F(TextEditorKeysTest, TimeCellTakesDigitsSlashBackspaceAndEnter) {

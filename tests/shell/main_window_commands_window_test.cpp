@@ -1,6 +1,6 @@
-#include "core/main_window.h"
+#include "shell/main_window.h"
 
-#include "core/desktop_program_ui.h"
+#include "shell/desktop_program_ui.h"
 
 #include "chambers/chamber_list_window.h"
 #include "chambers/history_window.h"

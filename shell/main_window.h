@@ -4,7 +4,7 @@
 // toolbar, the menus, the five-panel status bar, the link indicator, the
 // transfer progress bar and the hidden test panel.
 
-#include "core/main_commands.h"
+#include "shell/main_commands.h"
 #include "chambers/history_window.h"
 #include "chambers/service_settings_window.h"
 #include "core/qt_operator_ui.h"

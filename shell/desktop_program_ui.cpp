@@ -1,12 +1,16 @@
-#include "core/desktop_program_ui.h"
+#include "shell/desktop_program_ui.h"
 
 #include "chambers/chamber_registry.h"
 #include "core/context.h"
+#include "shell/command_line.h"
+#include "shell/program.h"
+#include "shell/qt_translations.h"
+#include "shell/session_end.h"
 #include "device/analyser.h"
 #include "device/link_check.h"
 #include "device/system_serial_port.h"
 #include "core/instance_lock.h"
-#include "core/main_window.h"
+#include "shell/main_window.h"
 #include "core/program_folder.h"
 #include "core/qt_operator_ui.h"
 #include "core/settings_file.h"
@@ -14,7 +18,9 @@
 #include "core/startup.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
+#include <QSessionManager>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -61,6 +67,7 @@ void DesktopProgram::start() {
     // 7. The settings; then the route tables, which take RowCount and the
     // column-17 header from them.
     SettingsFile(ctx_, SettingsMode::Read);
+    settingsRead_ = true;
     window_->createRouteWindows();
     // 8. The main window, link indicator not connected.
     window_->applyDesignedPlacement();
@@ -74,11 +81,63 @@ void DesktopProgram::start() {
     analyser_ = std::make_unique<Analyser>(ctx_, *serial_);
     ctx_.analyser = analyser_.get();
     CheckAnalyserLink(ctx_, *analyser_);
+    started_ = true;
+    if (endRequested_ && sessionEnd_) sessionEnd_();
 }
 
+void DesktopProgram::watchSessionEnd(QGuiApplication& app, TerminationSignal& termination) {
+    const auto end = [this] {
+        if (started_) {
+            EndWithSession(ctx_, [this] { window_->writePlacementFile(); });
+            return;
+        }
+        // A request during start-up waits until the main window is there, so
+        // that its placement is saved too; unless start-up waits for an answer
+        // (a message box), which nobody will give at the end of a session.
+        endRequested_ = true;
+        if (!QApplication::activeModalWidget()) return;
+        // Before the settings were read there is nothing of the operator's to
+        // save, and writing them would put start values over the real ones.
+        if (settingsRead_) {
+            EndWithSession(ctx_, {});
+        } else {
+            ctx_.op.endProcess(0);
+        }
+    };
+    sessionEnd_ = end;
+    termination.setHandler(end);
+    // A session manager asks before it logs out; there is no one to answer a question.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [end](QSessionManager&) { end(); });
+}
+
+}  // namespace rad
+
+// The window icons are in the window library's resources.
+static void initResources() { Q_INIT_RESOURCE(resources); }
+
+namespace rad {
+
 int runDesktopProgram(const Variant& variant, int argc, char** argv) {
+    // `--help` and `--version` need no display: answered before Qt starts.
+    QStringList rawArgs;
+    for (int i = 0; i < argc; ++i) rawArgs.append(QString::fromLocal8Bit(argv[i]));
+    if (const auto answer = answerWithoutWindows(variant, rawArgs)) {
+        const QByteArray text = answer->text.toLocal8Bit();
+        std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
+        std::fflush(stdout);
+        return answer->exitCode;
+    }
+
     QApplication app(argc, argv);
+    // From here on SIGTERM is held until the program can save and end.
+    TerminationSignal termination;
+    installQtTranslations(app);
     QApplication::setApplicationName(variant.programName);
+    initResources();
+    const QString name = variant.programName.toLower();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(name)));
+    QGuiApplication::setDesktopFileName(QStringLiteral("sk.radlab.") + name);
     // The program ends only through its confirmed exit, never because its
     // last visible window closed (the splash, a message box at start).
     QApplication::setQuitOnLastWindowClosed(false);
@@ -100,12 +159,13 @@ int runDesktopProgram(const Variant& variant, int argc, char** argv) {
 
     SystemClock clock;
     QtOperator op(clock);
-    Context ctx(variant, folder, op, clock, systemDecimalSeparator());
-    DesktopProgram program(ctx, &op);
+    Program objects(variant, folder, op, clock, systemDecimalSeparator());
+    DesktopProgram program(objects.ctx, &op);
 
     // `--exit-after-show`: prints the wall-clock time of the main window's
     // first show (ns since the epoch) and ends; the start-up benchmark uses it.
     const bool probe = args.contains(QStringLiteral("--exit-after-show"));
+    program.watchSessionEnd(app, termination);
     program.start();
     if (probe) {
         std::printf("shown %lld\n", static_cast<long long>(program.window().firstShownAtNs()));

@@ -6,12 +6,16 @@
 
 #include "core/splash_window.h"
 
+#include <functional>
 #include <memory>
+
+class QGuiApplication;
 
 namespace rad {
 
 class Analyser;
 class SystemSerialPort;
+class TerminationSignal;
 
 struct Context;
 class MainWindow;
@@ -28,6 +32,10 @@ public:
     ~DesktopProgram();
 
     void start();
+    // The end of the desktop session (its manager's request, or SIGTERM)
+    // saves the settings and the placement without asking and ends; a request
+    // during start-up is carried out once the main window is there.
+    void watchSessionEnd(QGuiApplication& app, TerminationSignal& termination);
     MainWindow& window() { return *window_; }
     SplashWindow* splash() const { return splash_; }
 
@@ -39,6 +47,10 @@ private:
     // The serial line and the analyser behind it live as long as the program.
     std::unique_ptr<SystemSerialPort> serial_;
     std::unique_ptr<Analyser> analyser_;
+    std::function<void()> sessionEnd_;
+    bool started_ = false;
+    bool settingsRead_ = false;
+    bool endRequested_ = false;
 };
 
 // The entry of zelvan and morvik: start-up, the event loop, and the exit.

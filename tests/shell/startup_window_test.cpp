@@ -1,5 +1,5 @@
-#include "core/desktop_program_ui.h"
-#include "core/main_window.h"
+#include "shell/desktop_program_ui.h"
+#include "shell/main_window.h"
 #include "core/placement_file.h"
 #include "core/splash_window.h"
 #include "chambers/chamber_list_window.h"

@@ -1,4 +1,4 @@
-#include "core/main_commands.h"
+#include "shell/main_commands.h"
 
 #include "output/results_file.h"
 #include "support/test_context.h"
@@ -282,6 +282,22 @@ TEST_F(MainCommandsTest, OpenLoadsTheChosenFile) {
         EXPECT_EQ(t.op.caption, "ZELVAN  [" + path.toUpper() + "]");
         EXPECT_EQ(t.ctx.state.ResultsFileName, toolbar ? path : dataPath("stary.rad"));
     }
+}
+
+// morvik names a loaded file after one blank, a saved one after two.
+TEST(MainCommandsMorvik, CaptionsOfOpenAndSave) {
+    TestContext m(morvikVariant());
+    m.ctx.state.RowCount = 2;
+    SetupRouteTable(m.ctx, m.ctx.table1);
+    SetupRouteTable(m.ctx, m.ctx.table2);
+    QDir(m.ctx.programFolder).mkpath("DATA");
+    const QString path = m.path("DATA/den.rad");
+    m.op.queueFile(path);
+    ASSERT_TRUE(SaveResults(m.ctx, CommandSource::Toolbar));
+    EXPECT_EQ(m.op.caption, "MORVIK  [" + path.toUpper() + "]");
+    m.op.queueFile(path);
+    ASSERT_TRUE(OpenResults(m.ctx, CommandSource::Menu));
+    EXPECT_EQ(m.op.caption, "MORVIK [" + path.toUpper() + "]");
 }
 
 TEST_F(MainCommandsTest, OpeningADamagedFileKeepsTablesCaptionAndFileName) {

@@ -1,4 +1,4 @@
-#include "core/main_window.h"
+#include "shell/main_window.h"
 
 #include "analysis/averaging_dialog.h"
 #include "analysis/evaluation.h"
@@ -7,7 +7,7 @@
 #include "core/context.h"
 #include "core/date_text.h"
 #include "core/file_io.h"
-#include "core/main_commands.h"
+#include "shell/main_commands.h"
 #include "core/placement_file.h"
 #include "core/service_lock.h"
 #include "core/service_password_dialog.h"
@@ -19,6 +19,7 @@
 #include "device/test_panel.h"
 #include "chambers/chamber_list_window.h"
 #include "chambers/service_settings_window.h"
+#include "tables/route_table.h"
 #include "tables/route_table_setup.h"
 #include "tables/route_table_window.h"
 

@@ -1,0 +1,14 @@
+#include "shell/program.h"
+
+#include "tables/route_table_setup.h"
+
+namespace rad {
+
+Program::Program(const Variant& variant, QString programFolder, Operator& op, Clock& clock,
+                 QChar decimalSeparator)
+    : ctx(variant, std::move(programFolder), op, clock, decimalSeparator, chambers, table1,
+          table2) {
+    ctx.headersChanged = [this] { applyColumn17Header(ctx); };
+}
+
+}  // namespace rad

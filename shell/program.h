@@ -1,0 +1,26 @@
+#pragma once
+
+// One running program: the long-lived objects of the subsystems (the chamber
+// registry and both route tables) and the context that refers to them, wired
+// together. The desktop programs, radtool, the tests and the benchmarks each
+// build one of these.
+
+#include "chambers/chamber_record.h"
+#include "core/context.h"
+#include "tables/route_table.h"
+
+namespace rad {
+
+struct Program {
+    Program(const Variant& variant, QString programFolder, Operator& op, Clock& clock,
+            QChar decimalSeparator);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    ChamberRegistry chambers;
+    RouteTable table1{1};
+    RouteTable table2{2};
+    Context ctx;
+};
+
+}  // namespace rad
