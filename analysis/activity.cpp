@@ -11,8 +11,8 @@ bool usable(float v) { return std::isfinite(v); }
 }  // namespace
 
 Outcome compute(const Inputs& in) {
-    if (!(in.sampleTime >= 1 && in.efficiency > 0 && in.volume > 0 && in.b > 0 && in.d > 0 &&
-          in.backgroundTime > 0))
+    if (!(in.sampleTime >= 1 && in.efficiency > 0 && in.volume > 0 && in.b > 0 && in.c > 0 &&
+          in.d > 0 && in.backgroundTime > 0))
         return Invalid{};
 
     const float tp = in.backgroundTime;

@@ -12,9 +12,9 @@ namespace rad::efficiency {
 
 struct Inputs {
     float backgroundCounts = 0;       // Np
-    std::int16_t backgroundTime = 0;  // tp, s
+    std::int32_t backgroundTime = 0;  // tp, s
     float sampleCounts = 0;           // Nv
-    std::int16_t sampleTime = 0;      // tv, s
+    std::int32_t sampleTime = 0;      // tv, s
     float standardActivity = 0;       // Bq
     float a = 0, b = 0, c = 0;        // ingrowth and decay corrections
 };

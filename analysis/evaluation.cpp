@@ -4,6 +4,7 @@
 #include "analysis/correction_factors.h"
 #include "analysis/efficiency.h"
 #include "analysis/working_point.h"
+#include "analysis_226ra/radium_evaluation.h"
 #include "chambers/chamber_registry.h"
 #include "chambers/record_files.h"
 #include "core/context.h"
@@ -33,17 +34,17 @@ template <typename T>
 using Read = std::variant<T, Failure, Unusable>;
 
 // A counts/time pair: the counts before the first "/", the time after it
-// rounded to a 16-bit integer.
+// rounded to a 32-bit integer (a run may count 3 x 16382 s).
 struct Pair {
     float counts = 0;
-    std::int16_t time = 0;
+    std::int32_t time = 0;
     bool hasSlash = false;
 };
 
 Read<Pair> readPair(const QString& text) {
     const num::PairText parts = num::splitPair(text);
     if (!parts.hasSlash) return Pair{};
-    const Result<std::int16_t> time = num::roundToInt16(num::readNumber(parts.second));
+    const Result<std::int32_t> time = num::roundToInt32(num::readNumber(parts.second));
     if (!time) return Failure{num::CalcError::Overflow};
     return Pair{float(num::readNumber(parts.first)), *time, true};
 }
@@ -113,7 +114,7 @@ void ComputeActivity(Context& ctx, RouteTable& table) {
         return ShowCalculationError(ctx, f->error);
     const Pair np = std::get<Pair>(background);
     in.backgroundCounts = np.counts;
-    in.backgroundTime = np.hasSlash ? std::max<std::int16_t>(np.time, 1) : std::int16_t(0);
+    in.backgroundTime = np.hasSlash ? std::max<std::int32_t>(np.time, 1) : 0;
 
     table.setCurrentColumn(SampleCountsTime);
     const Read<Pair> sample = readPair(table.cell(row, SampleCountsTime));
@@ -121,7 +122,7 @@ void ComputeActivity(Context& ctx, RouteTable& table) {
         return ShowCalculationError(ctx, f->error);
     const Pair nv = std::get<Pair>(sample);
     in.sampleCounts = nv.hasSlash ? nv.counts : 0.0f;
-    in.sampleTime = nv.hasSlash ? std::max<std::int16_t>(nv.time, 1) : std::int16_t(1);
+    in.sampleTime = nv.hasSlash ? std::max<std::int32_t>(nv.time, 1) : 1;
 
     in.volume = cellNumber(table, row, Volume);
     in.efficiency = cellNumber(table, row, RowEfficiency);
@@ -173,7 +174,7 @@ void ComputeEfficiency(Context& ctx, RouteTable& table) {
     in.backgroundCounts = np.counts;
     in.backgroundTime = np.time;
     in.sampleCounts = nv.hasSlash ? nv.counts : 0.0f;
-    in.sampleTime = nv.hasSlash ? nv.time : std::int16_t(1);
+    in.sampleTime = nv.hasSlash ? nv.time : 1;
 
     const QString& aCell = table.cell(row, FactorA);
     if (!aCell.contains(QLatin1Char('/'))) {
@@ -192,6 +193,8 @@ void ComputeEfficiency(Context& ctx, RouteTable& table) {
         return;
     }
     in.c = factorBefore(table.cell(row, FactorC));
+    // Without a counting time the efficiency would be 0 and offered for storing.
+    if (!(in.c > 0)) return showActivityUnusable(ctx);
     in.standardActivity = cellNumber(table, row, Activity);
 
     // After a calculation error nothing was computed: there is nothing to offer for storing.
@@ -305,6 +308,22 @@ void SaveChamberBackground(Context& ctx, RouteTable& table) {
     SaveChambers(ctx);
 }
 
+void ComputeProgramActivity(Context& ctx, RouteTable& table) {
+    if (ctx.variant.isZelvan()) {
+        ComputeActivity(ctx, table);
+    } else {
+        radium::ComputeActivity(ctx, table);
+    }
+}
+
+void ComputeProgramEfficiency(Context& ctx, RouteTable& table) {
+    if (ctx.variant.isZelvan()) {
+        ComputeEfficiency(ctx, table);
+    } else {
+        radium::ComputeEfficiency(ctx, table);
+    }
+}
+
 void EvaluateTables(Context& ctx) {
     for (int route : {1, 2}) {
         RouteTable& table = ctx.table(route);
@@ -315,10 +334,10 @@ void EvaluateTables(Context& ctx) {
             table.setCurrent(row, table.currentColumn());
             if (kind == QLatin1String("POZ")) {
                 SaveChamberBackground(ctx, table);
-            } else if (ctx.variant.isZelvan() && kind == QLatin1String("VZO")) {
-                ComputeActivity(ctx, table);
-            } else if (ctx.variant.isZelvan() && kind == QLatin1String("UCI")) {
-                ComputeEfficiency(ctx, table);
+            } else if (kind == QLatin1String("VZO")) {
+                ComputeProgramActivity(ctx, table);
+            } else if (kind == QLatin1String("UCI")) {
+                ComputeProgramEfficiency(ctx, table);
             }
         }
         table.setCurrent(keepRow, keepColumn);

@@ -259,6 +259,13 @@ void ChamberListWindow::placeEditor() {
 }
 
 bool ChamberListWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The grid's own keys win over menu shortcuts while it has the focus:
+    // morvik's "Pracovné body" is Ctrl+V, and Ctrl+X ends either program.
+    if (event->type() == QEvent::ShortcutOverride && watched == grid_ &&
+        gridKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == editor_ && key->key() == Qt::Key_Escape) {

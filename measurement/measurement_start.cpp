@@ -1,6 +1,7 @@
 #include "measurement/measurement_start.h"
 
 #include "analysis/correction_factors.h"
+#include "analysis_226ra/radium_factors.h"
 #include "core/context.h"
 #include "core/date_text.h"
 #include "core/numbers.h"
@@ -73,7 +74,19 @@ void stampStartRows(Context& ctx, const QString& typedName) {
 
         const QDateTime now = ctx.clock.localNow();
         table.setCell(row, StartTime, dates::formatTable(now));
-        if (kind == QLatin1String("VZO") || kind == QLatin1String("UCI")) {
+        if ((kind == QLatin1String("VZO") || kind == QLatin1String("UCI")) &&
+            !ctx.variant.isZelvan()) {
+            // 226Ra: B from the start of counting and the row's own end of
+            // de-emanation alone; a row without that date keeps column 20.
+            s.CountingStartTime = table.cell(row, StartTime);
+            const std::optional<QDateTime> end = dates::parse(table.cell(row, DeemanationEnd));
+            if (!end) continue;
+            const std::optional<factors::Factor> b = radium::decayFactor(*end, now);
+            if (!b) continue;
+            s.DecayHours = b->time;
+            s.DecayFactor = b->value;
+            table.setCell(row, FactorB, radium::decayCellText(*b, ctx.decimalSeparator));
+        } else if (kind == QLatin1String("VZO") || kind == QLatin1String("UCI")) {
             s.CountingStartTime = table.cell(row, StartTime);
             const QString circulation = table.cell(row, CirculationStart);
             const QString minutes = table.cell(row, CirculationMinutes);

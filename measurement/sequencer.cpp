@@ -295,13 +295,13 @@ void Run::finishRow(int route) {
         finishSpectrum(route);
     } else if (k == QLatin1String("POZ")) {
         finishBackground(route);
-    } else if (isMorvik(ctx_)) {
-        // The 226Ra evaluation of morvik's rows is not part of this program yet.
     } else if (k == QLatin1String("VZO")) {
-        ComputeActivity(ctx_, table);
+        ComputeProgramActivity(ctx_, table);
     } else if (k == QLatin1String("UCI")) {
-        ComputeEfficiency(ctx_, table);
+        ComputeProgramEfficiency(ctx_, table);
     } else if (k == QLatin1String("PRB")) {
+        // Both programs judge the working point of a counted check row; in
+        // morvik such a row comes only from a loaded results file.
         CheckWorkingPoint(ctx_, route);
     }
 }

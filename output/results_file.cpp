@@ -70,7 +70,23 @@ void showFailure(Context& ctx, const QString& text) {
     ctx.op.message({.text = text, .title = kTitle, .icon = Icon::Exclamation});
 }
 
+const QString kDeclined = QStringLiteral("súbor iného programu sa nenačítal");
+
 }  // namespace
+
+std::optional<ProgramKind> resultsFileProgram(const ResultsFileContents& contents) {
+    const QString& header = contents.headers[0][SamplingTime];
+    if (header == QStringLiteral("Čas odberu")) return ProgramKind::Zelvan;
+    if (header == QStringLiteral("Uzavretie vzorky v Em.nádobe")) return ProgramKind::Morvik;
+    return std::nullopt;
+}
+
+QString otherProgramQuestion(const Variant& fileProgram) {
+    return QStringLiteral("Súbor výsledkov patrí programu %1. Chcete ho napriek tomu načítať ?")
+        .arg(fileProgram.title);
+}
+
+bool isDeclinedLoad(const Error& error) { return error.message == kDeclined; }
 
 Result<ResultsFileContents> parseResultsFile(const QByteArray& bytes) {
     const QStringList lines = splitLines(cp1250::decode(bytes));
@@ -175,6 +191,15 @@ Status ResultsFile(Context& ctx, const QString& path, ResultsFileMode mode) {
     }
 
     const ResultsFileContents& contents = *parsed;
+    const std::optional<ProgramKind> program = resultsFileProgram(contents);
+    if (program && *program != ctx.variant.kind) {
+        const Variant& other = *program == ProgramKind::Zelvan ? zelvanVariant() : morvikVariant();
+        ctx.op.setBusy(false);
+        if (ctx.op.message({otherProgramQuestion(other), kTitle, Icon::Question, Buttons::YesNo}) !=
+            Answer::Yes)
+            return Error{kDeclined};
+        ctx.op.setBusy(true);
+    }
     ctx.state.RowCount = std::int16_t(contents.rowCount);
     ResizeRouteTables(ctx, contents.rowCount);
     for (int route = 1; route <= 2; ++route) {

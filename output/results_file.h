@@ -12,6 +12,7 @@
 // cells stand one column further left from the kind on.
 
 #include "core/result.h"
+#include "core/variant.h"
 #include "tables/route_table.h"
 
 #include <QByteArray>
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace rad {
@@ -54,11 +56,25 @@ Result<ResultsFileContents> parseResultsFile(const QByteArray& bytes);
 // written as a blank.
 QByteArray formatResultsFile(const RouteTable& route1, const RouteTable& route2);
 
+// The program a results file belongs to, by the header of column 7 of its
+// route-1 header line: "Čas odberu" is zelvan's, "Uzavretie vzorky v
+// Em.nádobe" morvik's; any other header names none.
+std::optional<ProgramKind> resultsFileProgram(const ResultsFileContents& contents);
+
+// The question before a file of the other program is loaded, naming the
+// program whose file it is (title "Pozor", Yes and No).
+QString otherProgramQuestion(const Variant& fileProgram);
+
+// Whether a read failed because the operator declined to load a file of
+// the other program (the question already said everything).
+bool isDeclinedLoad(const Error& error);
+
 enum class ResultsFileMode : std::int16_t { Write = 0, Read = 1 };
 
 // `ResultsFile`(path, 0) writes both tables to `path`, replacing the file
 // atomically; `ResultsFile`(path, 1) reads both tables and `RowCount` from it
-// and marks the rows by their kinds. A file that cannot be read or is damaged
+// and marks the rows by their kinds. A file of the other program is loaded
+// only when the operator agrees. A file that cannot be read or is damaged
 // changes nothing; every failure is shown in a "Pozor" box and returned. On
 // success the caption names the file.
 Status ResultsFile(Context& ctx, const QString& path, ResultsFileMode mode);

@@ -118,7 +118,8 @@ bool OpenResults(Context& ctx, CommandSource source) {
                            .filter = toolbar ? kResultsFilter : kResultsFilterMenuOpen});
     if (path.isEmpty()) return false;
     if (!ResultsFile(ctx, path, ResultsFileMode::Read)) return false;
-    showResultsCaption(ctx, path);
+    // morvik keeps the caption of the load itself: one blank, the path in capitals.
+    if (ctx.variant.isZelvan()) showResultsCaption(ctx, path);
     if (toolbar) ctx.state.ResultsFileName = path;
     return true;
 }

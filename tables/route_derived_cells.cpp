@@ -1,6 +1,7 @@
 #include "tables/route_derived_cells.h"
 
 #include "analysis/correction_factors.h"
+#include "analysis_226ra/radium_factors.h"
 #include "chambers/chamber_registry.h"
 #include "core/context.h"
 #include "core/date_text.h"
@@ -66,9 +67,39 @@ IngrowthOutcome updateIngrowthFactor(Context& ctx, RouteTable& table, int row,
     const float days = float(num::readNumber(daysText));
     if (!std::isfinite(days)) return IngrowthOutcome::Unusable;
     if (days < kMinimumIngrowthDays) return IngrowthOutcome::TooShort;
-    table.setCell(row, FactorA,
-                  factors::factorCellText(factors::ingrowthFactor(days), ctx.decimalSeparator));
+    if (ctx.variant.isZelvan()) {
+        table.setCell(row, FactorA,
+                      factors::factorCellText(factors::ingrowthFactor(days), ctx.decimalSeparator));
+        return IngrowthOutcome::Written;
+    }
+    const std::optional<factors::Factor> a = radium::ingrowthFactorForDays(days);
+    if (!a) return IngrowthOutcome::Unusable;
+    table.setCell(row, FactorA, radium::ingrowthCellText(*a, ctx.decimalSeparator));
     return IngrowthOutcome::Written;
+}
+
+void UpdateIngrowthCell(Context& ctx, RouteTable& table, int row) {
+    const std::optional<QDateTime> closing = dates::parse(table.cell(row, VesselClosing));
+    const std::optional<QDateTime> end = dates::parse(table.cell(row, DeemanationEnd));
+    if (!closing || !end) return;
+    if (const std::optional<factors::Factor> a = radium::ingrowthFactor(*closing, *end))
+        table.setCell(row, FactorA, radium::ingrowthCellText(*a, ctx.decimalSeparator));
+}
+
+bool updateTypedDecayFactor(Context& ctx, RouteTable& table, int row, const QString& hoursText) {
+    const std::optional<factors::Factor> b =
+        radium::decayFactorForHours(float(num::readNumber(hoursText)));
+    if (!b) return false;
+    table.setCell(row, FactorB, radium::decayCellText(*b, ctx.decimalSeparator));
+    return true;
+}
+
+bool updateTypedCountingFactor(Context& ctx, RouteTable& table, int row, const QString& hoursText) {
+    const std::optional<factors::Factor> c =
+        radium::countingFactorForHours(float(num::readNumber(hoursText)));
+    if (!c) return false;
+    table.setCell(row, FactorC, radium::countingCellText(*c, ctx.decimalSeparator));
+    return true;
 }
 
 }  // namespace rad

@@ -34,6 +34,16 @@ enum class IngrowthOutcome {
 IngrowthOutcome updateIngrowthFactor(Context& ctx, RouteTable& table, int row,
                                      const QString& daysText);
 
+// morvik: A / t1 (column 19) of `row` from its own closing of the emanation
+// vessel (column 7) and end of de-emanation (column 8), after either date is
+// entered. Nothing changes unless both read as date-times; nothing is shown.
+void UpdateIngrowthCell(Context& ctx, RouteTable& table, int row);
+
+// morvik: B / t2 (column 20) or C / t3 (column 21) from hours as the operator
+// typed them. Nothing changes when the text is not a usable number.
+bool updateTypedDecayFactor(Context& ctx, RouteTable& table, int row, const QString& hoursText);
+bool updateTypedCountingFactor(Context& ctx, RouteTable& table, int row, const QString& hoursText);
+
 // The shortest ingrowth time of a standard, in days.
 inline constexpr float kMinimumIngrowthDays = 7;
 

@@ -40,10 +40,10 @@ int kindPreselection(const RouteTable& table, int row) {
     return table.kindListIndex;
 }
 
-// The ingrowth days of an A / t1 cell: the part after its "/". Route 1 opens
-// a cell without "/" empty, route 2 with the cell's text.
-QString ingrowthDaysText(const RouteTable& table, int row) {
-    const QString source = textOrAbove(table, row, FactorA);
+// The time of a factor cell: the part after its "/". Route 1 opens a cell
+// without "/" empty, route 2 with the cell's text.
+QString factorTimeText(const RouteTable& table, int row, int column) {
+    const QString source = textOrAbove(table, row, column);
     const qsizetype slash = source.indexOf(u'/');
     if (slash >= 0) return source.mid(slash + 1);
     return table.route() == 1 ? QString() : source;
@@ -178,7 +178,13 @@ OpenOutcome openCellEditor(Context& ctx, RouteTable& table) {
             openEditor(table, EditorKind::Text, row, column, textOrAbove(table, row, column));
             return OpenOutcome::Editor;
         case FactorA:
-            openEditor(table, EditorKind::Text, row, column, ingrowthDaysText(table, row));
+            openEditor(table, EditorKind::Text, row, column, factorTimeText(table, row, column));
+            return OpenOutcome::Editor;
+        case FactorB:
+        case FactorC:
+            // morvik takes typed hours for B and C as well.
+            if (ctx.variant.isZelvan()) return OpenOutcome::Nothing;
+            openEditor(table, EditorKind::Text, row, column, factorTimeText(table, row, column));
             return OpenOutcome::Editor;
         default:
             return OpenOutcome::Nothing;
@@ -237,6 +243,12 @@ void commitTextEditor(Context& ctx, RouteTable& table, const QString& text) {
                 return;
             }
             break;
+        case FactorB:
+            if (!ctx.variant.isZelvan()) updateTypedDecayFactor(ctx, table, row, text);
+            break;
+        case FactorC:
+            if (!ctx.variant.isZelvan()) updateTypedCountingFactor(ctx, table, row, text);
+            break;
         default:
             break;
     }
@@ -246,9 +258,15 @@ void commitTextEditor(Context& ctx, RouteTable& table, const QString& text) {
 void commitDateEditor(Context& ctx, RouteTable& table, const QString& text) {
     if (locked(ctx) || table.editor().kind != EditorKind::DateTime) return;
     const int row = table.editor().row;
-    table.setCell(row, table.editor().column, text);
-    // A corrected date must not leave a D computed from the old one behind.
-    if (!table.cell(row, CirculationMinutes).isEmpty()) updateSampleDecayFactor(ctx, table, row);
+    const int column = table.editor().column;
+    table.setCell(row, column, text);
+    if (!ctx.variant.isZelvan()) {
+        // morvik: the ingrowth of the row follows its two emanation dates at once.
+        UpdateIngrowthCell(ctx, table, row);
+    } else if (!table.cell(row, CirculationMinutes).isEmpty()) {
+        // A corrected date must not leave a D computed from the old one behind.
+        updateSampleDecayFactor(ctx, table, row);
+    }
     finishEdit(table);
 }
 

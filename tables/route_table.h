@@ -33,6 +33,9 @@ enum Column : int {
     Volume = 6,
     SamplingTime = 7,
     CirculationStart = 8,
+    // The same two columns in the 226Ra tables.
+    VesselClosing = 7,
+    DeemanationEnd = 8,
     CirculationMinutes = 9,
     BackgroundCountsTime = 10,
     RowEfficiency = 11,

@@ -36,6 +36,10 @@ struct RouteTableLayout {
 
 // The 222Rn layout of zelvan.
 const RouteTableLayout& radonRouteTableLayout();
+// The 226Ra layout of morvik: the same 26 columns with the meanings of the
+// emanation method (7 closing of the vessel, 8 end of de-emanation), column
+// 9, 18 and 22 hidden, and no SPE kind offered.
+const RouteTableLayout& radiumRouteTableLayout();
 
 // The layout a program's tables are built with.
 const RouteTableLayout& routeTableLayout(const Variant& variant);

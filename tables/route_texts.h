@@ -35,6 +35,28 @@ inline QString missingDataTitle() {
     return QStringLiteral("Chyba zadania parametrov merania na trase č.");
 }
 
+// morvik's check of a row before it is counted, in Czech.
+inline QString radiumMissingKind() { return QStringLiteral("Zadejte kód měření !"); }
+inline QString radiumMissingChamber() { return QStringLiteral("Zadejte komoru !"); }
+inline QString radiumMissingTime() { return QStringLiteral("Zadejte hodnotu čas měření !"); }
+inline QString radiumMissingVolume() { return QStringLiteral("Zadejte hodnotu objem !"); }
+inline QString radiumMissingClosing() { return QStringLiteral("Zadejte datum uzavření vzorky !"); }
+inline QString radiumMissingDeemanation() {
+    return QStringLiteral("Zadejte datum konce deemanace !");
+}
+inline QString radiumMissingBackground() { return QStringLiteral("Zadejte hodnotu pozadí !"); }
+inline QString radiumMissingEfficiency() {
+    return QStringLiteral("Zadejte hodnotu detekční účinnost !");
+}
+inline QString radiumMissingActivity() { return QStringLiteral("Zadejte hodnotu AKTIVITA !"); }
+inline QString radiumMissingFactorC() {
+    return QStringLiteral("Konstanta C neni zadána, opakujte zadání času měření !");
+}
+inline QString radiumMissingData() { return QStringLiteral("Nezadané údaje pro měření !"); }
+inline QString radiumMissingDataTitle() {
+    return QStringLiteral("Chyba zadání parametrů měření na trase č.");
+}
+
 }  // namespace rad::routetext
 
 namespace rad::routetext {

@@ -1,6 +1,7 @@
 #include "tables/route_validation.h"
 
 #include "core/context.h"
+#include "core/variant.h"
 #include "tables/route_table.h"
 #include "tables/route_texts.h"
 
@@ -42,12 +43,45 @@ std::vector<RowCheck> radonChecks(std::int16_t checkKind) {
     }
 }
 
+// The 226Ra rows also need both dates of the emanation: without them the
+// row would be counted for hours and only then be refused by its computation.
+std::vector<RowCheck> radiumChecks(std::int16_t checkKind) {
+    switch (checkKind) {
+        case kCheckSample:
+            return {
+                {Kind, rt::radiumMissingKind()},
+                {ChamberName, rt::radiumMissingChamber()},
+                {TimeRepeats, rt::radiumMissingTime()},
+                {Volume, rt::radiumMissingVolume()},
+                {VesselClosing, rt::radiumMissingClosing()},
+                {DeemanationEnd, rt::radiumMissingDeemanation()},
+                {BackgroundCountsTime, rt::radiumMissingBackground()},
+                {RowEfficiency, rt::radiumMissingEfficiency()},
+                {FactorC, rt::radiumMissingFactorC()},
+            };
+        case kCheckStandard:
+            return {
+                {Kind, rt::radiumMissingKind()},
+                {ChamberName, rt::radiumMissingChamber()},
+                {TimeRepeats, rt::radiumMissingTime()},
+                {VesselClosing, rt::radiumMissingClosing()},
+                {DeemanationEnd, rt::radiumMissingDeemanation()},
+                {BackgroundCountsTime, rt::radiumMissingBackground()},
+                {Activity, rt::radiumMissingActivity()},
+            };
+        default:
+            return {};
+    }
+}
+
 }  // namespace
 
 RowCheckRules routeRowCheckRules(const Variant& variant, std::int16_t checkKind) {
-    // morvik's 226Ra rows require cells of their own; until its table is
-    // built it checks these.
-    (void)variant;
+    if (!variant.isZelvan()) {
+        return RowCheckRules{radiumChecks(checkKind),
+                             rt::missingDataPrefix() + rt::radiumMissingData(),
+                             rt::radiumMissingDataTitle()};
+    }
     return RowCheckRules{radonChecks(checkKind), rt::missingDataPrefix() + rt::missingData(),
                          rt::missingDataTitle()};
 }

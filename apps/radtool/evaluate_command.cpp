@@ -45,8 +45,10 @@ int runEvaluateCommand(const EvaluateRequest& request, Operator& op, std::ostrea
 
     SetupRouteTable(ctx, ctx.table1);
     SetupRouteTable(ctx, ctx.table2);
-    if (!ResultsFile(ctx, request.file, ResultsFileMode::Read)) {
-        writeError(err, QStringLiteral("cannot read %1").arg(request.file));
+    if (const Status read = ResultsFile(ctx, request.file, ResultsFileMode::Read); !read) {
+        // --no to a file of the other program: its question was the one line.
+        if (!isDeclinedLoad(read.error()))
+            writeError(err, QStringLiteral("cannot read %1").arg(request.file));
         return kExitError;
     }
     EvaluateTables(ctx);

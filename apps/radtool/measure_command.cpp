@@ -216,9 +216,13 @@ int runMeasureCommand(const MeasureRequest& request, Operator& console, std::ost
 
     SetupRouteTable(ctx, ctx.table1);
     SetupRouteTable(ctx, ctx.table2);
-    if (file.exists() && !ResultsFile(ctx, request.file, ResultsFileMode::Read)) {
-        writeError(err, QStringLiteral("cannot read %1").arg(request.file));
-        return kExitError;
+    if (file.exists()) {
+        if (const Status read = ResultsFile(ctx, request.file, ResultsFileMode::Read); !read) {
+            // --no to a file of the other program: its question was the one line.
+            if (!isDeclinedLoad(read.error()))
+                writeError(err, QStringLiteral("cannot read %1").arg(request.file));
+            return kExitError;
+        }
     }
     ProgramState& s = ctx.state;
     for (const int row : {request.row1, request.row2}) {

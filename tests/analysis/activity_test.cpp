@@ -30,15 +30,11 @@ TEST(Activity, WorkedExampleDigitForDigit) {
 }
 
 TEST(Activity, EdgeCases) {
-    // C = 0: activity, NVA and NDA are 0; the uncertainty keeps its counting term.
-    Inputs noC = example();
-    noC.c = 0;
-    const Results z = std::get<Results>(activity::compute(noC));
-    EXPECT_EQ(z.activity, 0.0f);
-    EXPECT_EQ(z.nva, 0.0f);
-    EXPECT_EQ(z.nda, 0.0f);
-    EXPECT_GT(z.uncertainty, 0.0f);
-    EXPECT_EQ(z.relativeUncertainty, 100.0f);
+    // Counting times beyond 16 bits: three repetitions of 16382 s.
+    Inputs longRun = example();
+    longRun.sampleCounts = 49146;
+    longRun.sampleTime = 49146;
+    EXPECT_EQ(sci(std::get<Results>(activity::compute(longRun)).activity), "2.5002E+00");
 
     // No sample counts (Nv 0, tv 1): a negative activity, relative uncertainty 100.
     Inputs none = example();
@@ -61,6 +57,9 @@ TEST(Activity, RowsThatCannotGiveAResult) {
     EXPECT_TRUE(with([](Inputs& in) { in.volume = -1; }));
     EXPECT_TRUE(with([](Inputs& in) { in.b = 0; }));  // "0.00000" after 1615 h
     EXPECT_TRUE(with([](Inputs& in) { in.d = 0; }));
+    // No counting time: every result would be 0 whatever was counted.
+    EXPECT_TRUE(with([](Inputs& in) { in.c = 0; }));
+    EXPECT_TRUE(with([](Inputs& in) { in.c = -1; }));
     EXPECT_FALSE(with([](Inputs&) {}));
 }
 

@@ -18,9 +18,9 @@ namespace {
 using Cells = std::map<int, QString>;
 
 const QString kCalcTitle = QStringLiteral("Chyba výpočtu");
-const QString kUnusable =
-    QStringLiteral("Tak to asi nepôjde, ak chcete vykonať výpočet aktivity,\r"
-                   "zadajte logicky správne hodnoty potrebných premenných.");
+const QString kUnusable = QStringLiteral(
+    "Tak to asi nepôjde, ak chcete vykonať výpočet aktivity,\r"
+    "zadajte logicky správne hodnoty potrebných premenných.");
 
 // A table with one row holding `cells`, current.
 void fillRow(RouteTable& table, const Cells& cells, int row = 1) {
@@ -114,11 +114,13 @@ TEST_F(EvaluationTest, ActivityRowMissingATimeForBIsRefused) {
 
 TEST_F(EvaluationTest, ActivityRowsThatCannotGiveAResultKeepTheirCells) {
     const std::pair<int, QString> cases[] = {
-        {BackgroundCountsTime, "100"},          // no background time
-        {RowEfficiency, "0"},                    // no efficiency
-        {Volume, ""},                            // no volume
-        {FactorB, "0,00000 / 2000,00"},          // B too small for its cell
-        {FactorD, ""},                           // no D
+        {BackgroundCountsTime, "100"},   // no background time
+        {RowEfficiency, "0"},            // no efficiency
+        {Volume, ""},                    // no volume
+        {FactorB, "0,00000 / 2000,00"},  // B too small for its cell
+        {FactorD, ""},                   // no D
+        {FactorC, ""},                   // no counting time: C = 0
+        {FactorC, "0,00000 / 0,00"},
     };
     for (const auto& [column, text] : cases) {
         SCOPED_TRACE(text.toStdString());
@@ -141,8 +143,8 @@ TEST_F(EvaluationTest, ActivityCalculationErrors) {
         QString text;
         QString description;
     } cases[] = {
-        {SampleCountsTime, "3000/40000", "Overflow"},       // a time beyond 16 bits
-        {BackgroundCountsTime, "100/99999", "Overflow"},
+        {SampleCountsTime, "3000/1e10", "Overflow"},  // a time beyond 32 bits
+        {BackgroundCountsTime, "100/3e9", "Overflow"},
         {CirculationStart, "not a date", "Type mismatch"},  // B has to be computed
     };
     for (const auto& c : cases) {
@@ -174,15 +176,12 @@ TEST_F(EvaluationTest, ActivityEdgeRows) {
     EXPECT_TRUE(cell(Activity).startsWith('-'));
     EXPECT_EQ(cell(RelUncertainty), "1,0000E+02");
 
-    // No C: activity, NVA and NDA are zero, the uncertainty keeps its counting term.
-    Cells noC = sampleRow();
-    noC[FactorC] = "";
-    fillRow(table(), noC);
+    // The program's own longest run, 3 x 16382 s, stays evaluable.
+    Cells longRun = sampleRow();
+    longRun[SampleCountsTime] = "49146/49146";
+    fillRow(table(), longRun);
     ComputeActivity(t.ctx, table());
-    EXPECT_EQ(cell(Activity), "0,0000E+00");
-    EXPECT_EQ(cell(Nva), "0,0000E+00");
-    EXPECT_EQ(cell(Nda), "0,0000E+00");
-    EXPECT_NE(cell(Uncertainty), "0,0000E+00");
+    EXPECT_EQ(cell(Activity), "2,5002E+00");
     EXPECT_TRUE(t.op.messages.empty());
 }
 
@@ -213,7 +212,8 @@ TEST_F(EvaluationTest, OperationsLeaveRowsOfOtherKindsAlone) {
         if (kind != "PRB") CheckWorkingPoint(fresh.ctx, 1);
         EXPECT_TRUE(fresh.op.messages.empty());
         for (int column = 0; column < RouteTable::kColumns; ++column)
-            EXPECT_EQ(fresh.ctx.table1.cell(1, column), row.count(column) ? row[column] : QString());
+            EXPECT_EQ(fresh.ctx.table1.cell(1, column),
+                      row.count(column) ? row[column] : QString());
     }
 }
 
@@ -249,8 +249,9 @@ TEST_F(EvaluationTest, AcceptedEfficiencyGoesToTheRegistryAndTheRecord) {
     ComputeEfficiency(t.ctx, table());
 
     ASSERT_EQ(t.op.messages.size(), 1u);
-    EXPECT_EQ(t.op.messages[0].text,
-              "Hodnota Uc = 1,2565 [1/Bq.s]\rChcete uložiť hodnotu účinnosti pre komoru č.:" + chamber);
+    EXPECT_EQ(
+        t.op.messages[0].text,
+        "Hodnota Uc = 1,2565 [1/Bq.s]\rChcete uložiť hodnotu účinnosti pre komoru č.:" + chamber);
     EXPECT_EQ(t.op.messages[0].title, "Dotaz");
     EXPECT_EQ(t.op.messages[0].buttons, Buttons::YesNo);
     const ChamberRecord& stored = t.ctx.chambers.Chambers[1];
@@ -297,7 +298,10 @@ TEST_F(EvaluationTest, EfficiencyStopsOnMissingFactorsAndErrors) {
         // After a calculation error nothing was computed: no question, nothing stored.
         {Activity, "0", "Nastala chyba pri výpočte \rDivision by zero"},
         {BackgroundCountsTime, "100/0", "Nastala chyba pri výpočte \rDivision by zero"},
-        {SampleCountsTime, "6100/40000", "Nastala chyba pri výpočte \rOverflow"},
+        {SampleCountsTime, "6100/1e10", "Nastala chyba pri výpočte \rOverflow"},
+        // No counting time: an efficiency of 0 is not offered.
+        {FactorC, "", kUnusable},
+        {FactorC, "0,00000 / 0,00", kUnusable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
@@ -311,7 +315,8 @@ TEST_F(EvaluationTest, EfficiencyStopsOnMissingFactorsAndErrors) {
         fillRow(fresh.ctx.table1, row);
         ComputeEfficiency(fresh.ctx, fresh.ctx.table1);
         EXPECT_EQ(fresh.op.messageTexts(), std::vector<QString>{c.message});
-        EXPECT_EQ(fresh.op.messages[0].icon, Icon::Critical);
+        EXPECT_EQ(fresh.op.messages[0].icon,
+                  c.message == kUnusable ? Icon::Information : Icon::Critical);
         EXPECT_EQ(fresh.ctx.table1.cell(1, RowEfficiency), "0,5");
         EXPECT_EQ(fresh.ctx.chambers.Chambers[0].Efficiency, 0.0f);
     }
@@ -390,7 +395,8 @@ TEST_F(EvaluationTest, WorkingPointMessages) {
 
 TEST_F(EvaluationTest, BackgroundOfARowBecomesTheChamberBackground) {
     addChamber("K1        ");
-    fillRow(table(), {{Kind, "POZ"}, {ChamberName, "K1        "}, {BackgroundCountsTime, "120/3600"}});
+    fillRow(table(),
+            {{Kind, "POZ"}, {ChamberName, "K1        "}, {BackgroundCountsTime, "120/3600"}});
     t.op.queueAnswer(Answer::Yes);
     SaveChamberBackground(t.ctx, table());
     EXPECT_EQ(t.op.messageTexts(),
@@ -414,7 +420,8 @@ TEST_F(EvaluationTest, BackgroundOfARowBecomesTheChamberBackground) {
 TEST_F(EvaluationTest, BackgroundNotStored) {
     addChamber("K1        ");
     // Refused.
-    fillRow(table(), {{Kind, "POZ"}, {ChamberName, "K1        "}, {BackgroundCountsTime, "120/3600"}});
+    fillRow(table(),
+            {{Kind, "POZ"}, {ChamberName, "K1        "}, {BackgroundCountsTime, "120/3600"}});
     t.op.queueAnswer(Answer::No);
     SaveChamberBackground(t.ctx, table());
     // Unknown chamber: asked, then nothing and no message.
@@ -441,7 +448,8 @@ TEST_F(EvaluationTest, EvaluateTablesRunsEveryRowByKindAndKeepsTheCursor) {
     addChamber("K1        ");
     RouteTable& one = t.ctx.table1;
     one.setRowCount(4);
-    fillRow(one, {{Kind, "POZ"}, {ChamberName, "K1        "}, {BackgroundCountsTime, "50/1000"}}, 1);
+    fillRow(one, {{Kind, "POZ"}, {ChamberName, "K1        "}, {BackgroundCountsTime, "50/1000"}},
+            1);
     fillRow(one, sampleRow(), 2);
     fillRow(one, standardRow(), 3);
     fillRow(one, {{Kind, "SPE"}, {SampleCountsTime, "5/5"}}, 4);

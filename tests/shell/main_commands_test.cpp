@@ -284,6 +284,22 @@ TEST_F(MainCommandsTest, OpenLoadsTheChosenFile) {
     }
 }
 
+// morvik names a loaded file after one blank, a saved one after two.
+TEST(MainCommandsMorvik, CaptionsOfOpenAndSave) {
+    TestContext m(morvikVariant());
+    m.ctx.state.RowCount = 2;
+    SetupRouteTable(m.ctx, m.ctx.table1);
+    SetupRouteTable(m.ctx, m.ctx.table2);
+    QDir(m.ctx.programFolder).mkpath("DATA");
+    const QString path = m.path("DATA/den.rad");
+    m.op.queueFile(path);
+    ASSERT_TRUE(SaveResults(m.ctx, CommandSource::Toolbar));
+    EXPECT_EQ(m.op.caption, "MORVIK  [" + path.toUpper() + "]");
+    m.op.queueFile(path);
+    ASSERT_TRUE(OpenResults(m.ctx, CommandSource::Menu));
+    EXPECT_EQ(m.op.caption, "MORVIK [" + path.toUpper() + "]");
+}
+
 TEST_F(MainCommandsTest, OpeningADamagedFileKeepsTablesCaptionAndFileName) {
     fillTables();
     const QString path = dataPath("zly.rad");

@@ -1,0 +1,148 @@
+#include "analysis_226ra/radium_evaluation.h"
+
+#include "analysis_226ra/radium_activity.h"
+#include "analysis_226ra/radium_efficiency.h"
+#include "analysis_226ra/radium_row.h"
+#include "analysis_226ra/radium_texts.h"
+#include "chambers/chamber_registry.h"
+#include "chambers/record_files.h"
+#include "core/context.h"
+#include "core/numbers.h"
+#include "tables/route_table.h"
+
+#include <algorithm>
+
+namespace rad::radium {
+
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+
+void showError(Context& ctx, const QString& lead, const QString& description) {
+    ctx.op.message({lead + kCr + description, text::calculationTitle(), Icon::Critical});
+}
+
+QString sci(const Context& ctx, float value) {
+    return num::formatPicture(value, u"0.0000E+00", ctx.decimalSeparator);
+}
+
+float cellNumber(const RouteTable& table, int row, int column) {
+    return float(num::readNumber(table.cell(row, column)));
+}
+
+void writeFactors(Context& ctx, RouteTable& table, int row, const RowFactors& f) {
+    table.setCell(row, FactorA, ingrowthCellText(f.a, ctx.decimalSeparator));
+    table.setCell(row, FactorB, decayCellText(f.b, ctx.decimalSeparator));
+    table.setCell(row, FactorC, countingCellText(f.c, ctx.decimalSeparator));
+}
+
+// A text cut or blank-filled to 16 characters, as the registry keeps dates.
+QString dateText16(const QString& text) {
+    return text.left(16).leftJustified(16, QLatin1Char(' '));
+}
+
+}  // namespace
+
+void ComputeActivity(Context& ctx, RouteTable& table) {
+    const int row = table.currentRow();
+    if (table.cell(row, Kind) != QLatin1String("VZO")) return;
+    const QString lead = text::activityError();
+
+    const Result<CountsPair> background = readCountsPair(table.cell(row, BackgroundCountsTime));
+    if (!background) return showError(ctx, lead, background.error().message);
+    const Result<CountsPair> sample = readCountsPair(table.cell(row, SampleCountsTime));
+    if (!sample) return showError(ctx, lead, sample.error().message);
+    const Result<RowFactors> factors = readRowFactors(table, row, ctx.decimalSeparator);
+    if (!factors) return showError(ctx, lead, factors.error().message);
+
+    ActivityInputs in;
+    in.backgroundCounts = background->counts;
+    in.backgroundTime = background->hasSlash ? std::max<std::int32_t>(background->time, 1) : 0;
+    in.sampleCounts = sample->hasSlash ? sample->counts : 0.0f;
+    in.sampleTime = sample->hasSlash ? std::max<std::int32_t>(sample->time, 1) : 1;
+    in.volume = cellNumber(table, row, Volume);
+    in.efficiency = cellNumber(table, row, RowEfficiency);
+    in.a = factors->a.value;
+    in.b = factors->b.value;
+    in.c = factors->c.value;
+    in.k1 = ctx.state.StatConstNva;
+    in.k2 = ctx.state.StatConstNda;
+    in.s = ctx.state.FactorS;
+
+    writeFactors(ctx, table, row, *factors);
+    const ActivityResults r = computeActivity(in);
+    const std::pair<int, std::optional<float>> cells[] = {{Activity, r.activity},
+                                                          {Nva, r.nva},
+                                                          {Nda, r.nda},
+                                                          {Uncertainty, r.uncertainty},
+                                                          {RelUncertainty, r.relativeUncertainty}};
+    for (const auto& [column, value] : cells) {
+        if (!value) break;
+        table.setCurrentColumn(column);
+        table.setCell(row, column, sci(ctx, *value));
+        // Below the detection limit the activity reads "< NDA"; the number
+        // stays in use for the uncertainty.
+        if (column == Nda && ctx.state.ResultsAsNda == -1 && *r.nda > *r.activity)
+            table.setCell(row, Activity, QStringLiteral("< NDA"));
+    }
+    if (r.error) showError(ctx, lead, num::describe(*r.error));
+}
+
+void ComputeEfficiency(Context& ctx, RouteTable& table) {
+    const int row = table.currentRow();
+    if (table.cell(row, Kind) != QLatin1String("UCI")) return;
+    const QString lead = text::efficiencyError();
+
+    const Result<CountsPair> background = readCountsPair(table.cell(row, BackgroundCountsTime));
+    if (!background) return showError(ctx, lead, background.error().message);
+    const Result<CountsPair> sample = readCountsPair(table.cell(row, SampleCountsTime));
+    if (!sample) return showError(ctx, lead, sample.error().message);
+    const Result<RowFactors> factors = readRowFactors(table, row, ctx.decimalSeparator);
+    if (!factors) return showError(ctx, lead, factors.error().message);
+
+    // Unlike the activity, times below 1 s stay as they are: a time of 0 fails.
+    EfficiencyInputs in;
+    in.backgroundCounts = background->counts;
+    in.backgroundTime = background->hasSlash ? background->time : 0;
+    in.sampleCounts = sample->hasSlash ? sample->counts : 0.0f;
+    in.sampleTime = sample->hasSlash ? sample->time : 1;
+    in.standardActivity = cellNumber(table, row, Activity);
+    in.a = factors->a.value;
+    in.b = factors->b.value;
+    in.c = factors->c.value;
+
+    writeFactors(ctx, table, row, *factors);
+    const EfficiencyResult result = computeEfficiency(in);
+    if (!result.efficiency) return showError(ctx, lead, num::describe(*result.error));
+    const float eps = *result.efficiency;
+    const QString shown = num::formatPicture(eps, u"0.0000", ctx.decimalSeparator);
+    table.setCurrentColumn(RowEfficiency);
+    table.setCell(row, RowEfficiency, shown);
+
+    const QString chamber = table.cell(row, ChamberName);
+    if (chamber.isEmpty()) return;
+    const Answer answer =
+        ctx.op.message({text::efficiencyQuestion() + shown + text::efficiencyUnit() + kCr +
+                            text::saveEfficiencyFor() + chamber,
+                        text::questionTitle(), Icon::Question, Buttons::YesNo});
+    if (answer != Answer::Yes) return;
+
+    ChamberRecord* record = FindChamber(ctx.chambers, chamber);
+    if (!record) {
+        ctx.op.message({text::unknownChamber(), text::unknownChamberTitle(), Icon::Information});
+        return;
+    }
+    // The calibration is dated by the end of de-emanation of the standard.
+    const QString date = dateText16(table.cell(row, DeemanationEnd));
+    record->DateText = date;
+    record->Efficiency = eps;
+    if (!SaveChambers(ctx)) return;
+    const Result<QString> path = EfficiencyRecordPath(ctx, chamber);
+    if (!path) {
+        ctx.op.message({path.error().message, ctx.variant.title, Icon::Critical});
+        return;
+    }
+    SaveEfficiencyRecord(ctx, *path, date, eps);
+}
+
+}  // namespace rad::radium

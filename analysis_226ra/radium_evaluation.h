@@ -1,0 +1,29 @@
+#pragma once
+
+// The evaluation of counted 226Ra rows in morvik: each operation reads the
+// cells of the table's current row, shows its messages and writes its
+// results into the row. Every input comes from the row itself. The dates
+// and the factors A, B and C are worked out and checked before any cell is
+// written; a row that cannot give them gets the calculation error message
+// and keeps its cells. A step that fails ends the computation with the same
+// message: cells written before it keep their new text, nothing after it is
+// computed.
+
+namespace rad {
+struct Context;
+class RouteTable;
+}  // namespace rad
+
+namespace rad::radium {
+
+// A counted sample (VZO): A / t1, B / t2 and C / t3 into columns 19..21,
+// then activity, NVA, NDA, uncertainty and relative uncertainty into 14..18.
+void ComputeActivity(Context& ctx, RouteTable& table);
+
+// A counted 226Ra standard (UCI): A, B, C into 19..21, the efficiency into
+// column 11 and, when the operator agrees, into the chamber registry (with
+// the end of de-emanation as its date) and the chamber's efficiency record.
+// After a failed step nothing is offered or stored.
+void ComputeEfficiency(Context& ctx, RouteTable& table);
+
+}  // namespace rad::radium

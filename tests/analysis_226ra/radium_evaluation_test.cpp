@@ -1,0 +1,316 @@
+#include "analysis_226ra/radium_evaluation.h"
+
+#include "chambers/chamber_registry.h"
+#include "chambers/record_files.h"
+#include "support/test_context.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace rad {
+namespace {
+
+using Cells = std::map<int, QString>;
+
+const QString kActivityError = QStringLiteral("Nastala chyba pri výpočte aktivity !\r");
+const QString kEfficiencyError = QStringLiteral("Nastala chyba pri výpočte účinnosti.\r");
+
+// A sample of the worked example: t1 = 20 days, t2 = 3 h, 3600 s three
+// times, Np/tp 100/1000, Nv/tv 10900/10800, V 0.5 l, eps 2.
+Cells sampleRow() {
+    return {{Kind, "VZO"},
+            {ChamberName, "K1        "},
+            {TimeRepeats, "3600/3"},
+            {Volume, "0,5"},
+            {VesselClosing, "01.03.2024 08:00"},
+            {DeemanationEnd, "21.03.2024 08:00"},
+            {BackgroundCountsTime, "100/1000"},
+            {RowEfficiency, "2"},
+            {SampleCountsTime, "10900/10800"},
+            {StartTime, "21.03.2024 11:00"}};
+}
+
+// A standard of 5 Bq counted like the sample: eps = 1.1597.
+Cells standardRow(const QString& chamber = {}) {
+    Cells row = sampleRow();
+    row[Kind] = "UCI";
+    row[ChamberName] = chamber;
+    row[RowEfficiency] = "";
+    row[SampleCountsTime] = "60000/10800";
+    row[Activity] = "5";
+    return row;
+}
+
+struct RadiumEvaluationTest : ::testing::Test {
+    RadiumEvaluationTest() : t(morvikVariant()) {
+        t.ctx.state.StatConstNva = 1.645f;
+        t.ctx.state.StatConstNda = 1.645f;
+        t.ctx.state.FactorS = 0.1f;
+        QDir(t.ctx.programFolder).mkpath(QStringLiteral("UCI"));
+    }
+    RouteTable& table() { return t.ctx.table1; }
+    QString cell(int column, int row = 1) const { return t.ctx.table1.cell(row, column); }
+    void fill(const Cells& cells, int row = 1) {
+        if (table().rowCount() < row) table().setRowCount(row);
+        for (const auto& [column, text] : cells) table().setCell(row, column, text);
+        table().setCurrent(row, Kind);
+    }
+    void addChamber(const QString& name) {
+        ChamberRecord record;
+        record.Name = name;
+        record.DateText = QString(16, QLatin1Char(' '));
+        t.ctx.chambers.Chambers.push_back(record);
+        t.ctx.chambers.ChamberCount = std::int16_t(t.ctx.chambers.Chambers.size());
+    }
+    // Every cell of row `row` as it stands.
+    std::vector<QString> rowCells(int row = 1) const {
+        std::vector<QString> cells;
+        for (int c = 0; c < RouteTable::kColumns; ++c) cells.push_back(cell(c, row));
+        return cells;
+    }
+    test::TestContext t;
+};
+
+// ---- activity -----------------------------------------------------------------
+
+TEST_F(RadiumEvaluationTest, ActivityOfTheWorkedExample) {
+    fill(sampleRow());
+    radium::ComputeActivity(t.ctx, table());
+    EXPECT_TRUE(t.op.messages.empty());
+    EXPECT_EQ(cell(FactorA), "0,97338 / 20,00");
+    EXPECT_EQ(cell(FactorB), "0,97759 / 3,0");
+    EXPECT_EQ(cell(FactorC), "1,01137 / 3,0");
+    EXPECT_EQ(cell(Activity), "9,6641E-01");
+    EXPECT_EQ(cell(Nva), "1,8275E-02");
+    EXPECT_EQ(cell(Nda), "3,6817E-02");
+    EXPECT_EQ(cell(Uncertainty), "9,7636E-02");
+    EXPECT_EQ(cell(RelUncertainty), "1,0103E+01");
+}
+
+// Rows that cannot give A, B or C get the message naming why, and no cell changes.
+TEST_F(RadiumEvaluationTest, RowsWithoutTheirOwnDatesOrCountingTimeAreRefused) {
+    const struct {
+        int column;
+        QString text;
+        QString description;
+    } cases[] = {
+        {VesselClosing, "", "Nezadaný dátum: Uzavretie vzorky v Em.nádobe"},
+        {DeemanationEnd, "", "Nezadaný dátum: Koniec deemanácie"},
+        {StartTime, "", "Nezadaný dátum: Čas štartu"},
+        {DeemanationEnd,
+         "  .  .       :  ", "Nezadaný dátum: Koniec deemanácie"},  // an unfilled mask
+        {VesselClosing, "31.02.2024 08:00",
+         "Neplatný dátum: Uzavretie vzorky v Em.nádobe (31.02.2024 08:00)"},
+        {TimeRepeats, "0/3", "Konštanta C = 0"},  // no counting time
+        {TimeRepeats, "", "Konštanta C = 0"},
+        {BackgroundCountsTime, "100/1e10", "Overflow"},  // beyond 32 bits
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description.toStdString());
+        test::TestContext fresh(morvikVariant());
+        Cells row = sampleRow();
+        row[c.column] = c.text;
+        row[Activity] = "old";
+        row[FactorA] = "typed";
+        for (const auto& [column, text] : row) fresh.ctx.table1.setCell(1, column, text);
+        std::vector<QString> before;
+        for (int col = 0; col < RouteTable::kColumns; ++col)
+            before.push_back(fresh.ctx.table1.cell(1, col));
+        radium::ComputeActivity(fresh.ctx, fresh.ctx.table1);
+        ASSERT_EQ(fresh.op.messages.size(), 1u);
+        EXPECT_EQ(fresh.op.messages[0].text, kActivityError + c.description);
+        EXPECT_EQ(fresh.op.messages[0].title, "Chyba výpočtu");
+        EXPECT_EQ(fresh.op.messages[0].icon, Icon::Critical);
+        for (int col = 0; col < RouteTable::kColumns; ++col)
+            EXPECT_EQ(fresh.ctx.table1.cell(1, col), before[size_t(col)]) << "column " << col;
+    }
+}
+
+// The dates of a row computed before never stand in for a row's own.
+TEST_F(RadiumEvaluationTest, ARowNeverTakesTheDatesOfTheRowBefore) {
+    fill(sampleRow(), 1);
+    Cells second = sampleRow();
+    second[VesselClosing] = "";
+    fill(second, 2);
+    table().setCurrent(1, Kind);
+    radium::ComputeActivity(t.ctx, table());
+    table().setCurrent(2, Kind);
+    radium::ComputeActivity(t.ctx, table());
+    EXPECT_EQ(
+        t.op.messageTexts(),
+        std::vector<QString>{kActivityError + "Nezadaný dátum: Uzavretie vzorky v Em.nádobe"});
+    EXPECT_EQ(cell(FactorA, 2), "");
+    EXPECT_EQ(cell(Activity, 2), "");
+}
+
+// A step that fails ends the computation: what came before stays, nothing after it is written.
+TEST_F(RadiumEvaluationTest, AFailedStepEndsTheComputation) {
+    const struct {
+        int column;
+        QString text;
+        QString description;
+        int lastWritten;  // the last result column written, 0 for none
+    } cases[] = {
+        {BackgroundCountsTime, "100", "Overflow", 0},  // no background time: 0 / 0
+        {RowEfficiency, "", "Division by zero", 0},
+        {Volume, "0", "Division by zero", 0},
+        {VesselClosing, "21.03.2024 08:00", "Division by zero", 0},         // t1 = 0: A = 0
+        {SampleCountsTime, "1000/10000", "Division by zero", Uncertainty},  // activity exactly 0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        test::TestContext fresh(morvikVariant());
+        Cells row = sampleRow();
+        row[c.column] = c.text;
+        if (c.column == SampleCountsTime) row[BackgroundCountsTime] = "100/1000";
+        for (const auto& [column, text] : row) fresh.ctx.table1.setCell(1, column, text);
+        radium::ComputeActivity(fresh.ctx, fresh.ctx.table1);
+        EXPECT_EQ(fresh.op.messageTexts(), std::vector<QString>{kActivityError + c.description});
+        // The factors were worked out before: they stand.
+        EXPECT_NE(fresh.ctx.table1.cell(1, FactorC), "");
+        for (int col = Activity; col <= RelUncertainty; ++col)
+            EXPECT_EQ(fresh.ctx.table1.cell(1, col).isEmpty(), col > c.lastWritten)
+                << "column " << col;
+    }
+}
+
+TEST_F(RadiumEvaluationTest, ActivityEdgeRows) {
+    // The program's own longest run: 16382 s three times, 49146 s in column 12.
+    Cells longRun = sampleRow();
+    longRun[TimeRepeats] = "16382/3";
+    longRun[SampleCountsTime] = "49600/49146";
+    fill(longRun);
+    radium::ComputeActivity(t.ctx, table());
+    EXPECT_TRUE(t.op.messages.empty());
+    EXPECT_EQ(cell(FactorC), "1,05245 / 13,7");
+    EXPECT_EQ(cell(Activity), "1,0056E+00");
+
+    // Column 12 without "/": Nv = 0, tv = 1, a negative activity; a background
+    // time of 0 is raised to 1 s.
+    Cells noPair = sampleRow();
+    noPair[SampleCountsTime] = "10900";
+    noPair[BackgroundCountsTime] = "1/0";
+    fill(noPair);
+    radium::ComputeActivity(t.ctx, table());
+    EXPECT_TRUE(t.op.messages.empty());
+    EXPECT_EQ(cell(Activity), "-1,0629E+00");  // (0/1 - 1/1) / 1 * 1.01137 / (0.97338 * 0.97759)
+}
+
+TEST_F(RadiumEvaluationTest, BelowTheDetectionLimitTheActivityReadsNda) {
+    t.ctx.state.ResultsAsNda = -1;
+    Cells low = sampleRow();
+    low[SampleCountsTime] = "1090/10800";  // a little above the background rate
+    fill(low);
+    radium::ComputeActivity(t.ctx, table());
+    EXPECT_EQ(cell(Activity), "< NDA");
+    EXPECT_NE(cell(Nva), "");
+    EXPECT_NE(cell(Uncertainty), "");
+    EXPECT_NE(cell(RelUncertainty), "");
+    EXPECT_TRUE(t.op.messages.empty());
+}
+
+TEST_F(RadiumEvaluationTest, RowsOfOtherKindsStayAsTheyAre) {
+    for (const QString kind : {"POZ", "SPE", "PRB", "", "UCI"}) {
+        SCOPED_TRACE(kind.toStdString());
+        Cells row = sampleRow();
+        row[Kind] = kind;
+        fill(row);
+        const std::vector<QString> before = rowCells();
+        radium::ComputeActivity(t.ctx, table());
+        if (kind != "UCI") radium::ComputeEfficiency(t.ctx, table());
+        EXPECT_EQ(rowCells(), before);
+    }
+    EXPECT_TRUE(t.op.messages.empty());
+}
+
+// ---- efficiency ---------------------------------------------------------------
+
+TEST_F(RadiumEvaluationTest, EfficiencyWithoutChamberAsksNothing) {
+    fill(standardRow());
+    radium::ComputeEfficiency(t.ctx, table());
+    EXPECT_TRUE(t.op.messages.empty());
+    EXPECT_EQ(cell(RowEfficiency), "1,1597");
+    EXPECT_EQ(cell(FactorA), "0,97338 / 20,00");
+}
+
+TEST_F(RadiumEvaluationTest, AcceptedEfficiencyIsStoredWithTheEndOfDeemanation) {
+    const QString chamber = "K7        ";
+    addChamber("K1        ");
+    addChamber(chamber);
+    fill(standardRow(chamber));
+    t.op.queueAnswer(Answer::Yes);
+    radium::ComputeEfficiency(t.ctx, table());
+
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_EQ(
+        t.op.messages[0].text,
+        "Hodnota Uc = 1,1597 [1/Bq.s]\rChcete uložiť hodnotu účinnosti pre komoru č.:" + chamber);
+    EXPECT_EQ(t.op.messages[0].title, "Dotaz");
+    EXPECT_EQ(t.op.messages[0].buttons, Buttons::YesNo);
+    const ChamberRecord& stored = t.ctx.chambers.Chambers[1];
+    EXPECT_NEAR(stored.Efficiency, 1.1597f, 1e-4f);
+    EXPECT_EQ(stored.DateText, "21.03.2024 08:00");
+    EXPECT_EQ(t.ctx.chambers.Chambers[0].Efficiency, 0.0f);
+    EXPECT_TRUE(QFile::exists(t.path("komory.cfg")));
+    const EfficiencyRecord record = ReadEfficiencyRecord(t.path("UCI/" + chamber + ".UCI"));
+    ASSERT_EQ(record.entries.size(), 1u);
+    EXPECT_EQ(record.entries[0].dateText, "21.03.2024 08:00");
+    EXPECT_EQ(record.entries[0].efficiency, stored.Efficiency);
+}
+
+TEST_F(RadiumEvaluationTest, EfficiencyRefusedOrOfAnUnknownChamberIsNotStored) {
+    addChamber("K7        ");
+    fill(standardRow("K7        "));
+    t.op.queueAnswer(Answer::No);
+    radium::ComputeEfficiency(t.ctx, table());
+    EXPECT_EQ(cell(RowEfficiency), "1,1597");
+
+    fill(standardRow("K7"));  // without its trailing blanks
+    t.op.queueAnswer(Answer::Yes);
+    radium::ComputeEfficiency(t.ctx, table());
+    EXPECT_EQ(t.op.messages.back().text, "Neznámy názov komory!");
+    EXPECT_EQ(t.op.messages.back().title, "Upozornění");
+    EXPECT_EQ(t.op.messages.back().icon, Icon::Information);
+    EXPECT_EQ(t.ctx.chambers.Chambers[0].Efficiency, 0.0f);
+    EXPECT_FALSE(QFile::exists(t.path("komory.cfg")));
+    EXPECT_TRUE(QDir(t.path("UCI")).isEmpty());
+}
+
+// After a failed step no efficiency is written, offered or stored.
+TEST_F(RadiumEvaluationTest, AFailedEfficiencyIsNeitherOfferedNorStored) {
+    const struct {
+        int column;
+        QString text;
+        QString description;
+    } cases[] = {
+        {SampleCountsTime, "5000/0", "Division by zero"},  // tv is not raised to 1
+        {BackgroundCountsTime, "100", "Overflow"},         // 0/0
+        {Activity, "0", "Division by zero"},
+        {TimeRepeats, "", "Konštanta C = 0"},
+        {DeemanationEnd, "", "Nezadaný dátum: Koniec deemanácie"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description.toStdString());
+        test::TestContext fresh(morvikVariant());
+        ChamberRecord record;
+        record.Name = "K7        ";
+        fresh.ctx.chambers.Chambers.push_back(record);
+        fresh.ctx.chambers.ChamberCount = 1;
+        Cells row = standardRow("K7        ");
+        row[c.column] = c.text;
+        row[RowEfficiency] = "0,5";
+        for (const auto& [column, text] : row) fresh.ctx.table1.setCell(1, column, text);
+        radium::ComputeEfficiency(fresh.ctx, fresh.ctx.table1);
+        EXPECT_EQ(fresh.op.messageTexts(), std::vector<QString>{kEfficiencyError + c.description});
+        EXPECT_EQ(fresh.ctx.table1.cell(1, RowEfficiency), "0,5");
+        EXPECT_EQ(fresh.ctx.chambers.Chambers[0].Efficiency, 0.0f);
+        EXPECT_FALSE(QFile::exists(fresh.path("UCI/K7        .UCI")));
+    }
+}
+
+}  // namespace
+}  // namespace rad
