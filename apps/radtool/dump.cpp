@@ -2,6 +2,7 @@
 
 #include "chamber_dump.h"
 #include "core/file_io.h"
+#include "plateau_dump.h"
 #include "record_dump.h"
 #include "results_dump.h"
 #include "settings_dump.h"
@@ -36,6 +37,7 @@ const std::vector<DumpKind>& dumpKinds() {
         {QStringLiteral("*.rad"), dumpResultsFile},
         {QStringLiteral("*.uci"), dumpEfficiencyRecord},
         {QStringLiteral("*.poz"), dumpBackgroundRecord},
+        {QStringLiteral("*.plt"), dumpPlateauFile},
     };
     return kinds;
 }
