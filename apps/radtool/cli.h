@@ -7,6 +7,9 @@
 //   radtool [options] evaluate FILE.rad --program zelvan|morvik [--decimal SEP] [-o OUT.rad]
 //   radtool [options] measure FILE.rad --program zelvan|morvik (--device PATH | --simulate)
 //                     --rows R1,R2 [--decimal SEP]
+//   radtool [options] plateau FILE.plt --route R [--program zelvan|morvik]
+//   radtool [options] plateau-scan --program zelvan|morvik (--device PATH | --simulate)
+//                     --routes 1,2 --time T -o FILE.plt
 //
 // Options may stand anywhere; "--" ends them. The last of --yes / --no wins.
 
@@ -47,6 +50,11 @@ struct CommandLine {
     // route 1 and route 2 (0: the route is not measured).
     bool simulate = false;
     std::optional<std::pair<int, int>> rows;
+    // plateau: the route evaluated; plateau-scan: the routes scanned and
+    // the seconds per step.
+    std::optional<int> route;
+    std::optional<std::pair<bool, bool>> routes;
+    std::optional<int> time;
     QString command;
     QStringList operands;
 };
