@@ -9,6 +9,7 @@
 #include "core/startup.h"
 #include "device/analyser.h"
 #include "device/pty_rig.h"
+#include "measurement/sequencer.h"
 #include "workingpoint/plateau_scan.h"
 #include "workingpoint/working_point_session.h"
 
@@ -32,7 +33,9 @@ public:
     void processPending() override {
         ++pendingCalls;
         QCoreApplication::processEvents();
+        if (onPending) onPending();
     }
+    std::function<void()> onPending;
     void waitUntil(std::int64_t deadlineMs) override {
         ++waitCalls;
         const std::int64_t remaining = std::max<std::int64_t>(0, deadlineMs - clock_.monotonicMs());
@@ -56,6 +59,8 @@ emu::EmulatorOptions steepDetector() {
                 .dischargeVoltage = 320,
                 .dischargeWidth = 3,
                 .referenceVoltage = 320};
+    // Switched on at 300 V: far above it the discharge would flood the memory.
+    o.voltage1 = 300;
     return o;
 }
 
@@ -83,6 +88,11 @@ TEST(PlateauScanPty, TheCurveFollowsTheVoltageUntilTheDetectorDischarges) {
     PlateauTable table;
     WorkingPointSession session(ctx, table);
 
+    // A detector that never discharged would take the whole scan: stop it after 12 steps.
+    const std::int64_t started = clock.real.monotonicMs();
+    op.onPending = [&] {
+        if (table.voltage(12) > 0 || clock.real.monotonicMs() > started + 60000) RequestStop(s);
+    };
     const PlateauRunOutcome outcome = RunPlateau(session, mca);
     EXPECT_EQ(outcome.end, PlateauRunEnd::Completed);
     EXPECT_TRUE(outcome.finished[1]);
