@@ -283,8 +283,11 @@ TEST_F(DumpFile, DamagedFilesOfEveryKindGiveValidJson) {
         samples.push_back(garbage);
     }
     for (const DumpKind& kind : dumpKinds()) {
-        // A damaged results file is refused instead (its own test).
-        if (kind.namePattern.endsWith(QLatin1String(".rad"))) continue;
+        // A damaged results file, and a plateau file of any length but 2087
+        // bytes, are refused instead (their own tests).
+        if (kind.namePattern.endsWith(QLatin1String(".rad")) ||
+            kind.namePattern.endsWith(QLatin1String(".plt")))
+            continue;
         for (const QByteArray& data : samples) {
             const QJsonObject o = dumped(kind.namePattern, data);
             EXPECT_FALSE(o.isEmpty()) << kind.namePattern.toStdString() << " " << data.size();
@@ -336,8 +339,8 @@ TEST_F(DumpFile, ResultsFileInBothLayouts) {
 }
 
 TEST_F(DumpFile, DamagedResultsFileIsRefused) {
-    for (const QByteArray& data :
-         {QByteArray(), QByteArray("NEW\r\n 21 \r\n"), QByteArray("NEW\r\n 1 \r\n\t\r\nVZO\t\r\n")}) {
+    for (const QByteArray& data : {QByteArray(), QByteArray("NEW\r\n 21 \r\n"),
+                                   QByteArray("NEW\r\n 1 \r\n\t\r\nVZO\t\r\n")}) {
         const Result<JsonValue> dump = dumpFile(file("c.rad", data));
         EXPECT_FALSE(dump);
     }
