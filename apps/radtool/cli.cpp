@@ -11,6 +11,8 @@
 #include "json_writer.h"
 #include "link_commands.h"
 #include "measure_command.h"
+#include "plateau_command.h"
+#include "plateau_scan_command.h"
 #include "set_password.h"
 
 #include <QDir>
@@ -104,15 +106,6 @@ int runPrintStub(const CommandLine&, Operator&, std::ostream&, std::ostream& err
     return kExitError;
 }
 
-// "1", "2" or "1,2".
-Result<std::pair<bool, bool>> parseRoutes(const QString& value) {
-    if (value == QLatin1String("1")) return std::pair{true, false};
-    if (value == QLatin1String("2")) return std::pair{false, true};
-    if (value == QLatin1String("1,2") || value == QLatin1String("2,1"))
-        return std::pair{true, true};
-    return Error{QStringLiteral("--routes takes 1, 2 or 1,2")};
-}
-
 int runIso11929(const CommandLine& line, Operator& op, std::ostream& out, std::ostream& err) {
     return runIso11929Command({resolvePath(line, line.operands.at(0)), *line.program,
                                line.home.value_or(QDir::currentPath())},
@@ -122,6 +115,43 @@ int runIso11929(const CommandLine& line, Operator& op, std::ostream& out, std::o
 int runControl(const CommandLine& line, Operator& op, std::ostream& out, std::ostream& err) {
     return runControlCommand(
         {line.operands.at(0), *line.kind, line.home.value_or(QDir::currentPath())}, op, out, err);
+}
+
+int runPlateau(const CommandLine& line, Operator& op, std::ostream& out, std::ostream& err) {
+    PlateauRequest request;
+    request.file = resolvePath(line, line.operands.at(0));
+    request.home = line.home.value_or(QDir::currentPath());
+    request.route = *line.route;
+    request.programName = line.program;
+    return runPlateauCommand(request, op, out, err);
+}
+
+int runPlateauScan(const CommandLine& line, Operator& op, std::ostream&, std::ostream& err) {
+    PlateauScanRequest request;
+    request.output = resolvePath(line, *line.output);
+    request.programName = *line.program;
+    request.home = line.home.value_or(QDir::currentPath());
+    request.device = line.device;
+    request.route1 = line.routes->first;
+    request.route2 = line.routes->second;
+    request.measuringTime = *line.time;
+    request.yes = line.answers.yes;
+    request.verbose = line.answers.verbose;
+    return runPlateauScanCommand(request, op, err);
+}
+
+// "1", "2" or "1,2" (either order).
+Result<std::pair<bool, bool>> parseRoutes(const QString& value) {
+    bool one = false, two = false;
+    for (const QString& part : value.split(u',')) {
+        if (part == QLatin1String("1") && !one)
+            one = true;
+        else if (part == QLatin1String("2") && !two)
+            two = true;
+        else
+            return Error{QStringLiteral("--routes takes 1, 2 or 1,2")};
+    }
+    return std::pair{one, two};
 }
 
 // "R1,R2": two row numbers of 0 or more, not both 0.
@@ -137,6 +167,27 @@ Result<std::pair<int, int>> parseRows(const QString& value) {
     return std::pair{r1, r2};
 }
 
+// The options of plateau and plateau-scan.
+Result<CommandLine> checkPlateauCommand(const CommandLine& line, bool scans) {
+    if (line.port || line.decimal || line.rows)
+        return Error{
+            QStringLiteral("--port, --decimal and --rows do not belong to %1").arg(line.command)};
+    if (!scans) {
+        if (line.device || line.simulate || line.output || line.routes || line.time)
+            return Error{QStringLiteral("plateau takes FILE.plt --route R [--program P]")};
+        if (!line.route) return Error{QStringLiteral("plateau needs --route 1 or 2")};
+        return line;
+    }
+    if (line.route) return Error{QStringLiteral("plateau-scan takes --routes, not --route")};
+    if (!line.program) return Error{QStringLiteral("plateau-scan needs --program")};
+    if (line.device.has_value() == line.simulate)
+        return Error{QStringLiteral("plateau-scan needs either --device PATH or --simulate")};
+    if (!line.routes) return Error{QStringLiteral("plateau-scan needs --routes 1, 2 or 1,2")};
+    if (!line.time) return Error{QStringLiteral("plateau-scan needs --time T")};
+    if (!line.output) return Error{QStringLiteral("plateau-scan needs -o FILE.plt")};
+    return line;
+}
+
 // clang-format off
 const Command kCommands[] = {
     {"control", 1, runControl},
@@ -146,6 +197,8 @@ const Command kCommands[] = {
     {"iso11929", 1, runIso11929},
     {"link", 0, runLink},
     {"measure", 1, runMeasure},
+    {"plateau", 1, runPlateau},
+    {"plateau-scan", 0, runPlateauScan},
     {"print", 1, runPrintStub},
     {"read", 0, runRead},
     {"set-password", 1, runSetPassword},
@@ -176,6 +229,9 @@ QString usageLine() {
         "export FILE.rad --program zelvan|morvik [--routes 1,2] [--decimal SEP] "
         "-o OUT.xlsx|OUT.csv | "
         "print FILE.rad --program zelvan|morvik [--routes 1,2] -o OUT.pdf | "
+        "plateau FILE.plt --route R [--program zelvan|morvik] | "
+        "plateau-scan --program zelvan|morvik (--device PATH | --simulate) --routes 1,2 "
+        "--time T -o FILE.plt | "
         "set-password 1|2 (the new password on standard input)");
 }
 
@@ -215,13 +271,29 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
             const Result<std::pair<int, int>> rows = parseRows(rest.at(++i));
             if (!rows) return rows.error();
             line.rows = rows.value();
-        } else if (a == QLatin1String("--routes")) {
+        } else if (a == QLatin1String("--route") || a == QLatin1String("--routes") ||
+                   a == QLatin1String("--time")) {
             if (i + 1 >= rest.size() || rest.at(i + 1).isEmpty()) {
-                return Error{QStringLiteral("--routes needs a value")};
+                return Error{QStringLiteral("%1 needs a value").arg(a)};
             }
-            const Result<std::pair<bool, bool>> routes = parseRoutes(rest.at(++i));
-            if (!routes) return routes.error();
-            line.routes = routes.value();
+            const QString value = rest.at(++i);
+            if (a == QLatin1String("--routes")) {
+                const Result<std::pair<bool, bool>> routes = parseRoutes(value);
+                if (!routes) return routes.error();
+                line.routes = routes.value();
+                continue;
+            }
+            bool ok = false;
+            const int number = value.toInt(&ok);
+            if (a == QLatin1String("--route")) {
+                if (!ok || (number != 1 && number != 2))
+                    return Error{QStringLiteral("--route must be 1 or 2")};
+                line.route = number;
+            } else {
+                if (!ok || number < 1 || number > 10800)
+                    return Error{QStringLiteral("--time must be 1..10800 seconds")};
+                line.time = number;
+            }
         } else if (a == QLatin1String("--kind")) {
             if (i + 1 >= rest.size() || !control::kindFromKeyword(rest.at(i + 1)))
                 return Error{QStringLiteral("--kind must be efficiency or background")};
@@ -275,6 +347,12 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
     line.operands = words;
     const bool talksToAnalyser =
         line.command == QLatin1String("link") || line.command == QLatin1String("read");
+    const bool scans = line.command == QLatin1String("plateau-scan");
+    const bool plateau = line.command == QLatin1String("plateau");
+    if (scans || plateau) return checkPlateauCommand(line, scans);
+    if (line.route || line.time) {
+        return Error{QStringLiteral("--route and --time belong to plateau and plateau-scan")};
+    }
     const bool measures = line.command == QLatin1String("measure");
     if (!talksToAnalyser && line.port) {
         return Error{QStringLiteral("--port belongs to link and read")};
@@ -301,7 +379,7 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
         return Error{QStringLiteral("--decimal belongs to evaluate, measure and export")};
     }
     if (!exports && !prints && line.routes)
-        return Error{QStringLiteral("--routes belongs to export and print")};
+        return Error{QStringLiteral("--routes belongs to export, print and plateau-scan")};
     if ((exports || prints) && !line.output)
         return Error{QStringLiteral("%1 needs -o").arg(line.command)};
     if (!measures && (line.simulate || line.rows)) {

@@ -12,6 +12,9 @@
 //   radtool [options] export FILE.rad --program zelvan|morvik [--routes 1,2] [--decimal SEP]
 //                     -o OUT.xlsx|OUT.csv
 //   radtool [options] print FILE.rad --program zelvan|morvik [--routes 1,2] -o OUT.pdf
+//   radtool [options] plateau FILE.plt --route R [--program zelvan|morvik]
+//   radtool [options] plateau-scan --program zelvan|morvik (--device PATH | --simulate)
+//                     --routes 1,2 --time T -o FILE.plt
 //
 // Options may stand anywhere; "--" ends them. The last of --yes / --no wins.
 
@@ -53,10 +56,14 @@ struct CommandLine {
     // route 1 and route 2 (0: the route is not measured).
     bool simulate = false;
     std::optional<std::pair<int, int>> rows;
-    // export, print: the routes (1, 2 or both; both when absent).
+    // export, print, plateau-scan: the routes (1, 2 or both; both when absent
+    // for export and print).
     std::optional<std::pair<bool, bool>> routes;
     // control: the record charted, "efficiency" or "background".
     std::optional<QString> kind;
+    // plateau: the route evaluated; plateau-scan: the seconds per step.
+    std::optional<int> route;
+    std::optional<int> time;
     QString command;
     QStringList operands;
 };

@@ -2,6 +2,7 @@
 
 #include "chamber_dump.h"
 #include "core/file_io.h"
+#include "plateau_dump.h"
 #include "record_dump.h"
 #include "results_dump.h"
 #include "settings_dump.h"
@@ -39,6 +40,7 @@ const std::vector<DumpKind>& dumpKinds() {
         {QStringLiteral("*.poz"), dumpBackgroundRecord},
         {QStringLiteral("*.sp1"), dumpSpectrumFile},
         {QStringLiteral("*.sp2"), dumpSpectrumFile},
+        {QStringLiteral("*.plt"), dumpPlateauFile},
     };
     return kinds;
 }

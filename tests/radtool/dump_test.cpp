@@ -283,10 +283,12 @@ TEST_F(DumpFile, DamagedFilesOfEveryKindGiveValidJson) {
         samples.push_back(garbage);
     }
     for (const DumpKind& kind : dumpKinds()) {
-        // A damaged results or spectrum file is refused instead (their own tests).
+        // A damaged results or spectrum file, and a plateau file of any length
+        // but 2087 bytes, are refused instead (their own tests).
         if (kind.namePattern.endsWith(QLatin1String(".rad")) ||
             kind.namePattern.endsWith(QLatin1String(".sp1")) ||
-            kind.namePattern.endsWith(QLatin1String(".sp2")))
+            kind.namePattern.endsWith(QLatin1String(".sp2")) ||
+            kind.namePattern.endsWith(QLatin1String(".plt")))
             continue;
         for (const QByteArray& data : samples) {
             const QJsonObject o = dumped(kind.namePattern, data);
@@ -339,8 +341,8 @@ TEST_F(DumpFile, ResultsFileInBothLayouts) {
 }
 
 TEST_F(DumpFile, DamagedResultsFileIsRefused) {
-    for (const QByteArray& data :
-         {QByteArray(), QByteArray("NEW\r\n 21 \r\n"), QByteArray("NEW\r\n 1 \r\n\t\r\nVZO\t\r\n")}) {
+    for (const QByteArray& data : {QByteArray(), QByteArray("NEW\r\n 21 \r\n"),
+                                   QByteArray("NEW\r\n 1 \r\n\t\r\nVZO\t\r\n")}) {
         const Result<JsonValue> dump = dumpFile(file("c.rad", data));
         EXPECT_FALSE(dump);
     }

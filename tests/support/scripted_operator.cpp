@@ -54,6 +54,7 @@ void ScriptedOperator::setStatus(int panel, const QString& text) {
 
 void ScriptedOperator::waitUntil(std::int64_t deadlineMs) {
     ++waitCalls;
+    if (onWait) onWait();
     if (clock_) clock_->advanceTo(deadlineMs);
 }
 

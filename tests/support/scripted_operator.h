@@ -33,8 +33,8 @@ public:
     std::vector<MessageBox> messages;
     std::vector<InputBox> inputs;
     std::vector<FileDialog> fileDialogs;
-    std::map<int, QString> status;           // last text of each panel
-    std::vector<QString> statusHistory;      // every text of panel 1
+    std::map<int, QString> status;       // last text of each panel
+    std::vector<QString> statusHistory;  // every text of panel 1
     QString caption;
     QString clipboard;
     bool locked = false;
@@ -45,6 +45,9 @@ public:
     int pendingCalls = 0;
     int waitCalls = 0;
     std::optional<int> endedWith;
+    // Runs at each wait, before the fake clock moves to its deadline: what a
+    // window event (the operator's stop) would do meanwhile.
+    std::function<void()> onWait;
     // Runs as each message box is shown, before it is answered.
     std::function<void(const MessageBox&)> onMessage;
 

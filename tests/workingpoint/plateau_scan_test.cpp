@@ -1,0 +1,286 @@
+// The plateau scan against a scripted analyser on the fake clock: what is
+// sent at each step, what is recorded, how each route finishes and how the
+// run ends; a stop in every wait; "Štart" after a failed transaction.
+
+#include "workingpoint/plateau_scan.h"
+
+#include "core/date_text.h"
+#include "core/settings_file.h"
+#include "core/startup.h"
+#include "device/analyser.h"
+#include "device/scripted_port.h"
+#include "measurement/sequencer.h"
+#include "support/test_context.h"
+#include "workingpoint/plateau_file_layout.h"
+#include "workingpoint/working_point_session.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace rad {
+namespace {
+
+using test::bytes;
+using test::ScriptedPort;
+
+QByteArray voltageCommand(int route, int volts) {
+    return bytes({0x55, route == 1 ? 0x4C : 0x50, (volts >> 8) & 0xFF, volts & 0xFF});
+}
+QByteArray voltageReply(int route) { return route == 1 ? "UL" : "UP"; }
+const QByteArray kStart = bytes({0x55, 0x53, 0x00, 0x00});
+
+// A block whose plateau windows (channels 1..4 of each route) hold these
+// counts, spread over the channels as each holds 16 bits.
+QByteArray block(int route1, int route2) {
+    std::vector<int> counts(512, 0);
+    for (int c = 0; c < 4; ++c) {
+        counts[std::size_t(c)] = std::clamp(route1 - 65535 * c, 0, 65535);
+        counts[std::size_t(256 + c)] = std::clamp(route2 - 65535 * c, 0, 65535);
+    }
+    return test::spectrumReply({}, counts, QByteArray(2, '\0'));
+}
+
+int stepVoltage(int k) { return 300 + 9 * (k - 1); }
+
+class PlateauScanTest : public ::testing::Test {
+protected:
+    PlateauScanTest() : port(t.clock), mca(t.ctx, port), session(t.ctx, table) {
+        writeStartValues(t.ctx);
+        ProgramState& s = t.ctx.state;
+        s.ComPort = 3;
+        s.PlateauRoiFrom = {0, 1, 1};
+        s.PlateauRoiTo = {0, 4, 4};
+        s.StandardActivity = {0, 1, 1};  // 1 kBq: a route discharges above 150000 in 100 s
+        s.MeasuringTime = 100;
+        s.HighVoltage1 = 1250;
+        s.HighVoltage2 = 1000;
+        t.ctx.analyser = &mca;
+        QDir(t.ctx.programFolder).mkpath("PLT");
+        t.clock.setLocalNow(dates::naive(2026, 12, 13, 10, 0));
+    }
+
+    void choose(bool r1, bool r2) {
+        t.ctx.state.RouteSelected1 = r1;
+        t.ctx.state.RouteSelected2 = r2;
+    }
+    // The preparation: the chosen routes to 0 V and the measuring time.
+    void expectPreparation(bool r1, bool r2, int seconds = 100) {
+        if (r1) port.expect(voltageCommand(1, 0), "UL");
+        if (r2) port.expect(voltageCommand(2, 0), "UP");
+        port.expect(bytes({0x55, 0x54, (seconds >> 8) & 0xFF, seconds & 0xFF}), "UT");
+    }
+    // Step k: the voltage of each route still running, then a count.
+    void expectStep(int k, std::initializer_list<int> running, int n1, int n2, int seconds = 100) {
+        for (int route : running)
+            port.expect(voltageCommand(route, stepVoltage(k)), voltageReply(route));
+        port.expect(kStart, "US", block(n1, n2), seconds * 1000 + 50);
+    }
+    void expectFinish(int route) { port.expect(voltageCommand(route, 300), voltageReply(route)); }
+
+    PlateauRunOutcome run() { return RunPlateau(session, mca); }
+
+    test::TestContext t;
+    ScriptedPort port;
+    Analyser mca;
+    PlateauTable table;
+    WorkingPointSession session;
+};
+
+TEST_F(PlateauScanTest, ARouteFinishesWhenItsDetectorDischarges) {
+    choose(true, false);
+    expectPreparation(true, false);
+    // 200000 at 300 V is no discharge: the voltage must be above 300 V.
+    expectStep(1, {1}, 200000, 0);
+    expectStep(2, {1}, 1000, 0);
+    expectStep(3, {1}, 150000, 0);  // not above 150000
+    expectStep(4, {1}, 150001, 0);
+    expectFinish(1);
+
+    const PlateauRunOutcome outcome = run();
+    EXPECT_EQ(outcome.end, PlateauRunEnd::Completed);
+    EXPECT_EQ(outcome.lastStep, 4);
+    EXPECT_TRUE(outcome.finished[1]);
+    EXPECT_TRUE(port.scriptDone());
+    EXPECT_EQ(table.voltage(4), 327.0f);
+    EXPECT_EQ(table.counts(1, 1), 200000.0f);
+    EXPECT_EQ(table.counts(1, 4), 150001.0f);
+    EXPECT_EQ(table.voltage(5), 0.0f);
+    EXPECT_EQ(session.view.cell(4, 1), "327");
+    EXPECT_EQ(session.view.cell(4, 2), "150001");
+    EXPECT_EQ(session.view.cell(5, 2), "");
+    EXPECT_EQ(session.view.chart(1).series[1][4], 150001.0f);
+    const auto& shown = t.op.statusHistory;
+    EXPECT_NE(std::find(shown.begin(), shown.end(), plateauFinishedText(1)), shown.end());
+    EXPECT_EQ(t.ctx.state.PlateauVoltage, 327);
+}
+
+// All 101 voltages: 1200 V is measured to finish the route but has no row.
+TEST_F(PlateauScanTest, The101stVoltageFinishesTheRouteAndStoresNothing) {
+    choose(false, true);
+    t.ctx.state.MeasuringTime = 1;
+    expectPreparation(false, true, 1);
+    for (int k = 1; k <= 101; ++k) expectStep(k, {2}, 0, 10, 1);
+    expectFinish(2);
+
+    const PlateauRunOutcome outcome = run();
+    EXPECT_EQ(outcome.end, PlateauRunEnd::Completed);
+    EXPECT_EQ(outcome.lastStep, 101);
+    EXPECT_TRUE(port.scriptDone());
+    EXPECT_EQ(table.voltage(100), 1191.0f);
+    EXPECT_EQ(table.counts(2, 100), 10.0f);
+    EXPECT_EQ(session.view.cell(100, 1), "1191");
+    // The table of route 1 was not chosen: it stays empty.
+    EXPECT_EQ(table.counts(1, 50), 0.0f);
+}
+
+// Spec example: route 1 finishes at 912 V while route 2 counts 40 there.
+TEST_F(PlateauScanTest, BothRoutesEndWhenOneFinishesAndTheOtherCountsNothing) {
+    choose(true, true);
+    expectPreparation(true, true);
+    for (int k = 1; k <= 68; ++k) expectStep(k, {1, 2}, 1000, 1000);
+    expectStep(69, {1, 2}, 200000, 40);
+    expectFinish(1);
+
+    const PlateauRunOutcome outcome = run();
+    EXPECT_EQ(outcome.end, PlateauRunEnd::Completed);
+    EXPECT_EQ(outcome.lastStep, 69);
+    EXPECT_EQ(stepVoltage(69), 912);
+    EXPECT_TRUE(port.scriptDone());
+    EXPECT_EQ(table.counts(2, 69), 40.0f);
+}
+
+// Once a route has finished it counts at 300 V: nothing more is recorded for
+// it and it gets no more step voltages; the other route goes on to its own end.
+TEST_F(PlateauScanTest, AFinishedRouteRecordsNothingMore) {
+    choose(true, true);
+    expectPreparation(true, true);
+    expectStep(1, {1, 2}, 1000, 1000);
+    expectStep(2, {1, 2}, 200000, 1000);
+    expectFinish(1);
+    expectStep(3, {2}, 900, 1000);  // route 1 counts at 300 V again
+    expectStep(4, {2}, 900, 200000);
+    expectFinish(2);
+
+    const PlateauRunOutcome outcome = run();
+    EXPECT_EQ(outcome.end, PlateauRunEnd::Completed);
+    EXPECT_EQ(outcome.lastStep, 4);
+    EXPECT_TRUE(port.scriptDone());
+    EXPECT_EQ(table.counts(1, 2), 200000.0f);
+    EXPECT_EQ(table.counts(1, 3), 0.0f);
+    EXPECT_EQ(table.counts(1, 4), 0.0f);
+    EXPECT_EQ(session.view.cell(3, 2), "");
+    EXPECT_FALSE(session.view.chart(1).series[1][3].has_value());
+    EXPECT_EQ(table.counts(2, 4), 200000.0f);
+    EXPECT_EQ(table.voltage(4), 327.0f);
+}
+
+// With route 2 finished, a route-1 step of 50 counts or less ends the run.
+TEST_F(PlateauScanTest, TheEndRuleAlsoEndsOnRoute1sCounts) {
+    choose(true, true);
+    expectPreparation(true, true);
+    expectStep(1, {1, 2}, 1000, 200000);  // 300 V: no discharge yet
+    expectStep(2, {1, 2}, 1000, 200000);
+    expectFinish(2);
+    expectStep(3, {1}, 50, 0);
+    EXPECT_EQ(run().lastStep, 3);
+    EXPECT_TRUE(port.scriptDone());
+}
+
+// The stop ends the scan at its next check, within 100 ms, in every wait.
+TEST_F(PlateauScanTest, StopEndsEveryWaitWithin100Ms) {
+    struct Case {
+        const char* name;
+        std::size_t commandsWritten;  // the stop comes in the wait after this command
+    };
+    const Case cases[] = {
+        {"after the voltages are set to 0", 1}, {"after the time is set", 2},
+        {"while step 1's voltage settles", 3},  {"while step 1 is counted", 4},
+        {"while step 2's voltage settles", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestContext tc;
+        writeStartValues(tc.ctx);
+        ScriptedPort p(tc.clock);
+        Analyser a(tc.ctx, p);
+        PlateauTable tbl;
+        WorkingPointSession ses(tc.ctx, tbl);
+        ProgramState& s = tc.ctx.state;
+        s.ComPort = 3;
+        s.PlateauRoiFrom = {0, 1, 1};
+        s.PlateauRoiTo = {0, 4, 4};
+        s.StandardActivity = {0, 1, 1};
+        s.MeasuringTime = 100;
+        s.RouteSelected1 = 1;
+        p.expect(voltageCommand(1, 0), "UL");
+        p.expect(bytes({0x55, 0x54, 0x00, 0x64}), "UT");
+        p.expect(voltageCommand(1, 300), "UL");
+        p.expect(kStart, "US", block(1000, 0), 100'050);
+        p.expect(voltageCommand(1, 309), "UL");
+        std::int64_t stopAt = 0;
+        const auto stopNow = [&] {
+            if (stopAt == 0 && p.written.size() == c.commandsWritten &&
+                tc.clock.monotonicMs() > 0) {
+                stopAt = tc.clock.monotonicMs();
+                RequestStop(s);
+            }
+        };
+        tc.op.onWait = stopNow;
+        p.beforeRead = stopNow;
+        const PlateauRunOutcome outcome = RunPlateau(ses, a);
+        EXPECT_EQ(outcome.end, PlateauRunEnd::Stopped);
+        ASSERT_GT(stopAt, 0);
+        EXPECT_LE(tc.clock.monotonicMs() - stopAt, 100);
+        EXPECT_EQ(p.written.size(), c.commandsWritten);
+    }
+}
+
+// "Štart" whose step voltage is never answered: the run fails, the curve is
+// not evaluated, the previous high voltage comes back in the settings and in
+// the analyser, and the plateau file is still saved.
+TEST_F(PlateauScanTest, AFailedTransactionBringsBackThePreviousVoltage) {
+    choose(true, false);
+    expectPreparation(true, false);
+    expectStep(1, {1}, 1000, 0);
+    port.expectRepeated(4, voltageCommand(1, 309), {});  // silent
+    port.expect(voltageCommand(1, 1250), "UL");          // the previous voltage
+    bool closed = false;
+    session.hooks.closeWindow = [&] { closed = true; };
+
+    const QString path = t.path("PLT/scan.PLT");
+    const PlateauStartOutcome outcome = RunPlateauStart(session, mca, {path, 100});
+    EXPECT_EQ(outcome.run.end, PlateauRunEnd::Failed);
+    EXPECT_TRUE(port.scriptDone());
+    EXPECT_EQ(t.ctx.state.HighVoltage1, 1250.0f);
+    EXPECT_EQ(t.ctx.state.HighVoltage2, 1000.0f);
+    EXPECT_TRUE(outcome.saved);
+    EXPECT_TRUE(closed);
+    // One communication error, no evaluation and no offer.
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_TRUE(t.op.messages[0].text.startsWith("Nastala chyba pri komunikácii s MCA"));
+    // The settings file holds the voltage of before the scan.
+    t.ctx.state.HighVoltage1 = 0;
+    ASSERT_TRUE(SettingsFile(t.ctx, SettingsMode::Read).ok());
+    EXPECT_EQ(t.ctx.state.HighVoltage1, 1250.0f);
+    // The file holds the step measured and the restored voltage.
+    const Result<PlateauFileContents> file = parsePlateauFile(test::readFile(path));
+    ASSERT_TRUE(file.ok());
+    EXPECT_EQ(file->table.counts(1, 1), 1000.0f);
+    EXPECT_EQ(file->highVoltage1, 1250.0f);
+    EXPECT_EQ(file->measuringTime, 100);
+    EXPECT_FALSE(t.ctx.state.StopRequested);
+}
+
+TEST(PlateauFileName, TypedNamesAreMadeFinal) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"test", "test.PLT"}, {"a.b", "a_b.PLT"}, {"x.plt", "x.plt"}, {"y.PLT.old", "y.PLT.old"}};
+    for (const auto& [typed, final] : cases) EXPECT_EQ(finalPlateauFileName(typed), final) << typed;
+    EXPECT_EQ(defaultPlateauFileName(dates::naive(2026, 3, 4, 5, 6)), "04030506.plt");
+}
+
+}  // namespace
+}  // namespace rad

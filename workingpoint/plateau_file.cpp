@@ -1,0 +1,81 @@
+#include "workingpoint/plateau_file.h"
+
+#include "core/context.h"
+#include "core/date_text.h"
+#include "core/file_io.h"
+#include "core/numbers.h"
+#include "workingpoint/plateau_display.h"
+
+namespace rad {
+
+namespace {
+
+void reportError(Context& ctx, const QString& path, const QString& reason) {
+    ctx.op.setBusy(false);
+    ctx.op.message({plateauFileErrorText(path, reason), QStringLiteral("Chyba"), Icon::Critical});
+}
+
+}  // namespace
+
+QString plateauFileErrorText(const QString& path, const QString& reason) {
+    return QStringLiteral("Nastala chyba pri čítaní/zápise súboru") + path + QStringLiteral("\r(") +
+           reason + QStringLiteral(")");
+}
+
+Status SavePlateauFile(Context& ctx, PlateauView& view, PlateauTable& table, const QString& path,
+                       std::int16_t measuringTime) {
+    ctx.op.setBusy(true);
+    takeGridIntoTable(view, table);
+    const ProgramState& s = ctx.state;
+    const QByteArray data = buildPlateauFile(table, s.HighVoltage1, measuringTime, s.HighVoltage2,
+                                             dates::formatPlateau(ctx.clock.localNow()));
+    const Status written = fileio::writeAtomically(path, data);
+    if (!written) {
+        reportError(ctx, path, written.error().message);
+        return written;
+    }
+    ctx.op.setBusy(false);
+    return Ok{};
+}
+
+Result<std::int16_t> LoadPlateauFile(Context& ctx, PlateauView& view, PlateauTable& table,
+                                     const QString& path) {
+    ctx.op.setBusy(true);
+    const Result<QByteArray> data = fileio::readAll(path);
+    if (!data) {
+        reportError(ctx, path, data.error().message);
+        return data.error();
+    }
+    if (data->size() != kPlateauFileSize) {
+        const Error e{QStringLiteral("súbor nemá dĺžku %1 bajtov").arg(kPlateauFileSize)};
+        reportError(ctx, path, e.message);
+        return e;
+    }
+    const Result<PlateauFileContents> file = parsePlateauFile(*data);
+    if (const std::optional<QString> bad = file ? firstNonFiniteValue(*file) : std::nullopt) {
+        const Error e{QStringLiteral("neplatné číslo v súbore: ") + *bad};
+        reportError(ctx, path, e.message);
+        return e;
+    }
+    // Only a file that can be shown replaces what the window shows.
+    ResetPlateauView(view, table, 1);
+    ResetPlateauView(view, table, 2);
+    table = file->table;
+    for (int route : {1, 2}) {
+        PlateauChart& c = view.chart(route);
+        c.title = file->dateText;
+        for (int k = 1; k <= kPlateauSteps; ++k) {
+            c.labels[std::size_t(k)] = QString::number(plateauStepVoltage(k));
+            c.series[1][std::size_t(k)] = table.counts(route, k);
+        }
+    }
+    const QChar sep = ctx.decimalSeparator;
+    for (int k = 1; k <= kPlateauSteps; ++k)
+        for (int column = 1; column <= 3; ++column)
+            view.setCell(k, column, num::formatPicture(table.at(k, column), u"###0", sep));
+    ctx.op.setBusy(false);
+    view.notify();
+    return file->measuringTime <= 0 ? std::int16_t(1) : file->measuringTime;
+}
+
+}  // namespace rad
