@@ -23,6 +23,7 @@ namespace rad {
 class Analyser;
 class RouteTable;
 struct ChamberRegistry;
+struct PlateauTable;
 
 struct Context {
     Context(const Variant& variant, QString programFolder, Operator& op, Clock& clock,
@@ -45,6 +46,8 @@ struct Context {
     // The analyser on the serial line, set up by the program at start-up
     // (absent in tests that do not need it).
     Analyser* analyser = nullptr;
+    // The plateau of the working-point window; it outlives the window.
+    PlateauTable* plateauTable = nullptr;
 
     // Called whenever a setting that a table header shows has changed (the
     // column-17 header follows `FactorS`). The program connects it to the

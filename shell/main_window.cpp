@@ -25,6 +25,8 @@
 #include "output/export_ui.h"
 #include "output/print_results_dialog.h"
 #include "tables/route_table.h"
+#include "workingpoint/napeti_window.h"
+#include "workingpoint/working_point_session.h"
 #include "tables/route_table_setup.h"
 #include "spectra/spectra_ui.h"
 #include "tables/route_table_window.h"
@@ -227,6 +229,10 @@ void MainWindow::connectCommands() {
 
     // "Analýza": every row of both tables evaluated by its kind; the tables show the results.
     connectToolbarCommand(QStringLiteral("ana"), [this] { EvaluateTables(ctx_); });
+
+    // The working point: "PRB" and "Pracovné body".
+    connectToolbarCommand(QStringLiteral("plato"), [this] { openWorkingPoint(); });
+    connectCommand(QStringLiteral("menu:Pracovné body"), [this] { openWorkingPoint(); });
 
     // "Tlač" and "&Tlač výsledkov": `Form3`, with the caption it prints on page 1.
     connectToolbarCommand(QStringLiteral("tisk"), [this] {
@@ -615,6 +621,44 @@ void MainWindow::openServiceSettings() {
     serviceSettings_->show();
     mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(serviceSettings_->parentWidget()));
     serviceSettings_->setFocus();
+}
+
+void MainWindow::openWorkingPoint() {
+    if (!ctx_.plateauTable) return;
+    if (workingPoint_) {
+        workingPoint_->showMaximized();
+        return;
+    }
+    for (QMdiSubWindow* route : routeWindows_)
+        if (route) route->hide();
+
+    WorkingPointHooks hooks;
+    hooks.askPassword = vstuptAsker(this);
+    // "Nastav" and the evaluation fill the service settings window.
+    hooks.serviceSettings = [this]() -> ServiceSettingsForm* {
+        openServiceSettings();
+        return serviceSettings_ ? &serviceSettings_->form() : nullptr;
+    };
+    auto* window = new NapetiWindow(ctx_, *ctx_.plateauTable, {});
+    window->printer = [this] { return &printerSetup_.landscapePrinter(); };
+    QMdiSubWindow* frame = mdi_->addSubWindow(window);
+    workingPoint_ = frame;
+    // "Zavrieť" and the end of "Štart" close the window and bring the tables back.
+    hooks.closeWindow = [this, frame] {
+        frame->close();
+        for (int route : {2, 1})
+            if (QMdiSubWindow* w = routeWindows_[route - 1]) w->showNormal();
+        tileChildren(true);
+    };
+    hooks.chooseRoutes = window->session().hooks.chooseRoutes;
+    window->session().hooks = std::move(hooks);
+    // Ctrl+X closes the window itself; its frame goes with it.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &QObject::destroyed, this, [guard = QPointer<QMdiSubWindow>(frame)] {
+        if (guard) guard->close();
+    });
+    frame->showMaximized();
+    window->setFocus();
 }
 
 void MainWindow::openChamberList() {

@@ -91,6 +91,10 @@ public:
     // The service settings `Kon_m` (created on first use, kept after "&Ok") and
     // the chamber list `datab` its "&Komory" button opens.
     void openServiceSettings();
+    // The working-point window `Napeti` ("PRB", "Pracovné body"), maximised
+    // over the hidden route tables; closing it brings the tables back.
+    void openWorkingPoint();
+    QMdiSubWindow* workingPointWindow() const { return workingPoint_; }
     // The port settings dialog `frm_port`, modal.
     void openPortSettings();
     void openChamberList();

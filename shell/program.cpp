@@ -9,6 +9,7 @@ Program::Program(const Variant& variant, QString programFolder, Operator& op, Cl
     : ctx(variant, std::move(programFolder), op, clock, decimalSeparator, chambers, table1,
           table2) {
     ctx.headersChanged = [this] { applyColumn17Header(ctx); };
+    ctx.plateauTable = &plateauTable;
 }
 
 }  // namespace rad

@@ -8,6 +8,7 @@
 #include "chambers/chamber_record.h"
 #include "core/context.h"
 #include "tables/route_table.h"
+#include "workingpoint/plateau_table.h"
 
 namespace rad {
 
@@ -20,6 +21,7 @@ struct Program {
     ChamberRegistry chambers;
     RouteTable table1{1};
     RouteTable table2{2};
+    PlateauTable plateauTable;
     Context ctx;
 };
 

@@ -434,6 +434,17 @@ bool NapetiWindow::gridKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 bool NapetiWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The grid's copy, paste and delete win over the main window's shortcuts
+    // while it has the focus: morvik's "Pracovné body" is Ctrl+V.
+    if (watched == grid_ && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        if ((ctrl && (key->key() == Qt::Key_C || key->key() == Qt::Key_V)) ||
+            key->key() == Qt::Key_Delete) {
+            event->accept();
+            return true;
+        }
+    }
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&

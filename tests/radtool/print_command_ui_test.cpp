@@ -71,7 +71,9 @@ TEST_F(PrintCommand, WritesThePagesOfTheChosenRoutes) {
     EXPECT_TRUE(page2.contains(QStringLiteral("98765")));
 
     ASSERT_EQ(
-        run({"print", "DATA/run.rad", "--program", "morvik", "--routes", "2", "-o", "two.pdf"}),
+        // The file is zelvan's: morvik loads it when the question is answered Yes.
+        run({"print", "DATA/run.rad", "--program", "morvik", "--yes", "--routes", "2", "-o",
+             "two.pdf"}),
         kExitOk);
     const QString two = t.path(QStringLiteral("two.pdf"));
     ASSERT_EQ(test::pdfPageCount(two), 1);
