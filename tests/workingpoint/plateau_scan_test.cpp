@@ -137,7 +137,7 @@ TEST_F(PlateauScanTest, The101stVoltageFinishesTheRouteAndStoresNothing) {
     EXPECT_EQ(table.counts(1, 50), 0.0f);
 }
 
-// Spec example: route 1 finishes at 912 V while route 2 counts 40 there.
+// The documented example: route 1 finishes at 912 V while route 2 counts 40 there.
 TEST_F(PlateauScanTest, BothRoutesEndWhenOneFinishesAndTheOtherCountsNothing) {
     choose(true, true);
     expectPreparation(true, true);
