@@ -134,13 +134,14 @@ MainWindow::MainWindow(Context& ctx, QWidget* parent) : QMainWindow(parent), ctx
         });
     }
     // The spectra buttons of the test panel and the menu entry "S&pektrá".
-    const std::pair<int, void (SpectraUi::*)()> spectraButtons[] = {
-        {5, &SpectraUi::clearSpectra}, {6, &SpectraUi::loadSpectraFile},
-        {7, &SpectraUi::saveSpectraFile}};
-    for (const auto& [index, work] : spectraButtons) {
-        QAction* a = command(QStringLiteral("test:%1").arg(index));
+    const std::pair<int, std::function<void()>> spectraButtons[] = {
+        {5, [this] { spectra_->clearSpectra(); }},
+        {6, [this] { spectra_->loadSpectraFile(); }},
+        {7, [this] { spectra_->saveSpectraFile(); }}};
+    for (const auto& button : spectraButtons) {
+        QAction* a = command(QStringLiteral("test:%1").arg(button.first));
         a->setEnabled(true);
-        connect(a, &QAction::triggered, this, [this, work = work] { (spectra_->*work)(); });
+        connect(a, &QAction::triggered, this, button.second);
     }
     QAction* spectraMenu = command(QStringLiteral("menu:Spektrá"));
     spectraMenu->setEnabled(true);
