@@ -3,6 +3,7 @@
 #include "analysis/activity.h"
 #include "analysis/correction_factors.h"
 #include "analysis/efficiency.h"
+#include "analysis/efficiency_offer.h"
 #include "analysis/working_point.h"
 #include "analysis_226ra/radium_evaluation.h"
 #include "chambers/chamber_registry.h"
@@ -205,30 +206,10 @@ void ComputeEfficiency(Context& ctx, RouteTable& table) {
     const QString shown = num::formatPicture(eps, u"0.0000", ctx.decimalSeparator);
     table.setCell(row, RowEfficiency, shown);
 
-    const QString chamber = table.cell(row, ChamberName);
-    if (chamber.isEmpty()) return;
-    const Answer answer = ctx.op.message(
-        {QStringLiteral("Hodnota Uc = ") + shown + QStringLiteral(" [1/Bq.s]") + kCr +
-             QStringLiteral("Chcete uložiť hodnotu účinnosti pre komoru č.:") + chamber,
-         QStringLiteral("Dotaz"), Icon::Question, Buttons::YesNo});
-    if (answer != Answer::Yes) return;
-
-    ChamberRecord* record = FindChamber(ctx.chambers, chamber);
-    if (!record) {
-        ctx.op.message({QStringLiteral("Neznámý název komory!"), QStringLiteral("Upozornenie"),
-                        Icon::Information});
-        return;
-    }
-    const QString date = dateText16(table.cell(row, CirculationStart));
-    record->DateText = date;
-    record->Efficiency = eps;
-    if (!SaveChambers(ctx)) return;
-    const Result<QString> path = EfficiencyRecordPath(ctx, chamber);
-    if (!path) {
-        ctx.op.message({path.error().message, ctx.variant.title, Icon::Critical});
-        return;
-    }
-    SaveEfficiencyRecord(ctx, *path, date, eps);
+    OfferEfficiency(ctx, table.cell(row, ChamberName), shown, eps,
+                    dateText16(table.cell(row, CirculationStart)),
+                    {QStringLiteral("Neznámý název komory!"), QStringLiteral("Upozornenie"),
+                     Icon::Information});
 }
 
 void CheckWorkingPoint(Context& ctx, int route) {

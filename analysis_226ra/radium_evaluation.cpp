@@ -1,5 +1,6 @@
 #include "analysis_226ra/radium_evaluation.h"
 
+#include "analysis/efficiency_offer.h"
 #include "analysis_226ra/radium_activity.h"
 #include "analysis_226ra/radium_efficiency.h"
 #include "analysis_226ra/radium_row.h"
@@ -119,30 +120,10 @@ void ComputeEfficiency(Context& ctx, RouteTable& table) {
     table.setCurrentColumn(RowEfficiency);
     table.setCell(row, RowEfficiency, shown);
 
-    const QString chamber = table.cell(row, ChamberName);
-    if (chamber.isEmpty()) return;
-    const Answer answer =
-        ctx.op.message({text::efficiencyQuestion() + shown + text::efficiencyUnit() + kCr +
-                            text::saveEfficiencyFor() + chamber,
-                        text::questionTitle(), Icon::Question, Buttons::YesNo});
-    if (answer != Answer::Yes) return;
-
-    ChamberRecord* record = FindChamber(ctx.chambers, chamber);
-    if (!record) {
-        ctx.op.message({text::unknownChamber(), text::unknownChamberTitle(), Icon::Information});
-        return;
-    }
     // The calibration is dated by the end of de-emanation of the standard.
-    const QString date = dateText16(table.cell(row, DeemanationEnd));
-    record->DateText = date;
-    record->Efficiency = eps;
-    if (!SaveChambers(ctx)) return;
-    const Result<QString> path = EfficiencyRecordPath(ctx, chamber);
-    if (!path) {
-        ctx.op.message({path.error().message, ctx.variant.title, Icon::Critical});
-        return;
-    }
-    SaveEfficiencyRecord(ctx, *path, date, eps);
+    OfferEfficiency(ctx, table.cell(row, ChamberName), shown, eps,
+                    dateText16(table.cell(row, DeemanationEnd)),
+                    {text::unknownChamber(), text::unknownChamberTitle(), Icon::Information});
 }
 
 }  // namespace rad::radium

@@ -10,12 +10,6 @@ inline QString activityError() { return QStringLiteral("Nastala chyba pri výpo�
 inline QString efficiencyError() { return QStringLiteral("Nastala chyba pri výpočte účinnosti."); }
 inline QString calculationTitle() { return QStringLiteral("Chyba výpočtu"); }
 
-inline QString efficiencyQuestion() { return QStringLiteral("Hodnota Uc = "); }
-inline QString efficiencyUnit() { return QStringLiteral(" [1/Bq.s]"); }
-inline QString saveEfficiencyFor() {
-    return QStringLiteral("Chcete uložiť hodnotu účinnosti pre komoru č.:");
-}
-inline QString questionTitle() { return QStringLiteral("Dotaz"); }
 inline QString unknownChamber() { return QStringLiteral("Neznámy názov komory!"); }
 inline QString unknownChamberTitle() { return QStringLiteral("Upozornění"); }
 
