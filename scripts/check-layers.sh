@@ -43,7 +43,7 @@ for dir in $subsystems; do
 done
 
 # Dependencies point down. core/ is the ground: it includes no other subsystem.
-# shell/ is the composition root on top: only the programs, the tests and the
+# shell/ is the composition root on top: only the programs, the tests, the fuzz targets and the
 # benchmarks include it.
 project_includes() {
   sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$1"
@@ -64,12 +64,12 @@ for file in core/*.h core/*.cpp; do
 done
 while IFS= read -r file; do
   case "$file" in
-    apps/* | tests/* | bench/* | tools/bench_* | shell/*) continue ;;
+    apps/* | tests/* | fuzz/* | bench/* | tools/bench_* | shell/*) continue ;;
   esac
   while IFS= read -r header; do
     case "$header" in
       shell/*)
-        echo "check-layers: $file includes \"$header\"; only apps/, tests/ and the benchmarks include shell/" >&2
+        echo "check-layers: $file includes \"$header\"; only apps/, tests/, fuzz/ and the benchmarks include shell/" >&2
         status=1
         ;;
     esac

@@ -10,9 +10,18 @@
 
 namespace rad::test {
 
+// With RAD_FUZZ_SEEDS set (scripts/fuzz-seeds.sh), every file a test leaves
+// in its program folder, and every fixture writeFile writes, is also copied
+// there: the fixtures become the seed corpus of the fuzz targets.
+void harvestFuzzSeeds(const QString& folder);
+void harvestFuzzSeed(const QString& path, const QByteArray& data);
+
 struct TestContext {
     explicit TestContext(const Variant& variant = zelvanVariant(), QChar decimal = QLatin1Char(','))
         : op(&clock), program(variant, dir.path(), op, clock, decimal) {}
+    ~TestContext() { harvestFuzzSeeds(dir.path()); }
+    TestContext(const TestContext&) = delete;
+    TestContext& operator=(const TestContext&) = delete;
 
     QTemporaryDir dir;
     FakeClock clock;
