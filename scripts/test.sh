@@ -30,4 +30,4 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 900)
 
 # A third build: the logic library and the fuzz targets only.
-bash scripts/fuzz.sh "${RAD_FUZZ_SECONDS:-5}"
+bash scripts/fuzz.sh "${RAD_FUZZ_SECONDS:-5}" --jobs "$jobs"
