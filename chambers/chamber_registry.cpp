@@ -130,6 +130,9 @@ Status SaveChambers(Context& ctx) {
     std::vector<QString> recordFiles;
     for (qsizetype i = 0; i < count; ++i) {
         QString name = cp1250::fit(chamberAt(registry, i).Name, chamberfile::kNameWidth);
+        // A chamber without a name (a new row nobody filled in) has no record file:
+        // one named by ten blanks would be no chamber's.
+        if (isBlankChamberName(name)) continue;
         DotToUnderscore(name);
         const Result<QString> path = paths::build(recordFolder, name, QStringLiteral(".UCI"));
         if (!path) return warn(ctx, path.error().message);
@@ -179,6 +182,10 @@ float LookupChamberBackground(const ChamberRegistry& registry, const QString& na
     if (!chamber) return 0;
     seconds = chamber->BackgroundSeconds;
     return chamber->Background;
+}
+
+bool isBlankChamberName(const QString& name) {
+    return std::all_of(name.begin(), name.end(), [](QChar c) { return c == QLatin1Char(' '); });
 }
 
 void DotToUnderscore(QString& text) { text.replace(QLatin1Char('.'), QLatin1Char('_')); }
