@@ -8,6 +8,7 @@
 #include "core/cp1250.h"
 #include "core/path_builder.h"
 #include "json_writer.h"
+#include "name_problem.h"
 #include "shell/program.h"
 
 namespace rad {
@@ -40,32 +41,13 @@ JsonValue pointObject(const control::Point& p) {
 QString chamberNameProblem(const QString& name) {
     const QString registryName = cp1250::fit(name, 10);
     if (isBlankChamberName(registryName)) return QStringLiteral("a chamber name cannot be blank");
-    const QString shown = paths::shownName(name);
     paths::NameProblem problem = paths::findProblem(registryName, QStringLiteral(".UCI"));
     // The registry's code page turns a control character it cannot hold (U+0085)
     // into "?"; typed on a command line it is a mistake all the same.
     if (problem == paths::NameProblem::None &&
         paths::findProblem(name) == paths::NameProblem::ControlCharacter)
         problem = paths::NameProblem::ControlCharacter;
-    switch (problem) {
-        case paths::NameProblem::None:
-            return {};
-        case paths::NameProblem::Empty:
-            return QStringLiteral("a chamber name cannot be blank");
-        case paths::NameProblem::Separator:
-            return QStringLiteral("\"%1\" cannot be a file name: it holds / or \\").arg(shown);
-        case paths::NameProblem::FolderName:
-            return QStringLiteral("\"%1\" cannot be a file name: . and .. name folders").arg(shown);
-        case paths::NameProblem::ControlCharacter:
-            return QStringLiteral(
-                       "\"%1\" cannot be a file name: it holds a control character (shown as ?)")
-                .arg(shown);
-        case paths::NameProblem::TooLong:
-            return QStringLiteral("\"%1\" cannot be a file name: it is longer than %2 bytes")
-                .arg(shown)
-                .arg(paths::kMaxFileNameBytes);
-    }
-    return {};
+    return nameProblemText(problem, name);
 }
 
 }  // namespace

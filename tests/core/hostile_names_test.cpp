@@ -360,9 +360,10 @@ TEST(HostileNames, NeverWriteOutsideTheirFolderAndARefusalSaysWhy) {
                 }
             } else {
                 EXPECT_FALSE(refusals.isEmpty());
-                if (!refusals.isEmpty())
+                if (!refusals.isEmpty()) {
                     EXPECT_TRUE(refusals.front().contains(QString::fromUtf8(expect.reason)))
                         << refusals.front().toStdString();
+                }
                 for (const char* own : {"DATA", "PLT", "UCI", "POZ"}) {
                     const QString prefix = kHomeBelowOuter + QLatin1Char('/') + own + u'/';
                     for (const QString& path : changed)
@@ -393,6 +394,42 @@ TEST(HostileNames, RadtoolControlRefusesInEnglishBeforeTouchingAnything) {
         }
         for (const QString& path : rig.changes())
             EXPECT_TRUE(path.startsWith(kHomeBelowOuter + u'/')) << path.toStdString();
+    }
+}
+
+// radtool measure refuses a spectrum row whose description cannot name its
+// file before the analyser is used, and writes nothing, not even FILE.
+TEST(HostileNames, RadtoolMeasureRefusesASpectrumDescriptionInEnglish) {
+    const std::pair<QString, QString> cases[] = {
+        {"../x", "it holds / or \\"},
+        {"/tmp/x", "it holds / or \\"},
+        {"..\\..\\x", "it holds / or \\"},
+        {"..", ". and .. name folders"},
+        {QStringLiteral("\x1b[31mK"), "it holds a control character (shown as ?)"},
+        {QString(300, u'x'), "it is longer than 255 bytes"},
+    };
+    for (const auto& [description, reason] : cases) {
+        SCOPED_TRACE(description.toStdString());
+        Rig rig;
+        SetupRouteTable(rig.ctx, rig.ctx.table1);
+        SetupRouteTable(rig.ctx, rig.ctx.table2);
+        ResizeRouteTables(rig.ctx, 1);
+        rig.ctx.table1.setCell(1, Kind, QStringLiteral("SPE"));
+        rig.ctx.table1.setCell(1, TimeRepeats, QStringLiteral("30/1"));
+        rig.ctx.table1.setCell(1, Description, description);
+        ASSERT_TRUE(ResultsFile(rig.ctx, rig.home + "/run.rad", ResultsFileMode::Write));
+        rig.before = rig.snapshot();
+
+        std::ostringstream out, err;
+        const int code = runRadtool({"--home", rig.home, "measure", "run.rad", "--program",
+                                     "zelvan", "--simulate", "--rows", "1,0"},
+                                    out, err);
+        EXPECT_EQ(code, 2);
+        const QString error = QString::fromStdString(err.str());
+        EXPECT_TRUE(error.startsWith("radtool: row 1 of route 1: the spectrum file \""))
+            << err.str();
+        EXPECT_TRUE(error.contains("\" cannot be a file name: " + reason)) << err.str();
+        EXPECT_TRUE(rig.changes().isEmpty()) << rig.changes().join(", ").toStdString();
     }
 }
 
