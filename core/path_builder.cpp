@@ -69,9 +69,8 @@ QString problemText(NameProblem problem, const QString& name) {
         case NameProblem::TooLong:
             return QStringLiteral(
                        "Názov \"%1\" nemožno použiť ako názov súboru: je príliš dlhý "
-                       "(%2 znakov, súbor smie mať najviac %3 bajtov).")
+                       "(názov súboru aj s príponou smie mať najviac %2 bajtov).")
                        .arg(shown)
-                       .arg(name.size())
                        .arg(kMaxFileNameBytes) +
                    kNothingWritten;
     }
@@ -80,6 +79,10 @@ QString problemText(NameProblem problem, const QString& name) {
 
 QString refusedMessage(const QString& name, const QString& extension) {
     return problemText(findProblem(name, extension), name);
+}
+
+QString refusedMessageFor(const QString& shaped, const QString& typed) {
+    return problemText(findProblem(shaped), typed);
 }
 
 Status checkName(const QString& name, const QString& extension) {

@@ -41,6 +41,11 @@ QString problemText(NameProblem problem, const QString& name);
 // The message shown when `name` (with `extension`) is refused.
 QString refusedMessage(const QString& name, const QString& extension = {});
 
+// The message for a name the program shaped from what the operator typed
+// (dots made "_", an extension added): the problem of `shaped`, told with
+// the `typed` name the operator knows.
+QString refusedMessageFor(const QString& shaped, const QString& typed);
+
 // Checks that `name` + `extension` is one plain file name; the error message
 // is ready to show.
 Status checkName(const QString& name, const QString& extension = {});

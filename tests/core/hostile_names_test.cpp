@@ -363,6 +363,11 @@ TEST(HostileNames, NeverWriteOutsideTheirFolderAndARefusalSaysWhy) {
                 if (!refusals.isEmpty()) {
                     EXPECT_TRUE(refusals.front().contains(QString::fromUtf8(expect.reason)))
                         << refusals.front().toStdString();
+                    // The operator reads the name as typed (a chamber's is cut to 10).
+                    if (place.kind != NameKind::Chamber) {
+                        EXPECT_TRUE(refusals.front().contains(paths::shownName(n.name)))
+                            << refusals.front().toStdString();
+                    }
                 }
                 for (const char* own : {"DATA", "PLT", "UCI", "POZ"}) {
                     const QString prefix = kHomeBelowOuter + QLatin1Char('/') + own + u'/';

@@ -54,8 +54,8 @@ TEST(PathBuilder, SaysWhyANameIsRefused) {
          "?). Nič nebolo zapísané."},
         {QString(300, u'x'), "", paths::NameProblem::TooLong,
          "Názov \"" + QString(40, u'x') +
-             "…\" nemožno použiť ako názov súboru: je príliš dlhý (300 znakov, súbor smie mať "
-             "najviac 255 bajtov). Nič nebolo zapísané."},
+             "…\" nemožno použiť ako názov súboru: je príliš dlhý (názov súboru aj s príponou "
+             "smie mať najviac 255 bajtov). Nič nebolo zapísané."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -64,6 +64,16 @@ TEST(PathBuilder, SaysWhyANameIsRefused) {
         ASSERT_FALSE(p);
         EXPECT_EQ(p.error().message, c.text);
     }
+}
+
+// A prompt's name is shaped before it is checked; the operator reads the name
+// as typed.
+TEST(PathBuilder, TellsAShapedNamesProblemWithTheTypedName) {
+    EXPECT_EQ(paths::refusedMessageFor("__/__/x.RAD", "../../x"),
+              "Názov \"../../x\" nemožno použiť ako názov súboru: obsahuje znak / alebo \\. Nič "
+              "nebolo zapísané.");
+    EXPECT_TRUE(paths::refusedMessageFor(QString(252, u'x') + ".RAD", QString(252, u'x'))
+                    .contains("je príliš dlhý"));
 }
 
 // The limit is the file system's: 255 bytes of the whole file name, where a
