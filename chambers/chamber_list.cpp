@@ -36,6 +36,13 @@ QString badValueText(const QString& what, int row, const QString& text) {
     return QStringLiteral("Chybná hodnota %1 v řádku %2 : %3").arg(what).arg(row).arg(text);
 }
 
+QString blankNameText(int row) {
+    return QStringLiteral(
+               "Komora v riadku %1 nemá číslo. Vyplňte stĺpec \"Číslo komory\" alebo "
+               "riadok zrušte tlačidlom \"Zrušiť\". Nič nebolo uložené.")
+        .arg(row);
+}
+
 // A number of a cell in single precision; nothing when it does not fit one.
 std::optional<float> readSingle(QString text) {
     num::commaToDot(text);
@@ -261,6 +268,13 @@ ListOutcome ChamberList::accept() {
 
         ChamberRecord c;
         c.Name = cp1250::fit(row[NameColumn - 1], 10);
+        // A row left without a name would be saved as ten blanks, and its record
+        // file would be named by them.
+        if (isBlankChamberName(c.Name)) {
+            ctx_.op.message(
+                {.text = blankNameText(rowNo), .title = kWarningTitle, .icon = Icon::Exclamation});
+            return ListOutcome::Stay;
+        }
 
         const QString& pairText = row[BackgroundColumn - 1];
         num::PairText pair = num::splitPair(pairText);

@@ -129,10 +129,16 @@ Status SaveChambers(Context& ctx) {
     const QString recordFolder = ctx.path(QStringLiteral("UCI"));
     std::vector<QString> recordFiles;
     for (qsizetype i = 0; i < count; ++i) {
-        QString name = cp1250::fit(chamberAt(registry, i).Name, chamberfile::kNameWidth);
+        const QString chamber = cp1250::fit(chamberAt(registry, i).Name, chamberfile::kNameWidth);
+        // A chamber without a name (a new row nobody filled in) has no record file:
+        // one named by ten blanks would be no chamber's.
+        if (isBlankChamberName(chamber)) continue;
+        QString name = chamber;
         DotToUnderscore(name);
-        const Result<QString> path = paths::build(recordFolder, name, QStringLiteral(".UCI"));
-        if (!path) return warn(ctx, path.error().message);
+        const QString extension = QStringLiteral(".UCI");
+        const Result<QString> path = paths::build(recordFolder, name, extension);
+        // The operator knows the name with its dots.
+        if (!path) return warn(ctx, paths::refusedMessageFor(name + extension, chamber));
         recordFiles.push_back(path.value());
     }
 
@@ -179,6 +185,10 @@ float LookupChamberBackground(const ChamberRegistry& registry, const QString& na
     if (!chamber) return 0;
     seconds = chamber->BackgroundSeconds;
     return chamber->Background;
+}
+
+bool isBlankChamberName(const QString& name) {
+    return std::all_of(name.begin(), name.end(), [](QChar c) { return c == QLatin1Char(' '); });
 }
 
 void DotToUnderscore(QString& text) { text.replace(QLatin1Char('.'), QLatin1Char('_')); }

@@ -71,10 +71,10 @@ QByteArray patchChamberFile(QByteArray existing, const ChamberRegistry& registry
 void LoadChambers(Context& ctx);
 
 // Writes ctx.chambers to komory.cfg (atomically, keeping the bytes it does
-// not own) and makes sure every chamber has its efficiency record file
-// "UCI/<Name with dots as underscores>.UCI". A name that cannot be a file
-// name stops the save before anything is written. Every failure is shown to
-// the operator and returned.
+// not own) and makes sure every named chamber has its efficiency record file
+// "UCI/<Name with dots as underscores>.UCI" (a blank name gets none). A name
+// that cannot be a file name stops the save before anything is written.
+// Every failure is shown to the operator and returned.
 Status SaveChambers(Context& ctx);
 
 // The first chamber in use whose full 10-character Name equals `name`, or none.
@@ -89,6 +89,9 @@ float LookupChamberEfficiency(const ChamberRegistry& registry, const QString& na
 // BackgroundSeconds put into `seconds`; 0 and `seconds` untouched when there is none.
 float LookupChamberBackground(const ChamberRegistry& registry, const QString& name,
                               std::int16_t& seconds);
+
+// Whether `name` is no name at all: empty or nothing but blanks.
+bool isBlankChamberName(const QString& name);
 
 // Replaces every "." by "_", in place.
 void DotToUnderscore(QString& text);

@@ -1,5 +1,6 @@
 #include "chambers/record_files.h"
 
+#include "chambers/chamber_registry.h"
 #include "core/binary_io.h"
 #include "core/context.h"
 #include "core/cp1250.h"
@@ -365,12 +366,23 @@ BackgroundRecord ParseBackgroundRecord(const QByteArray& data, const QString& na
     return parseBytes<BackgroundRecord>(data, name, kBackgroundLayout, readBackgroundEntry);
 }
 
+namespace {
+
+Result<QString> recordPath(const Context& ctx, const QString& folder, const QString& chamberName) {
+    // Ten blanks are a row nobody named, not a chamber: no file is made or read for it.
+    if (!chamberName.isEmpty() && isBlankChamberName(chamberName))
+        return Error{QStringLiteral("Komora bez mena nemá súbor záznamov. Nič nebolo zapísané.")};
+    return paths::build(ctx.path(folder), chamberName, QLatin1Char('.') + folder);
+}
+
+}  // namespace
+
 Result<QString> EfficiencyRecordPath(const Context& ctx, const QString& chamberName) {
-    return paths::build(ctx.path(QStringLiteral("UCI")), chamberName, QStringLiteral(".UCI"));
+    return recordPath(ctx, QStringLiteral("UCI"), chamberName);
 }
 
 Result<QString> BackgroundRecordPath(const Context& ctx, const QString& chamberName) {
-    return paths::build(ctx.path(QStringLiteral("POZ")), chamberName, QStringLiteral(".POZ"));
+    return recordPath(ctx, QStringLiteral("POZ"), chamberName);
 }
 
 }  // namespace rad

@@ -99,7 +99,7 @@ BackgroundRecord ParseBackgroundRecord(const QByteArray& data, const QString& na
 
 // program folder + "/UCI/" + the chamber's 10-character Name as it stands
 // (trailing blanks included, dots kept) + ".UCI"; "/POZ/" and ".POZ" for the
-// background record. A name that cannot be a file name is an Error.
+// background record. A name that cannot be a file name, or a blank one, is an Error.
 Result<QString> EfficiencyRecordPath(const Context& ctx, const QString& chamberName);
 Result<QString> BackgroundRecordPath(const Context& ctx, const QString& chamberName);
 

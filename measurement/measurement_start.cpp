@@ -28,7 +28,8 @@ std::optional<QString> askResultsFile(Context& ctx, const PasswordAsker& ask) {
         // The name stays inside the DATA folder: no folder parts, nothing a path could escape by.
         const Result<QString> path = paths::build(ctx.path(QStringLiteral("DATA")), name);
         if (!path) {
-            ctx.op.message({path.error().message, QStringLiteral("Pozor ..."), Icon::Exclamation});
+            ctx.op.message({paths::refusedMessageFor(name, typed), QStringLiteral("Pozor ..."),
+                            Icon::Exclamation});
             continue;
         }
         if (QFileInfo::exists(*path) &&

@@ -218,10 +218,11 @@ std::optional<PlateauStartChoice> AskPlateauStart(WorkingPointSession& session) 
         const QString typed = AskServicePassword(ctx, ask, prompt);
         if (typed.isEmpty()) return std::nullopt;
         // A typed name is one file in the PLT folder, never a path elsewhere.
-        const Result<QString> path =
-            paths::build(ctx.path(QStringLiteral("PLT")), finalPlateauFileName(typed));
+        const QString name = finalPlateauFileName(typed);
+        const Result<QString> path = paths::build(ctx.path(QStringLiteral("PLT")), name);
         if (!path) {
-            ctx.op.message({path.error().message, QStringLiteral("Pozor"), Icon::Exclamation});
+            ctx.op.message({paths::refusedMessageFor(name, typed), QStringLiteral("Pozor"),
+                            Icon::Exclamation});
             continue;
         }
         if (fileio::fileExists(*path) &&

@@ -1,11 +1,15 @@
 #include "control_command.h"
 
 #include "chambers/chamber_control.h"
+#include "chambers/chamber_registry.h"
 #include "cli.h"
 #include "core/clock.h"
 #include "core/context.h"
-#include "shell/program.h"
+#include "core/cp1250.h"
+#include "core/path_builder.h"
 #include "json_writer.h"
+#include "name_problem.h"
+#include "shell/program.h"
 
 namespace rad {
 
@@ -33,6 +37,19 @@ JsonValue pointObject(const control::Point& p) {
     });
 }
 
+// Why NAME cannot name a record file, in radtool's words; empty when it can.
+QString chamberNameProblem(const QString& name) {
+    const QString registryName = cp1250::fit(name, 10);
+    if (isBlankChamberName(registryName)) return QStringLiteral("a chamber name cannot be blank");
+    paths::NameProblem problem = paths::findProblem(registryName, QStringLiteral(".UCI"));
+    // The registry's code page turns a control character it cannot hold (U+0085)
+    // into "?"; typed on a command line it is a mistake all the same.
+    if (problem == paths::NameProblem::None &&
+        paths::findProblem(name) == paths::NameProblem::ControlCharacter)
+        problem = paths::NameProblem::ControlCharacter;
+    return nameProblemText(problem, name);
+}
+
 }  // namespace
 
 int runControlCommand(const ControlRequest& request, Operator& op, std::ostream& out,
@@ -40,6 +57,12 @@ int runControlCommand(const ControlRequest& request, Operator& op, std::ostream&
     const control::Kind kind = *control::kindFromKeyword(request.kind);
     if (request.chamber.size() > 10) {
         writeError(err, QStringLiteral("a chamber name has at most 10 characters"));
+        return kExitError;
+    }
+    // The record file is named by NAME: one that could not be a file name in
+    // the UCI or POZ folder is refused before the program folder is touched.
+    if (const QString problem = chamberNameProblem(request.chamber); !problem.isEmpty()) {
+        writeError(err, problem);
         return kExitError;
     }
     SystemClock clock;

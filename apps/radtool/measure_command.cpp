@@ -15,6 +15,7 @@
 #include "device/system_serial_port.h"
 #include "measurement/measurement_start.h"
 #include "measurement/sequencer.h"
+#include "name_problem.h"
 #include "output/results_file.h"
 #include "run_console.h"
 #include "tables/route_table_setup.h"
@@ -112,6 +113,21 @@ int runMeasureCommand(const MeasureRequest& request, Operator& console, std::ost
                                 .arg(s.RowCount));
             return kExitError;
         }
+    }
+    // A spectrum row's description names its file in DATA. One that cannot be a
+    // file name there is refused before the analyser is used: the window would
+    // measure and then say the spectrum was not written.
+    for (const int route : {1, 2}) {
+        const int row = route == 1 ? request.row1 : request.row2;
+        if (row == 0 || ctx.table(route).cell(row, Kind) != QLatin1String("SPE")) continue;
+        const QString description = ctx.table(route).cell(row, Description);
+        if (description.isEmpty()) continue;  // NONAME.sp1 / NONAME.sp2
+        const paths::NameProblem problem = paths::findProblem(description);
+        if (problem == paths::NameProblem::None) continue;
+        writeError(err,
+                   QStringLiteral("row %1 of route %2: the spectrum file ").arg(row).arg(route) +
+                       nameProblemText(problem, description));
+        return kExitError;
     }
     createDataFolders(ctx);
 

@@ -367,6 +367,31 @@ TEST_F(ChamberListTest, OkWithAFailedSaveKeepsTheWindowAndTheRegistry) {
     EXPECT_FALSE(QFile::exists(cfg()));
 }
 
+// A new chamber row left without a name used to be saved as ten blanks, with
+// a record file "UCI/          .UCI" named by them.
+TEST_F(ChamberListTest, OkWithANewRowLeftWithoutANameSavesNothing) {
+    ChamberList list(t.ctx);
+    t.op.queueInput(QStringLiteral("4"));
+    list.press(ListButton::Count);
+    edit(list, 4, 3, QStringLiteral("0,5"));  // filled in, but not named
+
+    EXPECT_EQ(list.press(ListButton::Ok).outcome, ListOutcome::Stay);
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_EQ(t.op.messages[0].text,
+              "Komora v riadku 4 nemá číslo. Vyplňte stĺpec \"Číslo komory\" alebo riadok zrušte "
+              "tlačidlom \"Zrušiť\". Nič nebolo uložené.");
+    EXPECT_EQ(t.op.messages[0].title, "Pozor");
+    EXPECT_EQ(t.op.messages[0].icon, Icon::Exclamation);
+    EXPECT_FALSE(QFile::exists(cfg()));
+    EXPECT_FALSE(QDir(t.path(QStringLiteral("UCI"))).exists());
+
+    // Named, the row saves like any other.
+    edit(list, 4, 1, QStringLiteral("K4"));
+    EXPECT_EQ(list.press(ListButton::Ok).outcome, ListOutcome::Close);
+    EXPECT_TRUE(QFile::exists(t.path(QStringLiteral("UCI/K4        .UCI"))));
+    EXPECT_FALSE(QFile::exists(t.path(QStringLiteral("UCI/          .UCI"))));
+}
+
 TEST_F(ChamberListTest, CloseWritesNothingButCountChangesStay) {
     ChamberList list(t.ctx);
     t.op.queueInput(QStringLiteral("2"));

@@ -178,6 +178,29 @@ TEST_F(ChamberListWindowTest, OkSavesAnnouncesAndCloses) {
     EXPECT_TRUE(t.op.messages.empty());
 }
 
+// A first start has one empty chamber. Enter on the grid opens the editor on
+// its blank name and a second Enter commits it unchanged (what typing into the
+// grid before the editor opened leaves behind); Ok must not save a chamber
+// named by ten blanks nor create its record file.
+TEST_F(ChamberListWindowTest, OkRefusesAChamberLeftWithoutAName) {
+    t.ctx.chambers.Chambers = {emptyChamber()};
+    t.ctx.chambers.ChamberCount = 1;
+    ChamberListWindow w(t.ctx);
+    w.show();
+    w.grid()->setCurrentIndex(w.model()->index(0, 1));
+    key(w.grid(), Qt::Key_Return);
+    ASSERT_TRUE(w.editor()->isVisible());
+    EXPECT_EQ(w.editor()->text().trimmed(), "");
+    key(w.editor(), Qt::Key_Return);
+
+    w.button(ListButton::Ok)->click();
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_TRUE(t.op.messages[0].text.startsWith("Komora v riadku 1 nemá číslo."));
+    EXPECT_FALSE(QFile::exists(t.path(QStringLiteral("komory.cfg"))));
+    EXPECT_FALSE(QFile::exists(t.path(QStringLiteral("UCI/          .UCI"))));
+}
+
 TEST_F(ChamberListWindowTest, RemoveDeletesRowTwo) {
     ChamberListWindow w(t.ctx);
     w.show();

@@ -205,6 +205,20 @@ TEST(SaveChambers, MakesSureOfRecordFilesNamedWithUnderscoresForDots) {
     EXPECT_EQ(t.ctx.chambers.Chambers[1].Name, "A.1       ");
 }
 
+// The registry may hold a chamber without a name (a count raised in the chamber
+// list and closed without Ok); saving another chamber's values must not make
+// a record file named by ten blanks.
+TEST(SaveChambers, GivesABlankNameNoRecordFile) {
+    TestContext t;
+    t.ctx.chambers.Chambers = {k1(), emptyChamber()};
+    t.ctx.chambers.ChamberCount = 2;
+
+    ASSERT_TRUE(SaveChambers(t.ctx).ok());
+    EXPECT_TRUE(t.op.messages.empty());
+    EXPECT_EQ(parseChamberFile(readFile(cfg(t))).storedCount, 2);
+    EXPECT_EQ(recordFiles(t), QStringList{"K1        .UCI"});
+}
+
 TEST(SaveChambers, RefusesANameThatIsNoFileNameBeforeWritingAnything) {
     for (const char* bad : {"a/b", "c\\d", "e\tf"}) {
         SCOPED_TRACE(bad);
