@@ -86,14 +86,15 @@ chamber="K7        "
 
 restore() { rm -rf "$home"; cp -a "$template" "$home"; }
 
-# kind|check|target (in the program folder)|full-disk size limit in bytes
+# kind|check|target (in the program folder)|full-disk size limits in bytes
+# ("size": the target's old size; a record file is also cut off inside the new entry)
 kinds=(
     "results|exact|DATA/out.rad|0"
     "settings|exact|zelvan.cfg|0"
     "chambers|exact|komory.cfg|0"
     "placement|exact|MDI_ZELVAN.INI|0"
-    "efficiency-record|record|UCI/$chamber.UCI|size"
-    "background-record|record|POZ/$chamber.POZ|size"
+    "efficiency-record|record|UCI/$chamber.UCI|size size+1024"
+    "background-record|record|POZ/$chamber.POZ|size size+1024"
     "plateau|plateau|PLT/scan.plt|150"
     "spectrum|spectrum|DATA/sp.sp1|1024"
 )
@@ -219,26 +220,30 @@ for entry in "${kinds[@]}"; do
     summary+=("$line")
     echo "$line"
 
-    # The same save on a full disk.
+    # The same save on a full disk: each limit in turn.
     if [ "$disk" = 1 ]; then
-        restore
-        [ "$limit" = size ] && limit=$(stat -c %s "$file")
-        status=0
-        err=$(bash -c 'trap "" XFSZ; exec prlimit --fsize="$0":"$0" "$@"' "$limit" "$radtool" "${cmd[@]}" 2>&1 > /dev/null) || status=$?
-        message=$(printf '%s\n' "$err" | grep -v $'^Status [0-9]\t' | head -3 | tr '\n\t' '  ' | cut -c1-240)
-        if [ "$check" = record ]; then
-            verdict=$(python3 "$helper" check record "$file" "$old" "$new" "$radtool")
-            [ "$verdict" = old ] && kept=yes || kept="no ($verdict)"
-        else
-            cmp -s "$file" "$old" && kept=yes || kept=no
-        fi
-        line="$kind: limit $limit bytes: old file kept: $kept; exit $status; message: ${message:-none}"
-        if [ "$kept" != yes ] || [ "$status" -eq 0 ] || [ -z "$message" ]; then
-            line="$line  <-- FAULT"
-            faults=$((faults + 1))
-        fi
-        disk_summary+=("$line")
-        echo "$line"
+        for spec in $limit; do
+            restore
+            size=$(stat -c %s "$file")
+            bytes=$(( ${spec//size/$size} ))
+            status=0
+            err=$(bash -c 'trap "" XFSZ; exec prlimit --fsize="$0":"$0" "$@"' "$bytes" "$radtool" "${cmd[@]}" 2>&1 > /dev/null) || status=$?
+            # The messages, without the status line and the questions the run asked.
+            message=$(printf '%s\n' "$err" | grep -v -e $'^Status [0-9]\t' -e $'^Dotaz\t' | tr '\n\t' '  ' | cut -c1-300)
+            if [ "$check" = record ]; then
+                verdict=$(python3 "$helper" check record "$file" "$old" "$new" "$radtool")
+                [ "$verdict" = old ] && kept=yes || kept="no ($verdict)"
+            else
+                cmp -s "$file" "$old" && kept=yes || kept=no
+            fi
+            line="$kind: limit $bytes bytes (old file $size): old file kept: $kept; exit $status; message: ${message:-none}"
+            if [ "$kept" != yes ] || [ "$status" -eq 0 ] || [ -z "$message" ]; then
+                line="$line  <-- FAULT"
+                faults=$((faults + 1))
+            fi
+            disk_summary+=("$line")
+            echo "$line"
+        done
     fi
 done
 
