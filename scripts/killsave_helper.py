@@ -187,9 +187,10 @@ def points(log, target, home, every=False):
                     start = j
                     break
     if end is None:
-        # An in-place save: from opening the file for writing to closing it.
+        # A save in place: from opening the file for writing to closing it.
         for i, (pid, name, _, text) in enumerate(calls):
-            if start is None and name == "openat" and '"%s"' % target in text and "O_RDWR" in text:
+            if (start is None and name == "openat" and '"%s"' % target in text and
+                    ("O_RDWR" in text or "O_WRONLY" in text)):
                 start = i
             elif start is not None and name == "close" and "<%s>" % target in text:
                 end = i
