@@ -151,7 +151,10 @@ Status SaveChambers(Context& ctx) {
         existing = read.value();
     }
     const Status written = fileio::writeAtomically(file, patchChamberFile(existing, registry));
-    if (!written) return warn(ctx, saveFailedText(file, written.error().message));
+    if (!written) {
+        ++ctx.failedSaves;
+        return warn(ctx, saveFailedText(file, written.error().message));
+    }
 
     QDir().mkpath(recordFolder);
     for (const QString& path : recordFiles) {

@@ -271,6 +271,7 @@ QByteArray f32Bytes(float value) {
 }
 
 Status fail(Context& ctx, const QString& text) {
+    ++ctx.failedSaves;
     ctx.op.message({.text = text, .title = ctx.variant.title, .icon = Icon::Critical});
     return Error{text};
 }

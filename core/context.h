@@ -57,6 +57,12 @@ struct Context {
         if (headersChanged) headersChanged();
     }
 
+    // Saves that failed: the settings file, the registry, a record file, a
+    // spectrum file, a plateau file. Each failure was shown to the operator
+    // when it happened; radtool turns a count above zero into its exit status,
+    // since a run goes on after such a failure as the program does.
+    int failedSaves = 0;
+
     // A path inside the program folder; `relative` is the program's own fixed name.
     QString path(const QString& relative) const;
 };

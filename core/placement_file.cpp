@@ -1,5 +1,6 @@
 #include "core/placement_file.h"
 
+#include "core/file_io.h"
 #include "core/numbers.h"
 
 #include <QList>
@@ -23,6 +24,10 @@ QByteArray formatPlacementFile(const Placement& p) {
     out += "[FRM_hlavni WIDTH]\r\n" + valueLine(p.width);
     out += "[FRM_hlavni HEIGHT]\r\n" + valueLine(p.height);
     return out;
+}
+
+Status SavePlacementFile(const QString& path, const Placement& placement) {
+    return fileio::writeAtomically(path, formatPlacementFile(placement));
 }
 
 PlacementValues parsePlacementFile(const QByteArray& data) {

@@ -4,6 +4,8 @@
 // a label and a value for the window state, top, left, width and height of
 // the main window, in twips.
 
+#include "core/result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,7 +18,7 @@ enum class WindowState : int { Normal = 0, Minimized = 1, Maximized = 2 };
 
 struct Placement {
     int windowState = 0;
-    int top = 0;     // twips
+    int top = 0;  // twips
     int left = 0;
     int width = 0;
     int height = 0;
@@ -28,6 +30,10 @@ using PlacementValues = std::array<std::optional<double>, 5>;
 
 QByteArray formatPlacementFile(const Placement& placement);
 PlacementValues parsePlacementFile(const QByteArray& data);
+
+// Replaces the placement file at `path` atomically: the old file stays whole
+// when the new one cannot be written.
+Status SavePlacementFile(const QString& path, const Placement& placement);
 
 // The designed size of the main window, used when there is no placement file.
 constexpr int kDesignedWidthTwips = 20670;

@@ -156,6 +156,7 @@ Status SettingsFile(Context& ctx, SettingsMode mode) {
             for (int i = 0; i < 4; ++i) bin::writeI16(data, kMorvikTrailerOffset + 2 * i, 0);
         }
         if (const Status written = fileio::writeAtomically(path, data); !written) {
+            ++ctx.failedSaves;
             failure(ctx);
             return written;
         }

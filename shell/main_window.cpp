@@ -500,8 +500,7 @@ void MainWindow::writePlacementFile() {
     p.width = int(pixelsToTwips(g.width(), d));
     p.height = int(pixelsToTwips(g.height(), d));
     // The placement file never reports anything.
-    (void)fileio::writeAtomically(ctx_.path(ctx_.variant.placementFileName),
-                                  formatPlacementFile(p));
+    (void)SavePlacementFile(ctx_.path(ctx_.variant.placementFileName), p);
 }
 
 void MainWindow::tileChildren(bool horizontal) {

@@ -141,7 +141,10 @@ Status SpectraFile(Context& ctx, SpectraDirection direction, const QString& path
         if (!time) return showFailure(ctx, time.error().message);
         const Status written =
             fileio::writeAtomically(path, formatSpectraFile(*time, state.Channels));
-        if (!written) return showFailure(ctx, written.error().message);
+        if (!written) {
+            ++ctx.failedSaves;
+            return showFailure(ctx, written.error().message);
+        }
         return Ok{};
     }
 

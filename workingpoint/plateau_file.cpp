@@ -31,6 +31,7 @@ Status SavePlateauFile(Context& ctx, PlateauView& view, PlateauTable& table, con
                                              dates::formatPlateau(ctx.clock.localNow()));
     const Status written = fileio::writeAtomically(path, data);
     if (!written) {
+        ++ctx.failedSaves;
         reportError(ctx, path, written.error().message);
         return written;
     }

@@ -11,6 +11,7 @@
 #include "json_writer.h"
 #include "link_commands.h"
 #include "measure_command.h"
+#include "placement_command.h"
 #include "plateau_command.h"
 #include "plateau_scan_command.h"
 #include "set_password.h"
@@ -201,6 +202,8 @@ const Command kCommands[] = {
     {"plateau-scan", 0, runPlateauScan},
     {"print", 1, runPrintStub},
     {"read", 0, runRead},
+    // Hidden: a test hook of scripts/killsave.sh, not in the usage text.
+    {"save-placement", 6, runSavePlacement},
     {"set-password", 1, runSetPassword},
 };
 // clang-format on

@@ -5,9 +5,9 @@
 #include "cli.h"
 #include "core/clock.h"
 #include "core/context.h"
-#include "shell/program.h"
 #include "core/settings_file.h"
 #include "output/results_file.h"
+#include "shell/program.h"
 #include "tables/route_table_setup.h"
 
 #include <QDir>
@@ -55,6 +55,11 @@ int runEvaluateCommand(const EvaluateRequest& request, Operator& op, std::ostrea
     const QString out = request.output.value_or(request.file);
     if (!ResultsFile(ctx, out, ResultsFileMode::Write)) {
         writeError(err, QStringLiteral("cannot write %1").arg(out));
+        return kExitError;
+    }
+    // A value answered Yes to that did not reach the registry or its record.
+    if (ctx.failedSaves > 0) {
+        writeError(err, QStringLiteral("%1 was written, but a value could not be stored").arg(out));
         return kExitError;
     }
     return kExitOk;

@@ -5,7 +5,6 @@
 #include "console_operator.h"
 #include "core/clock.h"
 #include "core/context.h"
-#include "shell/program.h"
 #include "core/event_wait.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
@@ -18,6 +17,7 @@
 #include "name_problem.h"
 #include "output/results_file.h"
 #include "run_console.h"
+#include "shell/program.h"
 #include "tables/route_table_setup.h"
 
 #include <QCoreApplication>
@@ -158,7 +158,13 @@ int runMeasureCommand(const MeasureRequest& request, Operator& console, std::ost
                             .arg(op.portError()));
         return kExitNotMeasured;
     }
-    if (outcome.end == RunEnd::Completed && outcome.saved) return kExitOk;
+    if (outcome.end == RunEnd::Completed && outcome.saved) {
+        if (ctx.failedSaves == 0) return kExitOk;
+        // A spectrum, the registry or a record the run stores into.
+        writeError(err, QStringLiteral("the results file was saved, but another file of the "
+                                       "run could not be"));
+        return kExitNotMeasured;
+    }
     writeError(err, outcomeText(outcome.end));
     return kExitNotMeasured;
 }

@@ -94,8 +94,11 @@ int runPlateauScanCommand(const PlateauScanRequest& request, Operator& console, 
         writeError(err, QStringLiteral("the scan was stopped"));
     if (outcome.run.end == PlateauRunEnd::Failed)
         writeError(err, QStringLiteral("a transaction failed"));
-    if (!outcome.saved) writeError(err, QStringLiteral("%1 was not saved").arg(request.output));
-    bool all = outcome.run.end == PlateauRunEnd::Completed;
+    if (!outcome.saved)
+        writeError(err, QStringLiteral("%1 was not saved").arg(request.output));
+    else if (ctx.failedSaves > 0)
+        writeError(err, QStringLiteral("the settings were not saved"));
+    bool all = outcome.run.end == PlateauRunEnd::Completed && ctx.failedSaves == 0;
     for (int route : {1, 2}) {
         const bool wanted = route == 1 ? request.route1 : request.route2;
         if (wanted && outcome.found[std::size_t(route)] <= 0) all = false;

@@ -1,5 +1,8 @@
 #include "core/placement_file.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace rad {
@@ -22,6 +25,19 @@ struct ParseCase {
 };
 
 class PlacementParse : public ::testing::TestWithParam<ParseCase> {};
+
+// The save replaces the file whole, and a folder it cannot write into leaves
+// what was there.
+TEST(PlacementFile, SaveWritesTheFormattedFileOrReportsWhyNot) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MDI_ZELVAN.INI"));
+    const Placement p{2, 15, -30, 20670, 8685};
+    ASSERT_TRUE(SavePlacementFile(path, p).ok());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), formatPlacementFile(p));
+    EXPECT_FALSE(SavePlacementFile(dir.filePath(QStringLiteral("missing/MDI_ZELVAN.INI")), p).ok());
+}
 
 TEST_P(PlacementParse, ReadsTheValueLinesByTheirOrderAlone) {
     const ParseCase& c = GetParam();

@@ -96,6 +96,21 @@ TEST_F(EvaluateCommand, YesEvaluatesAndStoresLikeTheProgram) {
     EXPECT_EQ(ReadEfficiencyRecord(t.path("UCI/K7        .UCI")).entries.size(), 1u);
 }
 
+// A store answered Yes to that fails (here a damaged record, on a full disk
+// the same) is shown, and the exit says so: it was 0 as if all were stored.
+TEST_F(EvaluateCommand, AValueThatCannotBeStoredFailsTheCommand) {
+    const QString record = t.path("UCI/K7        .UCI");
+    const QByteArray damaged("\xff\xff", 2);  // a count of -1
+    test::writeFile(record, damaged);
+    const Outcome r = run({"--yes", "--decimal", ",", "-o", "out.rad"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("Záznam nie je možné uložiť do súboru"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("out.rad was written, but a value could not be stored"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(test::readFile(record), damaged);
+    EXPECT_EQ(cellOf(t.path("out.rad"), 2, RowEfficiency), "1,2565");
+}
+
 TEST_F(EvaluateCommand, NoIsTheDefaultAndTheFileItselfIsWritten) {
     const QByteArray registryBefore = test::readFile(t.path("komory.cfg"));
     const Outcome r = run({"--decimal", "."});

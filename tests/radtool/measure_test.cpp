@@ -266,6 +266,15 @@ TEST(RadtoolMeasure, RunsThatEndOtherwiseExitOne) {
          "radtool: the results file was not saved",
          // The file's name becomes a folder: the end step cannot replace it.
          [](Folder& f) { QDir(f.home()).mkdir(QStringLiteral("run.rad")); }},
+        // The run goes on after the box, as the program does, but a script
+        // must not take the run for a whole one (a full disk was exit 0).
+        {"a spectrum that cannot be saved",
+         {{1, {{Kind, "SPE"}, {TimeRepeats, "1/1"}}}},
+         {"--simulate", "--rows", "1,0"},
+         1,
+         true,
+         "radtool: the results file was saved, but another file of the run could not be",
+         [](Folder& f) { QDir(f.home()).mkpath(QStringLiteral("DATA/run.sp1")); }},
     });
 }
 
