@@ -264,7 +264,7 @@ run_case() {
   local dir
   dir=$(printf '%s/%02d-%s' "$work" "$index" "$id")
   mkdir -p "$dir/home"
-  write_settings "$dir/home/zelvan.cfg"
+  cp "$template/zelvan.cfg" "$dir/home/"
   local problems=()
 
   # The analyser.
@@ -278,7 +278,8 @@ run_case() {
 
   local arguments bound steps=101
   if [ "$cmd" = m ]; then
-    fill_rows "$template/run.rad" "$dir/home/run.rad" "$time"
+    [ -f "$template/run_$time.rad" ] || fill_rows "$template/run.rad" "$template/run_$time.rad" "$time"
+    cp "$template/run_$time.rad" "$dir/home/run.rad"
     cp "$dir/home/run.rad" "$dir/before.rad"
     arguments=(--home "$dir/home" --no measure run.rad --program zelvan --device "$dir/tty" --rows 1,1)
     bound=$(measure_bound "$time" 3)
@@ -290,10 +291,10 @@ run_case() {
 
   local began ended
   began=$EPOCHREALTIME
+  : > "$dir/err"
   timeout -k 5 "$bound" /usr/bin/time -f %M -o "$dir/rss" "$RADTOOL" "${arguments[@]}" \
-    > "$dir/out" 2> "$dir/err" &
-  local runner=$! tool="" hang=0 acted=0 size=-1 quiet_since now polls=0
-  quiet_since=$EPOCHSECONDS
+    > "$dir/out" 2>> "$dir/err" &
+  local runner=$! tool="" hang=0 acted=0 matches=0 quiet_since=$EPOCHSECONDS polls=0
   : > "$dir/samples"
   local kind pattern times signal
   IFS=: read -r kind pattern times signal <<< "$action"
@@ -301,41 +302,46 @@ run_case() {
     IFS=: read -r kind signal pattern times <<< "$action"
   fi
   [ -n "${pattern:-}" ] && pattern=$(expand "$pattern")
+  # The watch forks nothing while it waits: a read that times out on a pipe no
+  # one writes is its sleep, and standard error is read as it grows.
+  local nap err_fd line key value _
+  exec {nap}<> <(:)
+  exec {err_fd}< "$dir/err"
   while kill -0 "$runner" 2> /dev/null; do
-    sleep 0.5
+    read -r -t 0.5 -u "$nap" _
     polls=$((polls + 1))
     [ -z "$tool" ] && tool=$(child_of "$(child_of "$runner")")
-    now=$EPOCHSECONDS
-    local current
-    current=$(stat -c %s "$dir/err" 2> /dev/null || echo 0)
-    if [ "$current" != "$size" ]; then size=$current; quiet_since=$now; fi
-    if [ $((now - quiet_since)) -gt "$STALL_S" ]; then
+    while IFS= read -r line || [ -n "$line" ]; do
+      quiet_since=$EPOCHSECONDS
+      [ -n "${pattern:-}" ] && [[ "$line" == *"$pattern"* ]] && matches=$((matches + 1))
+      line=
+    done <&"$err_fd"
+    if [ $((EPOCHSECONDS - quiet_since)) -gt "$STALL_S" ]; then
       hang=1
       problems+=("hung: no status line for ${STALL_S} s")
       kill -TERM "$runner" 2> /dev/null
       break
     fi
-    if [ -n "$tool" ] && [ $((polls % (SAMPLE_EVERY_S * 2))) -eq 0 ]; then
-      local rss
-      rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$tool/status" 2> /dev/null)
-      [ -n "$rss" ] && echo "$(elapsed_since "$began") $rss" >> "$dir/samples"
+    if [ -n "$tool" ] && [ $((polls % (SAMPLE_EVERY_S * 2))) -eq 0 ] && [ -r "/proc/$tool/status" ]; then
+      while read -r key value _; do
+        [ "$key" = VmRSS: ] && echo "$(elapsed_since "$began") $value" >> "$dir/samples"
+      done < "/proc/$tool/status"
     fi
-    if [ "$acted" = 0 ] && { [ "$kind" = int ] || [ "$kind" = kill ]; }; then
-      if [ "$(count_of "$pattern" "$dir/err")" -ge "$times" ]; then
-        acted=1
-        if [ "$kind" = int ]; then
-          [ -n "$tool" ] && kill -INT "$tool"
-        else
-          kill "-$signal" "$emulator"
-        fi
+    if [ "$acted" = 0 ] && { [ "$kind" = int ] || [ "$kind" = kill ]; } && [ "$matches" -ge "$times" ]; then
+      acted=1
+      if [ "$kind" = int ]; then
+        [ -n "$tool" ] && kill -INT "$tool"
+      else
+        kill "-$signal" "$emulator"
       fi
     fi
   done
+  exec {nap}<&- {err_fd}<&-
   wait "$runner"
   local code=$?
   ended=$EPOCHREALTIME
   kill -INT "$emulator" 2> /dev/null
-  wait "$emulator" 2> /dev/null
+  { wait "$emulator"; } 2> /dev/null
 
   # The checks.
   [ "$code" = 124 ] || [ "$code" = 137 ] && { hang=1; problems+=("hung: still running after its bound of $bound s"); }
@@ -378,21 +384,19 @@ run_case() {
     [ "$dumped" = 0 ] || problems+=("radtool dump run.rad: exit $dumped")
     if [ "$code" = 0 ]; then
       cmp -s "$dir/before.rad" "$dir/home/run.rad" && problems+=("exit 0, but run.rad was not saved")
-      python3 - "$dir/dump.json" "$time" >> "$dir/checks" 2>&1 << 'PY' || problems+=("$(tail -1 "$dir/checks")")
-import json, re, sys
-d = json.load(open(sys.argv[1]))
-for route in ('Route1', 'Route2'):
-    cell = d[route][1][9]
-    if not re.fullmatch(r'\d+/%d' % (3 * int(sys.argv[2])), cell):
-        sys.exit(f'{route} row 1 background "{cell}" is not counts/{3 * int(sys.argv[2])}')
-PY
+      # Row 1 of both routes (one line each in the dump) holds its counts over 3 T.
+      local counted
+      counted=$(grep -cE "^    \[\"POZ\", \"\", \"K1\", \"\", \"$time/3\", (\"\", ){4}\"[0-9]+/$((3 * time))\"," \
+        "$dir/dump.json")
+      [ "$counted" = 2 ] || problems+=("run.rad: $counted of 2 rows hold counts/$((3 * time))")
     else
       cmp -s "$dir/before.rad" "$dir/home/run.rad" || problems+=("exit $code, but run.rad was changed")
     fi
   else
     local stored=0
     if "$RADTOOL" dump "$dir/home/scan.plt" > "$dir/dump.json" 2> "$dir/dump.err"; then
-      stored=$(python3 -c 'import json,sys; print(sum(1 for v in json.load(open(sys.argv[1]))["Voltages"] if v > 0))' "$dir/dump.json")
+      stored=$(awk -F'[][]' '/"Voltages"/ {n = split($2, v, ","); for (i = 1; i <= n; i++) c += (v[i] + 0 > 0); print c + 0}' \
+        "$dir/dump.json")
     else
       problems+=("radtool dump scan.plt: exit $?")
     fi
@@ -419,7 +423,11 @@ PY
     printf 'problem=%s\n' "${problems[@]}"
   } > "$dir/result"
   local verdict=ok
-  [ "${#problems[@]}" -gt 0 ] && verdict="FAILED: $(IFS='; '; echo "${problems[*]}")"
+  if [ "${#problems[@]}" -gt 0 ]; then
+    verdict="FAILED: ${problems[0]}"
+    local more
+    for more in "${problems[@]:1}"; do verdict+="; $more"; done
+  fi
   printf '%-14s %-9s exit %-3s (%s) %6s s %4s tx  RSS %6s KB  %s\n' "$id" "$fault" "$code" "$want" \
     "$seconds" "$transactions" "${rss:-?}" "$verdict"
 }
