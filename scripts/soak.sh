@@ -134,6 +134,11 @@ expand() { if [ "${1:0:1}" = @ ]; then printf '%s' "${text[${1:1}]}"; else print
 # - hangup, kill: the device disappears; the failed read retries the start, whose
 #   port no longer opens: exit 1, "the analyser's port cannot be used".
 # - a fault on only the first replies: the retries get through and the run ends well.
+# T sets the timing: radtool waits up to T + 5 real seconds for a block (it does not
+# know the scale), so the cases whose block never comes use T = 2; the emulator
+# counts T x 0.01 s, which must outlast a retried start (long-ack), so the others use
+# T = 50, and the kills T = 99 (a 1 s count and 1 s of block, in which the kill falls).
+# With a standard of 10 kBq no step looks like a discharge: a scan runs all 101 steps.
 full_cases='
 m-none       |m|none     |-1|50|-                 |0|-           |-                               |LPTSSST
 m-silent     |m|silent   |-1|50|-                 |1|@startfailed|@box1;@box3;@boxstart;@noreply   |LLLLTTTTSSSS
