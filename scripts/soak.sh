@@ -342,7 +342,8 @@ run_case() {
     fi
   done
   exec {nap}<&- {err_fd}<&-
-  wait "$runner"
+  # Quietly: the shell would report here the emulator a case killed.
+  { wait "$runner"; } 2> /dev/null
   local code=$?
   ended=$EPOCHREALTIME
   kill -INT "$emulator" 2> /dev/null
@@ -512,6 +513,9 @@ if long:
         # The first sample after the first 10 s, when the scan has settled into its steps.
         settled = next((int(s[1]) for s in samples if float(s[0]) >= 10), values[0])
         flat(f"of the long-lived scan (sampled {float(samples[0][0]):.0f}..{float(samples[-1][0]):.0f} s)", settled, values[-1])
+        # A leak raises the floor the samples fall back to between steps.
+        quarter = max(1, len(values) // 4)
+        flat("floor of the long-lived scan (first and last quarter)", min(values[:quarter]), min(values[-quarter:]))
     else:
         failures.append('the long-lived scan gave fewer than 2 RSS samples')
 hangs = sum(int(r['hang']) for r in runs)
