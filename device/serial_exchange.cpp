@@ -120,8 +120,7 @@ SerialExchange::Next SerialExchange::checkReply(Transaction& t) {
             // Of exactly two bytes only the last counts; any other reply must be "S" alone.
             const bool accepted = r.size() == 2 ? r.at(1) == 'S' : r == QByteArrayLiteral("S");
             if (!accepted) return retryOrFail(t, kAttempts);
-            awaitMeasurement(t);
-            return Next::Done;
+            return awaitMeasurement(t);
         }
         case analyser::kStop:
             if (r.size() < 1028) return retryOrFail(t, kAttempts);
@@ -154,7 +153,7 @@ SerialExchange::Next SerialExchange::retryOrFail(Transaction& t, int attempts) {
     return Next::Done;
 }
 
-void SerialExchange::awaitMeasurement(Transaction& t) {
+SerialExchange::Next SerialExchange::awaitMeasurement(Transaction& t) {
     Context& ctx = t.ctx;
     ProgramState& s = ctx.state;
     t.status(devicetext::started());
@@ -168,8 +167,16 @@ void SerialExchange::awaitMeasurement(Transaction& t) {
     QString shown;
     for (;;) {
         QByteArray chunk;
-        // A failing read is waited out like silence: the analyser may still send its block.
         const std::int32_t n = port_.CommRead(t.port(), chunk, kReadMaximum);
+        if (n < 0) {
+            // A read fails when the device has gone (an unplugged adapter, a hung-up
+            // line): no block can come through it any more, and every read would
+            // fail at once. Like a failed read of a reply, it starts another attempt.
+            t.status(t.portName() + devicetext::readError() + lastError(port_));
+            port_.CommClose(t.port());
+            t.reply = QByteArrayLiteral("ERR");
+            return retryOrFail(t, kAttempts);
+        }
         t.reply += chunk;
         const std::int64_t now = ctx.clock.monotonicMs();
         if (now >= lateAt) {
@@ -200,7 +207,7 @@ void SerialExchange::awaitMeasurement(Transaction& t) {
         t.status(devicetext::endedByStop());
         ctx.op.setBusy(false);
         ctx.op.setLinkIndicator(false);
-        return;
+        return Next::Done;
     }
     if (!late) {
         t.status(devicetext::endedWithData());
@@ -208,6 +215,7 @@ void SerialExchange::awaitMeasurement(Transaction& t) {
         ctx.op.setBusy(false);
     }
     normalExit(t);
+    return Next::Done;
 }
 
 void SerialExchange::normalExit(Transaction& t) {

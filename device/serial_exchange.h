@@ -42,8 +42,8 @@ private:
     Next checkReply(Transaction& t);
     // Another attempt while fewer than `attempts` have been made, else the error exit.
     Next retryOrFail(Transaction& t, int attempts);
-    // After an accepted start acknowledgement.
-    void awaitMeasurement(Transaction& t);
+    // After an accepted start acknowledgement; a failed read retries the start.
+    Next awaitMeasurement(Transaction& t);
 
     void normalExit(Transaction& t);
     void errorExit(Transaction& t);

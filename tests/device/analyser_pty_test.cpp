@@ -145,6 +145,29 @@ TEST(AnalyserOverPty, TheDeviceDisappearingMidBlock) {
     EXPECT_TRUE(rig.op.messages.empty());
 }
 
+TEST(AnalyserOverPty, TheDeviceDisappearingDuringAMeasurement) {
+    // The block of a start breaks off with the device: no block can come any
+    // more, so the read error ends the wait at once (it was waited out to the
+    // late-analyser box, the loop spinning on the failed reads), and the start
+    // is sent again as after any failed read; that attempt cannot open the port.
+    Rig rig(quickAnalyser(Fault::Hangup));
+    rig.ctx.state.MeasuringTime = 5;
+    rig.ctx.state.Channels[5] = 55;
+    const std::int64_t start = rig.clock.monotonicMs();
+    EXPECT_EQ(rig.send(analyser::kStart), QByteArrayLiteral("ERROpen"));
+    EXPECT_LT(rig.clock.monotonicMs() - start, 5000);
+    EXPECT_EQ(rig.letters(), "S");
+    const auto& h = rig.op.statusHistory;
+    EXPECT_TRUE(std::any_of(h.begin(), h.end(), [](const QString& s) {
+        return s.startsWith(QStringLiteral("COM1 Read Error: Error ("));
+    }));
+    EXPECT_TRUE(rig.op.status[1].startsWith(QStringLiteral("COM1 Open Error: Error (")));
+    EXPECT_TRUE(rig.op.messages.empty());
+    EXPECT_NE(rig.ctx.state.RunState, 4);
+    EXPECT_EQ(rig.ctx.state.Channels[5], 55);
+    EXPECT_EQ(rig.serial.openDevicePath(1), QString());
+}
+
 TEST(AnalyserOverPty, APortThatDoesNotExist) {
     Rig rig;
     rig.ctx.state.ComPort = 2;

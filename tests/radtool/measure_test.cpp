@@ -278,6 +278,30 @@ TEST(RadtoolMeasure, RunsThatEndOtherwiseExitOne) {
     });
 }
 
+// The analyser's device goes away while it sends the block of the run's only
+// count: the run stops as for a port that cannot be opened, instead of
+// waiting out the measurement and saving a background of no counts.
+TEST(RadtoolMeasure, AnAnalyserThatDisappearsMidCountStopsTheRun) {
+    test::ensureCoreApplication();
+    emu::Emulator analyser(test::quickAnalyser(emu::Fault::Hangup));
+    std::string error;
+    ASSERT_TRUE(analyser.open(&error)) << error;
+    analyser.start();
+    Folder folder(3);
+    const QString file =
+        folder.results({{1, {{Kind, "POZ"}, {ChamberName, "K1"}, {TimeRepeats, "5/1"}}}});
+    const QByteArray before = test::readFile(file);
+    const Outcome r = radtool(folder.measure(
+        {"--device", QString::fromStdString(analyser.devicePath()), "--rows", "1,0"}));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("Status 1\tCOM1 Read Error: ")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.endsWith("; the results file was not saved\n")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("radtool: the analyser's port cannot be used (COM1 Open Error: "))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("KV7310")) << r.err.toStdString();
+    EXPECT_EQ(test::readFile(file), before);
+}
+
 // SIGINT is the STOP button: the run ends, nothing is saved, and the handler
 // is gone again afterwards.
 TEST(RadtoolMeasure, SigintStopsTheRun) {
