@@ -222,10 +222,10 @@ for entry in "${kinds[@]}"; do
 
     # The same save on a full disk: each limit in turn.
     if [ "$disk" = 1 ]; then
-        for spec in $limit; do
+        for limit_expr in $limit; do
             restore
             size=$(stat -c %s "$file")
-            bytes=$(( ${spec//size/$size} ))
+            bytes=$(( ${limit_expr//size/$size} ))
             status=0
             err=$(bash -c 'trap "" XFSZ; exec prlimit --fsize="$0":"$0" "$@"' "$bytes" "$radtool" "${cmd[@]}" 2>&1 > /dev/null) || status=$?
             # The messages, without the status line and the questions the run asked.
