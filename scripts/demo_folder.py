@@ -1,0 +1,303 @@
+#!/usr/bin/env python3
+"""Writes a demo program folder for zelvan or morvik from the file layouts.
+
+A new laboratory starts with an empty folder and is told that no chambers are
+defined: right for a laboratory, not for a first look. This script prepares a
+folder that shows the whole job instead:
+
+- the settings file with port 0 (simulated analyser), high voltages, counting
+  windows and the statistical constants set (k1 = k2 = 1.645);
+- two chambers, K1 and K2, with an efficiency and a background, and a few
+  calibration entries each in their record files (UCI, and POZ for zelvan);
+- DATA/demo.rad: a background, a standard, a sample and (zelvan only) a
+  spectrum row on each route, with the inputs filled and nothing counted yet.
+
+Opened with the results file, ŠTART runs the rows in simulation.
+
+Every byte is written from the layouts the programs read: nothing here calls
+the programs. Existing files are never overwritten: the script refuses a folder
+that already holds a settings or chamber file.
+
+    python3 scripts/demo_folder.py --program zelvan DIR [--decimal ,]
+"""
+
+import argparse
+import datetime
+import locale
+import math
+import os
+import struct
+import sys
+
+LAMBDA_PER_HOUR = 0.007554
+LAMBDA_PER_DAY = 0.181296
+RADIUM_INGROWTH_PER_DAY = 0.1813
+
+CHAMBERS = [
+    # name, background counts, background seconds, efficiency 1/(Bq.s)
+    ("K1", 100.0, 1000, 1.5),
+    ("K2", 120.0, 1000, 1.45),
+]
+
+
+def cp1250(text, width=None):
+    data = text.encode("cp1250")
+    if width is None:
+        return data
+    return data[:width].ljust(width, b" ")
+
+
+def write_new(path, data):
+    """Creates path with data; refuses to replace an existing file."""
+    with open(path, "xb") as f:
+        f.write(data)
+
+
+def settings_bytes(program):
+    size = 150 if program == "zelvan" else 158
+    b = bytearray(size)
+
+    def i16(offset, value):
+        struct.pack_into("<h", b, offset, value)
+
+    def f32(offset, value):
+        struct.pack_into("<f", b, offset, value)
+
+    def text(offset, width, value):
+        b[offset:offset + width] = cp1250(value, width)
+
+    i16(0, 0)  # ComPort 0: every analyser transaction is simulated
+    i16(4, 10)  # RowCount
+    today = datetime.date.today()
+    for route in (1, 2):
+        base = 10 + 46 * (route - 1)
+        f32(base + 0, 10.0)  # StandardActivity, kBq
+        text(base + 4, 20, "ST-%d" % route)  # StandardNumber
+        text(base + 24, 10, today.replace(month=1, day=1).strftime("%d.%m.%Y"))
+        f32(base + 34, 1.5)  # StandardEfficiency
+        f32(base + 38, 150.0)  # PlateauLength, V
+        f32(base + 42, 5.0)  # PlateauRelSlope, %
+    f32(112, 957.0)  # HighVoltage1
+    f32(116, 940.0)  # HighVoltage2
+    for route, offset in ((1, 120), (2, 128)):
+        i16(offset + 0, 20)  # RoiFrom
+        i16(offset + 2, 200)  # RoiTo
+        i16(offset + 4, 1)  # PlateauRoiFrom
+        i16(offset + 6, 255)  # PlateauRoiTo
+    f32(136, 1.645)  # StatConstNva (confidence 0,95)
+    f32(140, 1.645)  # StatConstNda (confidence 0,95)
+    i16(144, 0)  # ResultsAsNda
+    f32(146, 0.0)  # FactorS: column 17 reads "NMP [Bq/l]"
+    return bytes(b)
+
+
+def chambers_bytes(when):
+    records = len(CHAMBERS)
+    b = bytearray(40 * records - 2)
+    struct.pack_into("<h", b, 0, records)
+    for i, (name, background, seconds, efficiency) in enumerate(CHAMBERS):
+        at = 2 + 40 * i
+        b[at:at + 10] = cp1250(name, 10)
+        struct.pack_into("<f", b, at + 10, background)
+        struct.pack_into("<f", b, at + 14, efficiency)
+        b[at + 18:at + 34] = cp1250(when, 16)
+        struct.pack_into("<h", b, at + 34, seconds)
+    return bytes(b)
+
+
+def efficiency_record(entries):
+    """entries: (date text, efficiency); 20 slots of 128 bytes an entry."""
+    b = bytearray(128 + 2560 * len(entries))
+    struct.pack_into("<h", b, 0, len(entries))
+    for n, (when, efficiency) in enumerate(entries):
+        b[2560 * n + 256:2560 * n + 272] = cp1250(when, 16)
+        struct.pack_into("<f", b, 2560 * n + 2176, efficiency)
+    return bytes(b)
+
+
+def background_record(entries):
+    """entries: (date text, counts, seconds); 24 slots of 128 bytes an entry."""
+    b = bytearray(128 + 3072 * len(entries))
+    struct.pack_into("<h", b, 0, len(entries))
+    for n, (when, counts, seconds) in enumerate(entries):
+        b[3072 * n + 256:3072 * n + 272] = cp1250(when, 16)
+        struct.pack_into("<f", b, 3072 * n + 2176, counts)
+        struct.pack_into("<h", b, 3072 * n + 2688, seconds)
+    return bytes(b)
+
+
+def date_text(moment):
+    return moment.strftime("%d.%m.%Y %H:%M")
+
+
+class Numbers:
+    def __init__(self, decimal):
+        self.decimal = decimal
+
+    def fixed(self, value, decimals):
+        return ("%.*f" % (decimals, value)).replace(".", self.decimal)
+
+    def factor(self, factor, hours):
+        # A factor pair: "0.00000" / "###0.00"
+        return "%s / %s" % (self.fixed(factor, 5), self.fixed(hours, 2))
+
+    def counting_factor(self, seconds):
+        hours = seconds / 3600.0
+        c = LAMBDA_PER_HOUR * hours / (1.0 - math.exp(-LAMBDA_PER_HOUR * hours))
+        return self.factor(c, hours)
+
+    def general(self, value):
+        return ("%.7g" % value).replace(".", self.decimal)
+
+
+ZELVAN_HEADERS = [
+    "Kód", "č. vzorky", "Komora", "Popis", "t[s] / Opak", "V[l]", "Čas odberu",
+    "Začiatok cirkulácie", "T cir.[min]", "Np[Imp] / t[s]", "Účinnosť [1/Bq.s]",
+    "Nv[Imp] / t[s]", "Čas štartu", "Aktivita Rn222 [Bq/l]", "Nejm.vyz.akt.[Bq/l]",
+    "Nejm.det.akt.[Bq/l]", "NMP [Bq/l]", "Rel.NMP[%]", "A / t1 [den] ", "B / t2 [hod]",
+    "C / t3 [hod]", "D / t4 [hod]", "N1", "N2", "N3",
+]
+
+MORVIK_HEADERS = [
+    "Kód", "č. vzorky", "Komora", "Popis", "t[s] / Opak", "V[l]",
+    "Uzavretie vzorky v Em.nádobe", "Koniec deemanácie", "T cir.[min]", "Np[Imp] / t[s]",
+    "Účinnosť[1/Bq.s]", "Nv[Imp] / t[s]", "Čas štartu", "Aktivita Ra226 [Bq/l]",
+    "Najm.vyz.akt.[Bq/l]", "Najm.det.akt.[Bq/l]", "NMP [Bq/l]", "Rel.NMP [%]",
+    "A / t1 [den] ", "B / t2 [hod]", "C / t3 [hod]", "D / t4 [hod]", "N1", "N2", "N3",
+]
+
+
+
+def zelvan_rows(route, n, now, seconds):
+    """Columns 1..25 of the demo rows of one route, as the table shows them."""
+    chamber = CHAMBERS[route - 1]
+    name = chamber[0].ljust(10)
+    background = "%d/%d" % (round(chamber[1]), chamber[2])
+    time_repeats = "%d/1" % seconds
+    sampling = (now - datetime.timedelta(hours=3)).replace(second=0, microsecond=0)
+    circulation = sampling + datetime.timedelta(minutes=45)
+    minutes = 10
+    t4 = (circulation - sampling).total_seconds() / 3600.0 + minutes / 60.0
+    rows = []
+
+    def row(**cells):
+        r = [""] * 25
+        for column, text in cells.items():
+            r[int(column[1:]) - 1] = text
+        rows.append(r)
+
+    row(c1="POZ", c3=name, c4="Pozadie komory %s" % chamber[0], c5=time_repeats)
+    row(c1="UCI", c2="ST-%d" % route, c3=name, c4="Štandard 226Ra", c5=time_repeats,
+        c8=date_text(circulation), c9="%d" % minutes, c10=background,
+        c14=n.fixed(100.0, 2), c19=n.factor(1.0 - math.exp(-LAMBDA_PER_DAY * 30.0), 30.0),
+        c21=n.counting_factor(seconds))
+    row(c1="VZO", c2="%d/%d" % (route, now.year), c3=name,
+        c4="Studňa %s" % ("Dolná" if route == 1 else "Horná"), c5=time_repeats,
+        c6=n.fixed(0.25, 2), c7=date_text(sampling), c8=date_text(circulation),
+        c9="%d" % minutes, c10=background, c11=n.general(chamber[3]),
+        c21=n.counting_factor(seconds),
+        c22=n.factor(math.exp(-LAMBDA_PER_HOUR * t4), t4))
+    row(c1="SPE", c4="demo_spektrum.sp%d" % route, c5=time_repeats)
+    return rows
+
+
+def morvik_rows(route, n, now, seconds):
+    chamber = CHAMBERS[route - 1]
+    name = chamber[0].ljust(10)
+    background = "%d/%d" % (round(chamber[1]), chamber[2])
+    time_repeats = "%d/1" % seconds
+    deemanation = (now - datetime.timedelta(hours=1)).replace(second=0, microsecond=0)
+    closing = deemanation - datetime.timedelta(days=21)
+    days = (deemanation - closing).total_seconds() / 86400.0
+    ingrowth = n.factor(1.0 - math.exp(-RADIUM_INGROWTH_PER_DAY * days), days)
+    rows = []
+
+    def row(**cells):
+        r = [""] * 25
+        for column, text in cells.items():
+            r[int(column[1:]) - 1] = text
+        rows.append(r)
+
+    row(c1="POZ", c3=name, c4="Pozadie komory %s" % chamber[0], c5=time_repeats)
+    row(c1="UCI", c2="ST-%d" % route, c3=name, c4="Štandard 226Ra", c5=time_repeats,
+        c6=n.fixed(1.0, 2), c7=date_text(closing), c8=date_text(deemanation),
+        c10=background, c14=n.fixed(100.0, 2), c19=ingrowth,
+        c21=n.counting_factor(seconds))
+    row(c1="VZO", c2="%d/%d" % (route, now.year), c3=name,
+        c4="Voda %s" % ("Dolná" if route == 1 else "Horná"), c5=time_repeats,
+        c6=n.fixed(1.0, 2), c7=date_text(closing), c8=date_text(deemanation),
+        c10=background, c11=n.general(chamber[3]), c19=ingrowth,
+        c21=n.counting_factor(seconds))
+    return rows
+
+
+def results_bytes(program, n, now, seconds, row_count=10):
+    headers = ZELVAN_HEADERS if program == "zelvan" else MORVIK_HEADERS
+    make_rows = zelvan_rows if program == "zelvan" else morvik_rows
+    lines = ["NEW", " %d " % row_count]
+    for route in (1, 2):
+        rows = make_rows(route, n, now, seconds)
+        rows += [[""] * 25] * (row_count - len(rows))
+        for cells in [headers] + rows:
+            lines.append("".join(cell + "\t" for cell in cells))
+    return b"".join(cp1250(line) + b"\r\n" for line in lines)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("folder")
+    parser.add_argument("--program", choices=("zelvan", "morvik"), required=True)
+    parser.add_argument("--decimal", choices=(",", "."),
+                        help="decimal separator of the table cells "
+                             "(default: the one of the system's regional settings)")
+    parser.add_argument("--seconds", type=int, default=60,
+                        help="counting time of one repetition of each demo row (default 60)")
+    args = parser.parse_args()
+    if not 1 <= args.seconds <= 32767:
+        parser.error("--seconds must be 1..32767")
+
+    decimal = args.decimal
+    if decimal is None:
+        try:
+            locale.setlocale(locale.LC_NUMERIC, "")
+        except locale.Error:
+            pass
+        decimal = "," if locale.localeconv()["decimal_point"] == "," else "."
+    n = Numbers(decimal)
+    now = datetime.datetime.now()
+    stamp = date_text(now.replace(hour=8, minute=0))
+
+    folder = args.folder
+    settings = os.path.join(folder, args.program + ".cfg")
+    registry = os.path.join(folder, "komory.cfg")
+    for existing in (settings, registry):
+        if os.path.exists(existing) and os.path.getsize(existing) > 0:
+            sys.exit("demo_folder: %s exists; a demo folder is only made in a new folder"
+                     % existing)
+    for sub in ("DATA", "UCI", "POZ", "PLT"):
+        os.makedirs(os.path.join(folder, sub), exist_ok=True)
+    if os.path.exists(settings):
+        os.remove(settings)  # an empty file left by a start without chambers
+    if os.path.exists(registry):
+        os.remove(registry)
+
+    write_new(settings, settings_bytes(args.program))
+    write_new(registry, chambers_bytes(stamp))
+    for name, background, seconds, efficiency in CHAMBERS:
+        history = [now - datetime.timedelta(days=30 * k) for k in range(5, -1, -1)]
+        drift = [1.0, 0.98, 1.01, 1.02, 0.99, 1.0]
+        write_new(os.path.join(folder, "UCI", name.ljust(10) + ".UCI"),
+                  efficiency_record([(date_text(h.replace(hour=8, minute=0)), efficiency * d)
+                                     for h, d in zip(history, drift)]))
+        if args.program == "zelvan":
+            write_new(os.path.join(folder, "POZ", name.ljust(10) + ".POZ"),
+                      background_record([(date_text(h.replace(hour=8, minute=0)),
+                                          background * d, seconds)
+                                         for h, d in zip(history, drift)]))
+    write_new(os.path.join(folder, "DATA", "demo.rad"),
+              results_bytes(args.program, n, now, args.seconds))
+    print(os.path.join(folder, "DATA", "demo.rad"))
+
+
+if __name__ == "__main__":
+    main()
