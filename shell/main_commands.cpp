@@ -7,6 +7,8 @@
 #include "output/results_file.h"
 #include "tables/route_table_setup.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace rad {
@@ -121,6 +123,14 @@ bool OpenResults(Context& ctx, CommandSource source) {
     // morvik keeps the caption of the load itself: one blank, the path in capitals.
     if (ctx.variant.isZelvan()) showResultsCaption(ctx, path);
     if (toolbar) ctx.state.ResultsFileName = path;
+    return true;
+}
+
+bool OpenResultsAtStart(Context& ctx, const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!ResultsFile(ctx, absolute, ResultsFileMode::Read)) return false;
+    if (ctx.variant.isZelvan()) showResultsCaption(ctx, absolute);
+    ctx.state.ResultsFileName = absolute;
     return true;
 }
 

@@ -38,6 +38,13 @@ NewTablesResult NewTables(Context& ctx, CommandSource source);
 bool OpenResults(Context& ctx, CommandSource source);
 bool SaveResults(Context& ctx, CommandSource source);
 
+// A results file named on the command line (a file manager's "Open with",
+// the demo folder's script): loaded once the main window is up, as the
+// toolbar's "Načítaj" loads it, so that it also becomes the `ResultsFileName`
+// the next run saves into. A relative path is taken from the working folder.
+// True when the file was read; a failure is shown as the toolbar's is.
+bool OpenResultsAtStart(Context& ctx, const QString& path);
+
 // Before printing, both tables show their first row and column: cell (1, 1)
 // becomes current in both.
 void PreparePrint(Context& ctx);

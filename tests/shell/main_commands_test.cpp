@@ -313,6 +313,27 @@ TEST_F(MainCommandsTest, OpeningADamagedFileKeepsTablesCaptionAndFileName) {
     EXPECT_EQ(t.ctx.state.ResultsFileName, dataPath("stary.rad"));
 }
 
+// A file named on the command line is loaded as the toolbar loads one; a file
+// that cannot be read leaves the tables, the caption and the run's file alone.
+TEST_F(MainCommandsTest, FileNamedAtStartIsLoadedAndSavedIntoByTheNextRun) {
+    fillTables();
+    const QString path = dataPath("Serie.rad");
+    ASSERT_TRUE(ResultsFile(t.ctx, path, ResultsFileMode::Write));
+    ResizeRouteTables(t.ctx, 2);
+    EXPECT_TRUE(OpenResultsAtStart(t.ctx, path));
+    EXPECT_EQ(t.ctx.table1.cell(3, Kind), "VZO");
+    EXPECT_EQ(t.op.caption, "ZELVAN  [" + path.toUpper() + "]");
+    EXPECT_EQ(t.ctx.state.ResultsFileName, path);
+    EXPECT_TRUE(t.op.fileDialogs.empty());
+
+    const QString missing = dataPath("nie.rad");
+    EXPECT_FALSE(OpenResultsAtStart(t.ctx, missing));
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_EQ(t.op.messages[0].title, "Pozor");
+    EXPECT_EQ(t.ctx.table1.cell(3, Kind), "VZO");
+    EXPECT_EQ(t.ctx.state.ResultsFileName, path);
+}
+
 // ---- the rest ----------------------------------------------------------------------
 
 TEST(MainCommands, ToolbarErrorBox) {
