@@ -13,7 +13,30 @@ QString versionText() {
         .arg(RAD_VERSION_PATCH);
 }
 
+QString buildContact() {
+#ifdef RADLAB_CONTACT
+    return QStringLiteral(RADLAB_CONTACT).trimmed();
+#else
+    return {};
+#endif
+}
+
+QString contactLink(const QString& contact) {
+    const QString address = contact.trimmed();
+    if (address.isEmpty()) return {};
+    const QString shown = address.toHtmlEscaped();
+    // An address is a mail link; anything else (a web page, a telephone) is shown as it is.
+    if (address.contains(QLatin1Char('@')) && !address.contains(QLatin1Char(' ')) &&
+        !address.contains(QLatin1Char(':')))
+        return QStringLiteral("<a href=\"mailto:%1\">%1</a>").arg(shown);
+    return shown;
+}
+
 AboutDialog::AboutDialog(const Variant& variant, const QString& programFolder, QWidget* parent)
+    : AboutDialog(variant, programFolder, buildContact(), parent) {}
+
+AboutDialog::AboutDialog(const Variant& variant, const QString& programFolder,
+                         const QString& contact, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("O programe"));
@@ -25,11 +48,15 @@ AboutDialog::AboutDialog(const Variant& variant, const QString& programFolder, Q
     title->setFont(big);
     layout->addWidget(title);
     layout->addWidget(new QLabel(versionText(), this));
-    layout->addWidget(new QLabel(QStringLiteral("Laboratórny program na meranie rádioaktivity vo vode"), this));
-    auto* mail = new QLabel(
-        QStringLiteral("<a href=\"mailto:laboratorium@example.org\">laboratorium@example.org</a>"), this);
-    mail->setOpenExternalLinks(true);
-    layout->addWidget(mail);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Laboratórny program na meranie rádioaktivity vo vode"), this));
+    if (const QString mail = contactLink(contact); !mail.isEmpty()) {
+        auto* label = new QLabel(mail, this);
+        label->setObjectName(QStringLiteral("contact"));
+        label->setTextFormat(Qt::RichText);
+        label->setOpenExternalLinks(true);
+        layout->addWidget(label);
+    }
     auto* folder = new QLabel(QStringLiteral("Priečinok programu: ") + programFolder, this);
     folder->setObjectName(QStringLiteral("programFolder"));
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse);

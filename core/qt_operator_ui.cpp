@@ -10,8 +10,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace rad {
 
@@ -19,31 +21,39 @@ namespace {
 
 QMessageBox::Icon qtIcon(Icon icon) {
     switch (icon) {
-        case Icon::Critical: return QMessageBox::Critical;
-        case Icon::Question: return QMessageBox::Question;
-        case Icon::Exclamation: return QMessageBox::Warning;
-        case Icon::Information: return QMessageBox::Information;
-        case Icon::None: break;
+        case Icon::Critical:
+            return QMessageBox::Critical;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::Exclamation:
+            return QMessageBox::Warning;
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButton qtButton(Answer a) {
     switch (a) {
-        case Answer::Ok: return QMessageBox::Ok;
-        case Answer::Cancel: return QMessageBox::Cancel;
-        case Answer::Yes: return QMessageBox::Yes;
-        case Answer::No: return QMessageBox::No;
-        case Answer::Retry: return QMessageBox::Retry;
+        case Answer::Ok:
+            return QMessageBox::Ok;
+        case Answer::Cancel:
+            return QMessageBox::Cancel;
+        case Answer::Yes:
+            return QMessageBox::Yes;
+        case Answer::No:
+            return QMessageBox::No;
+        case Answer::Retry:
+            return QMessageBox::Retry;
     }
     return QMessageBox::Ok;
 }
 
 }  // namespace
 
-QWidget* QtOperator::parent() const {
-    return shell_ ? shell_->dialogParent() : nullptr;
-}
+QWidget* QtOperator::parent() const { return shell_ ? shell_->dialogParent() : nullptr; }
 
 Answer QtOperator::message(const MessageBox& box) {
     // The program's texts break lines with CR LF or a lone CR; a message box needs LF.
@@ -51,13 +61,27 @@ Answer QtOperator::message(const MessageBox& box) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox mb(qtIcon(box.icon), box.title, text, QMessageBox::NoButton, parent());
+    if (text.contains(QLatin1Char('\t'))) {
+        mb.setTextFormat(Qt::RichText);
+        mb.setText(tabbedTextAsHtml(text));
+    }
     std::vector<Answer> answers;
     switch (box.buttons) {
-        case Buttons::Ok: answers = {Answer::Ok}; break;
-        case Buttons::OkCancel: answers = {Answer::Ok, Answer::Cancel}; break;
-        case Buttons::YesNo: answers = {Answer::Yes, Answer::No}; break;
-        case Buttons::YesNoCancel: answers = {Answer::Yes, Answer::No, Answer::Cancel}; break;
-        case Buttons::RetryCancel: answers = {Answer::Retry, Answer::Cancel}; break;
+        case Buttons::Ok:
+            answers = {Answer::Ok};
+            break;
+        case Buttons::OkCancel:
+            answers = {Answer::Ok, Answer::Cancel};
+            break;
+        case Buttons::YesNo:
+            answers = {Answer::Yes, Answer::No};
+            break;
+        case Buttons::YesNoCancel:
+            answers = {Answer::Yes, Answer::No, Answer::Cancel};
+            break;
+        case Buttons::RetryCancel:
+            answers = {Answer::Retry, Answer::Cancel};
+            break;
     }
     for (Answer a : answers) mb.addButton(qtButton(a));
     mb.setDefaultButton(qtButton(box.defaultButton.value_or(answers.front())));
@@ -70,6 +94,39 @@ Answer QtOperator::message(const MessageBox& box) {
     }
     // Closed without a button: the answer of the box's last choice (No, Cancel).
     return answers.back();
+}
+
+QString QtOperator::tabbedTextAsHtml(const QString& text) {
+    // Each line's parts between tabs; a run of tabs is one step to the next column.
+    std::vector<QStringList> rows;
+    qsizetype columns = 1;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        QStringList parts = line.split(QLatin1Char('\t'));
+        for (qsizetype i = parts.size() - 1; i > 0; --i) {
+            if (parts.at(i).isEmpty() && i + 1 < parts.size()) parts.removeAt(i);
+        }
+        columns = std::max(columns, parts.size());
+        rows.push_back(parts);
+    }
+    const QString cell = QStringLiteral("<td%1 style=\"white-space:pre\">%2</td>");
+    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\">");
+    for (const QStringList& parts : rows) {
+        html += QStringLiteral("<tr>");
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const bool last = i + 1 == parts.size();
+            const QString span =
+                last && parts.size() < columns
+                    ? QStringLiteral(" colspan=\"%1\"").arg(columns - parts.size() + 1)
+                    : QString();
+            QString shown = parts.at(i).toHtmlEscaped();
+            if (shown.isEmpty()) shown = QStringLiteral("&nbsp;");
+            // A gap before the next column.
+            if (!last) shown += QStringLiteral("&nbsp;&nbsp;");
+            html += cell.arg(span, shown);
+        }
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
 }
 
 std::optional<QString> QtOperator::input(const InputBox& box) {
@@ -92,8 +149,14 @@ QString QtOperator::qtFilter(const QString& programFilter) {
     return filters.join(QStringLiteral(";;"));
 }
 
-QString QtOperator::chooseFile(const FileDialog& d) {
-    QFileDialog dialog(parent(), d.title, d.folder, qtFilter(d.filter));
+void QtOperator::prepareFileDialog(QFileDialog& dialog, const FileDialog& d) {
+    dialog.setWindowTitle(d.title);
+    dialog.setDirectory(d.folder);
+    // The program's descriptions already name their patterns ("Plato (*.plt)"):
+    // the list shows the description alone, and the pattern after it is the
+    // one the dialog filters by.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(qtFilter(d.filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts));
     if (d.mode == FileDialogMode::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -107,6 +170,11 @@ QString QtOperator::chooseFile(const FileDialog& d) {
         if (first.startsWith(QLatin1String("*.")) && first.indexOf(QLatin1Char('*'), 1) < 0)
             dialog.setDefaultSuffix(first.mid(2));
     }
+}
+
+QString QtOperator::chooseFile(const FileDialog& d) {
+    QFileDialog dialog(parent());
+    prepareFileDialog(dialog, d);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }
@@ -154,21 +222,13 @@ void QtOperator::setClipboardText(const QString& text) {
     clipboard->setText(text);
 }
 
-QString QtOperator::clipboardText() {
-    return QApplication::clipboard()->text();
-}
+QString QtOperator::clipboardText() { return QApplication::clipboard()->text(); }
 
-void QtOperator::beep() {
-    QApplication::beep();
-}
+void QtOperator::beep() { QApplication::beep(); }
 
-void QtOperator::processPending() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
+void QtOperator::processPending() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-void QtOperator::waitUntil(std::int64_t deadlineMs) {
-    waitInEventLoop(clock_, deadlineMs);
-}
+void QtOperator::waitUntil(std::int64_t deadlineMs) { waitInEventLoop(clock_, deadlineMs); }
 
 void QtOperator::endProcess(int code) {
     std::fflush(nullptr);

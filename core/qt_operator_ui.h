@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QFileDialog;
+
 #include <functional>
 
 namespace rad {
@@ -53,6 +55,12 @@ public:
 
     // "výsledky merania (*.rad)|*.rad|Všetky súbory (*.*)|*.*" as a Qt name filter list.
     static QString qtFilter(const QString& programFilter);
+    // A message whose lines hold tabs, as rich text: the parts between tabs
+    // are table columns, so that they line up whatever the font (a run of
+    // tabs steps to the next column once).
+    static QString tabbedTextAsHtml(const QString& text);
+    // Title, folder, filters, mode and default suffix of the file dialog `d`.
+    static void prepareFileDialog(QFileDialog& dialog, const FileDialog& d);
 
 private:
     QWidget* parent() const;

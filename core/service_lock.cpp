@@ -13,8 +13,9 @@ PasswordAsker operatorPasswordAsker(Operator& op) {
     };
 }
 
-void confirmVstupt(ProgramState& state, const QString& text) {
-    state.EnteredPassword = cp1250::fit(text, kServicePasswordLength);
+void confirmVstupt(ProgramState& state, const QString& text, bool masked) {
+    // A file name is typed in clear and may be anything: it never unlocks.
+    if (masked) state.EnteredPassword = cp1250::fit(text, kServicePasswordLength);
     state.EnteredText = text;
 }
 
@@ -23,7 +24,7 @@ void closeVstupt(ProgramState& state) { state.EnteredText.clear(); }
 QString AskServicePassword(Context& ctx, const PasswordAsker& ask, const PasswordPrompt& prompt) {
     const std::optional<QString> answer = ask ? ask(prompt) : std::nullopt;
     if (answer) {
-        confirmVstupt(ctx.state, *answer);
+        confirmVstupt(ctx.state, *answer, prompt.masked);
     } else {
         closeVstupt(ctx.state);
     }

@@ -34,8 +34,11 @@ using PasswordAsker = std::function<std::optional<QString>(const PasswordPrompt&
 // An asker over the operator's input box (radtool, tests); the box does not mask.
 PasswordAsker operatorPasswordAsker(Operator& op);
 
-// "&Ok": every confirmation sets the entered password, whatever was asked for.
-void confirmVstupt(ProgramState& state, const QString& text);
+// "&Ok": sets EnteredText; only a confirmation in password mode (`masked`)
+// also sets the entered password. A file name, shown in clear while typed,
+// must not unlock the service functions when it equals or begins with a
+// service password.
+void confirmVstupt(ProgramState& state, const QString& text, bool masked);
 // "&Zavrieť": the entered password stays in force.
 void closeVstupt(ProgramState& state);
 

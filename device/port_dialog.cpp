@@ -1,6 +1,7 @@
 #include "device/port_dialog.h"
 
 #include "core/context.h"
+#include "core/window_title_ui.h"
 #include "device/port_settings.h"
 
 #include <QComboBox>
@@ -50,12 +51,14 @@ PortDialog::PortDialog(Context& ctx, Analyser& analyser, QWidget* parent)
     form->addRow(QStringLiteral("Port:"), portRow);
     form->addRow(QStringLiteral("Rýchlosť:"),
                  fixedList(QStringLiteral("cboSpeed"), lists.speeds, lists.speedIndex, this));
-    form->addRow(QStringLiteral("Dátové bity:"),
-                 fixedList(QStringLiteral("cboDataBits"), lists.dataBits, lists.dataBitsIndex, this));
+    form->addRow(
+        QStringLiteral("Dátové bity:"),
+        fixedList(QStringLiteral("cboDataBits"), lists.dataBits, lists.dataBitsIndex, this));
     form->addRow(QStringLiteral("Parita:"),
                  fixedList(QStringLiteral("cboParity"), lists.parities, lists.parityIndex, this));
-    form->addRow(QStringLiteral("Stop bity:"),
-                 fixedList(QStringLiteral("cboStopBits"), lists.stopBits, lists.stopBitsIndex, this));
+    form->addRow(
+        QStringLiteral("Stop bity:"),
+        fixedList(QStringLiteral("cboStopBits"), lists.stopBits, lists.stopBitsIndex, this));
 
     auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
     ok->setObjectName(QStringLiteral("MyButton3"));
@@ -73,6 +76,8 @@ PortDialog::PortDialog(Context& ctx, Analyser& analyser, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    // Laid out for its lists alone, the dialog would elide its title.
+    keepTitleWhole(*this);
 }
 
 void PortDialog::acceptChoice() {

@@ -1,6 +1,7 @@
 #include "measurement/row_choice_dialog.h"
 
 #include "core/context.h"
+#include "core/window_title_ui.h"
 #include "measurement/row_choice.h"
 
 #include <QComboBox>
@@ -50,6 +51,8 @@ RowChoiceDialog::RowChoiceDialog(Context& ctx, QWidget* parent) : QDialog(parent
     layout->addLayout(routes);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Laid out for its lists alone, the dialog would elide its title.
+    keepTitleWhole(*this);
 
     fillLists();
     lists_[0]->setFocus();

@@ -45,6 +45,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -509,7 +510,19 @@ void MainWindow::tileChildren(bool horizontal) {
         // Shown, though perhaps not yet on screen: tiling also runs before the frame shows.
         if (!w->isHidden() && !w->isMinimized()) children.append(w);
     }
-    const auto rects = tileRects(mdi_->viewport()->rect(), int(children.size()),
+    std::vector<TileChild> tiles;
+    for (QMdiSubWindow* w : children) {
+        TileChild tile;
+        tile.group = w->property(kTileGroupProperty).toInt();
+        // A child that sets itself a minimum size keeps it, its frame included;
+        // the others keep at least their title bar.
+        const QWidget* inner = w->widget();
+        const int titleBar = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+        tile.minimum = inner && !inner->minimumSize().isNull() ? w->minimumSizeHint()
+                                                               : QSize(0, titleBar);
+        tiles.push_back(tile);
+    }
+    const auto rects = tileRects(mdi_->viewport()->rect(), tiles,
                                  horizontal ? TileDirection::Horizontal : TileDirection::Vertical);
     for (qsizetype i = 0; i < children.size(); ++i) children[i]->setGeometry(rects[size_t(i)]);
 }

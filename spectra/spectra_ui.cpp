@@ -28,7 +28,8 @@ SpectrumView* SpectraUi::view(int route) {
         auto* v = new SpectrumView(ctx_, *views_, route);
         widgets_[i] = v;
         frames_[i] = v->addTo(mdi_);
-        frames_[i]->resize(mdi_->viewport()->width(), mdi_->viewport()->height() / 2);
+        frames_[i]->resize(QSize(mdi_->viewport()->width(), mdi_->viewport()->height() / 2)
+                               .expandedTo(frames_[i]->minimumSizeHint()));
     }
     return widgets_[i];
 }
@@ -75,7 +76,10 @@ void SpectraUi::showMeasuredSpectrum(int route, QMdiSubWindow* table) {
     QMdiSubWindow* f = frame(route);
     if (!f) return;
     f->hide();
-    if (table && !table->isMinimized()) f->setGeometry(table->geometry());
+    // Over the table, and no lower than the view stays readable.
+    if (table && !table->isMinimized())
+        f->setGeometry(QRect(table->geometry().topLeft(),
+                             table->geometry().size().expandedTo(f->minimumSizeHint())));
     show(ShowMeasuredSpectrum(ctx_, *views_, route));
 }
 

@@ -28,6 +28,8 @@ constexpr double kLabelWidth = 400;
 constexpr double kLabelHeight = 195;
 constexpr double kScrollGap = 30;
 constexpr double kScrollHeight = 255;
+// The drawing area is never made lower than this (an inch).
+constexpr double kMinimumAreaHeight = 1440;
 
 int px(double twips, double pixelsPerTwip) { return int(std::lround(twips * pixelsPerTwip)); }
 
@@ -89,6 +91,16 @@ SpectrumLayout spectrumLayout(QSize size, double pixelsPerTwip) {
                         px(kScrollHeight, k));
     l.scaleLabel = l.area.topLeft();
     return l;
+}
+
+QSize spectrumMinimumSize(double pixelsPerTwip, int scaleLabelHeight) {
+    const double k = pixelsPerTwip;
+    // On the linear scale the tallest bar that sets the full scale reaches
+    // 1/1.2 of the area: the sixth above it must hold the scale label.
+    const int areaHeight = std::max(6 * std::max(scaleLabelHeight, 0), px(kMinimumAreaHeight, k));
+    const int areaWidth = kSpectrumChannels;  // one pixel a channel
+    return {areaWidth + px(kAreaWidthLess, k),
+            areaHeight + px(kAreaHeightLess, k) + px(kPictureLess, k)};
 }
 
 QString channelLabelText(int k) { return QString::number(kSpectrumChannels / 5 * k); }

@@ -73,6 +73,12 @@ struct SpectrumLayout {
 };
 SpectrumLayout spectrumLayout(QSize size, double pixelsPerTwip);
 
+// The smallest view that stays readable: its drawing area at least one pixel
+// a channel wide, and high enough (an inch at least) that the tallest bar the
+// linear full scale allows stays below the scale label `log_LIN`, which is
+// `scaleLabelHeight` pixels high. spectrumLayout of this size gives that area.
+QSize spectrumMinimumSize(double pixelsPerTwip, int scaleLabelHeight);
+
 // Captions of the six channel labels: Int(256 / 5) × k.
 QString channelLabelText(int k);
 

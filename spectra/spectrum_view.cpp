@@ -1,6 +1,7 @@
 #include "spectra/spectrum_view.h"
 
 #include "core/context.h"
+#include "core/tiling.h"
 #include "spectra/spectra_texts.h"
 #include "spectra/spectrum_csv.h"
 #include "spectra/spectrum_views.h"
@@ -165,7 +166,11 @@ SpectrumView::SpectrumView(Context& ctx, SpectrumViews& views, int route, QWidge
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     views_.setListener(route_, [this] { refresh(); });
-    resize(640, 360);
+    // Lower than this, the bars would reach the scale label and the channel
+    // labels would crowd the area.
+    scaleLabel_->setText(QStringLiteral("LIN  0"));
+    setMinimumSize(spectrumMinimumSize(logicalDpiY() / 1440.0, scaleLabel_->sizeHint().height()));
+    resize(QSize(640, 360).expandedTo(minimumSize()));
     placeParts();
     refresh();
 }
@@ -179,6 +184,9 @@ QMdiSubWindow* SpectrumView::addTo(QMdiArea* mdi) {
     sub->setObjectName(objectName() + QStringLiteral("_frame"));
     // Closing hides the view; it keeps its place and state for the next spectrum.
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Tiled one above the other, the two views share one band side by side,
+    // so that each keeps a readable height beside the route tables.
+    sub->setProperty(kTileGroupProperty, kSpectrumTileGroup);
     return sub;
 }
 

@@ -18,6 +18,9 @@ namespace rad {
 struct Context;
 class SpectrumViews;
 
+// The tile group (core/tiling.h) of the two views' child windows.
+inline constexpr int kSpectrumTileGroup = 1;
+
 class SpectrumView final : public QWidget {
     Q_OBJECT
 public:

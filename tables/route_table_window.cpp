@@ -1,6 +1,7 @@
 #include "tables/route_table_window.h"
 
 #include "core/context.h"
+#include "tables/frozen_column_view.h"
 #include "tables/route_editing.h"
 #include "tables/route_sub_window.h"
 #include "tables/route_table.h"
@@ -46,7 +47,8 @@ RouteTableWindow::RouteTableWindow(Context& ctx, RouteTable& table, QWidget* par
     setWindowTitle(routetext::caption(table_.route()));
 
     model_ = new RouteTableModel(table_, this);
-    grid_ = new QTableView(this);
+    // The row numbers stay in view while the columns scroll sideways.
+    grid_ = new FrozenColumnTableView(this);
     grid_->setObjectName(QStringLiteral("Grid1"));
     grid_->setModel(model_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -58,6 +60,7 @@ RouteTableWindow::RouteTableWindow(Context& ctx, RouteTable& table, QWidget* par
     grid_->horizontalHeader()->setHighlightSections(false);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
+    grid_->frozenColumn()->viewport()->installEventFilter(this);
     setFocusProxy(grid_);
     // A shortcut, because the main window's document area takes Ctrl+Tab
     // presses for itself before the grid would see them.
@@ -91,7 +94,12 @@ RouteTableWindow::RouteTableWindow(Context& ctx, RouteTable& table, QWidget* par
     }
 
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid_, &QWidget::customContextMenuRequested, this, &RouteTableWindow::gridContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { gridContextMenu(grid_, at); });
+    QTableView* frozen = grid_->frozenColumn();
+    frozen->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(frozen, &QWidget::customContextMenuRequested, this,
+            [this, frozen](const QPoint& at) { gridContextMenu(frozen, at); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -128,6 +136,8 @@ RouteTableWindow::~RouteTableWindow() { table_.removeListener(listener_); }
 
 int RouteTableWindow::route() const { return table_.route(); }
 
+QTableView* RouteTableWindow::grid() const { return grid_; }
+
 QMdiSubWindow* RouteTableWindow::addTo(QMdiArea* area) {
     auto* sub = new RouteSubWindow(ctx_, this);
     area->addSubWindow(sub);
@@ -152,6 +162,7 @@ void RouteTableWindow::applyColumnWidths() {
         grid_->setColumnHidden(c, width == 0);
         if (width > 0) grid_->setColumnWidth(c, width);
     }
+    grid_->syncFrozenColumn();
 }
 
 void RouteTableWindow::showCurrentCell() {
@@ -160,6 +171,13 @@ void RouteTableWindow::showCurrentCell() {
     syncing_ = true;
     grid_->setCurrentIndex(current);
     syncing_ = false;
+}
+
+int RouteTableWindow::firstCellColumn() const {
+    for (int c = 1; c < RouteTable::kColumns; ++c) {
+        if (table_.columnWidth(c) > 0) return c;
+    }
+    return 1;
 }
 
 QWidget* RouteTableWindow::editorWidget(int kind) const {
@@ -244,8 +262,10 @@ void RouteTableWindow::opened(int outcome) {
 }
 
 bool RouteTableWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_->viewport()) {
-        if (gridMouse(event)) return true;
+    if (watched == grid_->viewport() || watched == grid_->frozenColumn()->viewport()) {
+        const bool frozen = watched != grid_->viewport();
+        if (gridMouse(frozen ? grid_->frozenColumn() : static_cast<QTableView*>(grid_), event))
+            return true;
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == grid_) return gridKey(key);
@@ -256,7 +276,7 @@ bool RouteTableWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-bool RouteTableWindow::gridMouse(QEvent* event) {
+bool RouteTableWindow::gridMouse(QTableView* view, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
         type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove) {
@@ -273,7 +293,7 @@ bool RouteTableWindow::gridMouse(QEvent* event) {
         extending_ = false;
         return false;
     }
-    const QModelIndex index = grid_->indexAt(mouse->position().toPoint());
+    const QModelIndex index = view->indexAt(mouse->position().toPoint());
     if (!index.isValid() || mouse->button() != Qt::LeftButton) return false;
     const int row = RouteTableModel::tableRow(index.row());
     if (type == QEvent::MouseButtonDblClick) {
@@ -304,6 +324,15 @@ bool RouteTableWindow::gridKey(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Delete:
             deleteCurrentCell(ctx_, table_);
+            return true;
+        case Qt::Key_Home:
+            // The first column a cell can be current in, not the row numbers;
+            // with Ctrl, in the first row.
+            if (modifiers != Qt::NoModifier && modifiers != Qt::ControlModifier) return false;
+            extending_ = false;
+            moveCurrentCell(ctx_, table_,
+                            modifiers == Qt::ControlModifier ? 1 : table_.currentRow(),
+                            firstCellColumn());
             return true;
         case Qt::Key_C:
             if (modifiers != Qt::ControlModifier) return false;
@@ -341,8 +370,8 @@ bool RouteTableWindow::gridKey(QKeyEvent* event) {
     }
 }
 
-void RouteTableWindow::gridContextMenu(const QPoint& position) {
-    const QModelIndex index = grid_->indexAt(position);
+void RouteTableWindow::gridContextMenu(QTableView* view, const QPoint& position) {
+    const QModelIndex index = view->indexAt(position);
     if (!index.isValid()) return;
     const int row = RouteTableModel::tableRow(index.row());
     if (row < 1 || row > table_.rowCount()) return;
@@ -350,7 +379,7 @@ void RouteTableWindow::gridContextMenu(const QPoint& position) {
     menu.setObjectName(QStringLiteral("RowMenu"));
     QAction* iso = menu.addAction(QStringLiteral("ISO 11929"));
     iso->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    if (menu.exec(grid_->viewport()->mapToGlobal(position)) == iso)
+    if (menu.exec(view->viewport()->mapToGlobal(position)) == iso)
         emit iso11929Requested(table_.route(), row);
 }
 

@@ -19,6 +19,7 @@ namespace rad {
 struct Context;
 class RouteTable;
 class RouteTableModel;
+class FrozenColumnTableView;
 
 class RouteTableWindow final : public QWidget {
     Q_OBJECT
@@ -30,7 +31,8 @@ public:
     RouteTable& table() const { return table_; }
     int route() const;
     RouteTableModel* model() const { return model_; }
-    QTableView* grid() const { return grid_; }
+    // Its column 0 (the row numbers) stays in view: see FrozenColumnTableView.
+    QTableView* grid() const;
     QComboBox* kindEditor() const { return kindEditor_; }
     QComboBox* chamberEditor() const { return chamberEditor_; }
     QLineEdit* textEditor() const { return textEditor_; }
@@ -63,9 +65,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool gridMouse(QEvent* event);
+    // `view`: the grid, or the frozen row-number column over its left edge.
+    bool gridMouse(QTableView* view, QEvent* event);
     bool gridKey(QKeyEvent* event);
-    void gridContextMenu(const QPoint& position);
+    void gridContextMenu(QTableView* view, const QPoint& position);
+    // Where Home goes: the first visible column after the row numbers.
+    int firstCellColumn() const;
     bool pickListKeyPress(QKeyEvent* event);
     bool textKeyPress(QKeyEvent* event);
     bool dateKeyPress(QKeyEvent* event);
@@ -79,7 +84,7 @@ private:
     Context& ctx_;
     RouteTable& table_;
     RouteTableModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
+    FrozenColumnTableView* grid_ = nullptr;
     QComboBox* kindEditor_ = nullptr;
     QComboBox* chamberEditor_ = nullptr;
     QLineEdit* textEditor_ = nullptr;

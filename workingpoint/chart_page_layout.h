@@ -22,4 +22,27 @@ inline TwipsRect chartPageRect(int pageWidthTwips, int pageHeightTwips) {
     return {0, 0, w, h};
 }
 
+// The chart on a page: its box, and the size in pixels at `dotsPerInch` (the
+// screen's) at which the chart is laid out before it is drawn into the box.
+// That size is the box's own, so the chart fills the whole box and its texts
+// and lines print at the size they have on screen.
+struct ChartPageLayout {
+    TwipsRect box;
+    int chartWidth = 0;
+    int chartHeight = 0;
+    friend bool operator==(const ChartPageLayout&, const ChartPageLayout&) = default;
+};
+
+inline ChartPageLayout chartPageLayout(int pageWidthTwips, int pageHeightTwips,
+                                       double dotsPerInch) {
+    ChartPageLayout l;
+    l.box = chartPageRect(pageWidthTwips, pageHeightTwips);
+    const auto pixels = [dotsPerInch](int twips) {
+        return int(double(twips) * dotsPerInch / kTwipsPerInch + 0.5);
+    };
+    l.chartWidth = pixels(l.box.width);
+    l.chartHeight = pixels(l.box.height);
+    return l;
+}
+
 }  // namespace rad

@@ -15,6 +15,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -169,27 +171,7 @@ void NapetiWindow::build() {
     auto* body = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     for (int route : {1, 2}) {
-        auto* chart = new QChart;
-        chart->legend()->hide();
-        auto* counts = new QLineSeries(chart);
-        auto* line = new QLineSeries(chart);
-        auto* marker = new QScatterSeries(chart);
-        line->setColor(Qt::red);
-        marker->setMarkerSize(10);
-        for (QAbstractSeries* s : std::initializer_list<QAbstractSeries*>{counts, line, marker})
-            chart->addSeries(s);
-        auto* x = new QCategoryAxis(chart);
-        x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        x->setRange(1, kPlateauSteps);
-        x->setTickCount(kPlateauSteps / kLabelEvery + 1);
-        auto* y = new QValueAxis(chart);
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(y, Qt::AlignLeft);
-        for (QAbstractSeries* s : chart->series()) {
-            s->attachAxis(x);
-            s->attachAxis(y);
-        }
-        auto* view = new QChartView(chart, this);
+        auto* view = new QChartView(makeChart(), this);
         view->setObjectName(QStringLiteral("Graph1(%1)").arg(route));
         view->setRenderHint(QPainter::Antialiasing);
         view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -274,8 +256,11 @@ void NapetiWindow::refresh() {
 }
 
 void NapetiWindow::refreshChart(int route) {
+    fillChart(charts_[std::size_t(route)]->chart(), route);
+}
+
+void NapetiWindow::fillChart(QChart* chart, int route) const {
     const PlateauChart& data = session_.view.chart(route);
-    QChart* chart = charts_[std::size_t(route)]->chart();
     chart->setTitle(data.title);
     const QList<QAbstractSeries*> series = chart->series();
     const bool logarithmic = session_.view.logarithmic;
@@ -302,25 +287,50 @@ void NapetiWindow::refreshChart(int route) {
     for (int k = 1; k <= kPlateauSteps; k += kLabelEvery) x->append(data.labels[std::size_t(k)], k);
 }
 
+QChart* NapetiWindow::makeChart() {
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    auto* counts = new QLineSeries(chart);
+    auto* line = new QLineSeries(chart);
+    auto* marker = new QScatterSeries(chart);
+    line->setColor(Qt::red);
+    marker->setMarkerSize(10);
+    for (QAbstractSeries* s : std::initializer_list<QAbstractSeries*>{counts, line, marker})
+        chart->addSeries(s);
+    auto* x = new QCategoryAxis(chart);
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    x->setRange(1, kPlateauSteps);
+    x->setTickCount(kPlateauSteps / kLabelEvery + 1);
+    auto* y = new QValueAxis(chart);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* s : chart->series()) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+    return chart;
+}
+
+void NapetiWindow::setVerticalAxis(QChart* chart, bool logarithmic) {
+    QAbstractAxis* old = chart->axes(Qt::Vertical).value(0);
+    QAbstractAxis* axis = nullptr;
+    if (logarithmic) {
+        auto* log = new QLogValueAxis(chart);
+        log->setBase(10);
+        log->setLabelFormat(QStringLiteral("%g"));
+        axis = log;
+    } else {
+        axis = new QValueAxis(chart);
+    }
+    chart->removeAxis(old);
+    delete old;
+    chart->addAxis(axis, Qt::AlignLeft);
+    for (QAbstractSeries* s : chart->series()) s->attachAxis(axis);
+}
+
 void NapetiWindow::setLogarithmic(bool on) {
     session_.view.logarithmic = on;
-    for (int route : {1, 2}) {
-        QChart* chart = charts_[std::size_t(route)]->chart();
-        QAbstractAxis* old = chart->axes(Qt::Vertical).value(0);
-        QAbstractAxis* axis = nullptr;
-        if (on) {
-            auto* log = new QLogValueAxis(chart);
-            log->setBase(10);
-            log->setLabelFormat(QStringLiteral("%g"));
-            axis = log;
-        } else {
-            axis = new QValueAxis(chart);
-        }
-        chart->removeAxis(old);
-        delete old;
-        chart->addAxis(axis, Qt::AlignLeft);
-        for (QAbstractSeries* s : chart->series()) s->attachAxis(axis);
-    }
+    for (int route : {1, 2}) setVerticalAxis(charts_[std::size_t(route)]->chart(), on);
     refresh();
 }
 
@@ -387,15 +397,33 @@ void NapetiWindow::printCharts() {
 void NapetiWindow::paintChart(int route, QPrinter& target) {
     target.setPageOrientation(QPageLayout::Landscape);
     const QRectF page = target.pageLayout().fullRectPoints();
-    const TwipsRect box = chartPageRect(int(page.width() * 20), int(page.height() * 20));
-    const double pixelsPerTwip = target.resolution() / double(kTwipsPerInch);
     QPainter painter(&target);
-    const QRectF targetRect(box.left * pixelsPerTwip, box.top * pixelsPerTwip,
-                            box.width * pixelsPerTwip, box.height * pixelsPerTwip);
     // The page's top left corner, whatever margin the printer keeps.
     const QPointF origin = -target.pageLayout().paintRectPixels(target.resolution()).topLeft();
     painter.translate(origin);
-    charts_[std::size_t(route)]->render(&painter, targetRect);
+    paintChartPage(route, painter, int(page.width() * 20), int(page.height() * 20),
+                   target.resolution());
+}
+
+void NapetiWindow::paintChartPage(int route, QPainter& painter, int pageWidthTwips,
+                                  int pageHeightTwips, int dotsPerInch) {
+    const ChartPageLayout layout =
+        chartPageLayout(pageWidthTwips, pageHeightTwips, logicalDpiX() > 0 ? logicalDpiX() : 96);
+    if (layout.box.width <= 0) return;
+    const double pixelsPerTwip = dotsPerInch / double(kTwipsPerInch);
+    const QRectF targetRect(layout.box.left * pixelsPerTwip, layout.box.top * pixelsPerTwip,
+                            layout.box.width * pixelsPerTwip, layout.box.height * pixelsPerTwip);
+    // A chart of its own, laid out at the box's proportions, fills the box;
+    // the one on screen has the window's proportions and keeps its size.
+    QGraphicsScene scene;
+    QChart* chart = makeChart();
+    if (session_.view.logarithmic) setVerticalAxis(chart, true);
+    fillChart(chart, route);
+    scene.addItem(chart);
+    chart->setGeometry(QRectF(0, 0, layout.chartWidth, layout.chartHeight));
+    if (chart->layout()) chart->layout()->activate();
+    scene.setSceneRect(chart->geometry());
+    scene.render(&painter, targetRect, scene.sceneRect(), Qt::IgnoreAspectRatio);
 }
 
 void NapetiWindow::copyChart(int route) {

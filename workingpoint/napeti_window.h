@@ -15,6 +15,7 @@
 #include <memory>
 
 class QAction;
+class QChart;
 class QChartView;
 class QLabel;
 class QPainter;
@@ -60,6 +61,10 @@ public:
     // Draws the chart of a route on the printer's page, landscape, at the top
     // left corner, the page less 1000 twips each way.
     void paintChart(int route, QPrinter& printer);
+    // The same on any painter whose device has `dotsPerInch`, its origin at
+    // the page's top left corner.
+    void paintChartPage(int route, QPainter& painter, int pageWidthTwips, int pageHeightTwips,
+                        int dotsPerInch);
     // The chart of a route as a picture on the clipboard.
     void copyChart(int route);
 
@@ -70,6 +75,12 @@ private:
     void build();
     void refresh();
     void refreshChart(int route);
+    // A chart of the window's make: three series (counts, fitted line, the
+    // working point's marker), steps across and a linear value axis.
+    static QChart* makeChart();
+    static void setVerticalAxis(QChart* chart, bool logarithmic);
+    // Shows the route's PlateauChart in `chart`.
+    void fillChart(QChart* chart, int route) const;
     void setLogarithmic(bool on);
     void printCharts();
     void onScroll(int route, int position);

@@ -34,6 +34,33 @@ bool chosen(const ProgramState& s, int route) {
     return (route == 1 ? s.RouteSelected1 : s.RouteSelected2) != 0;
 }
 
+// The analyser's status line during a count names each route's position and
+// the measurement's number. A scan shows its step's voltage as the position
+// of each route it is running and the step as the number, and gives the
+// measurement's values back when it ends.
+class StatusPositions {
+public:
+    explicit StatusPositions(ProgramState& s)
+        : s_(s), row1_(s.RowPos1), row2_(s.RowPos2), index_(s.MeasurementIndex) {}
+    ~StatusPositions() {
+        s_.RowPos1 = row1_;
+        s_.RowPos2 = row2_;
+        s_.MeasurementIndex = index_;
+    }
+    StatusPositions(const StatusPositions&) = delete;
+    StatusPositions& operator=(const StatusPositions&) = delete;
+
+    void show(int step, int voltage, bool running1, bool running2) {
+        s_.MeasurementIndex = std::int16_t(step);
+        s_.RowPos1 = std::int16_t(running1 ? voltage : 0);
+        s_.RowPos2 = std::int16_t(running2 ? voltage : 0);
+    }
+
+private:
+    ProgramState& s_;
+    std::int16_t row1_, row2_, index_;
+};
+
 class Scan {
 public:
     Scan(WorkingPointSession& session, Analyser& analyser)
@@ -78,6 +105,7 @@ private:
     Analyser& analyser_;
     QByteArray reply_;
     PlateauRunOutcome outcome_;
+    StatusPositions positions_{s_};
 };
 
 void Scan::record(int route, int step, float voltage, float counts) {
@@ -139,6 +167,8 @@ PlateauRunOutcome Scan::run() {
         }
         if (!wait(2.0f)) return outcome_;
         s_.RoiMode = 2;
+        positions_.show(k, voltage, chosen(s_, 1) && !outcome_.finished[1],
+                        chosen(s_, 2) && !outcome_.finished[2]);
         if (!send(analyser::kStart)) return outcome_;
         const bool late = s_.RunState == 4;
         DecodeSpectrumBlock(s_, reply_, 1);

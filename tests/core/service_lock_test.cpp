@@ -32,15 +32,15 @@ TEST_F(ServiceLockTest, OkSetsTheFittedPasswordAndTheTextCloseOnlyClearsTheText)
         {"BOXEL", "BOXEL"}, {"ab", "ab   "}, {"probe123", "probe"}, {"", "     "}};
     for (const Case& c : cases) {
         t.op.queueInput(QString::fromUtf8(c.typed));
-        EXPECT_EQ(AskServicePassword(t.ctx, asker(), QStringLiteral("Názov súboru"),
-                                     QStringLiteral("Plato"), QStringLiteral("x"), false),
+        EXPECT_EQ(AskServicePassword(t.ctx, asker(), QStringLiteral("Heslo"),
+                                     QStringLiteral("HESLO"), QStringLiteral("x")),
                   QString::fromUtf8(c.typed));
         EXPECT_EQ(t.ctx.state.EnteredPassword, QString::fromUtf8(c.password));
         EXPECT_EQ(t.ctx.state.EnteredText, QString::fromUtf8(c.typed));
     }
     ASSERT_FALSE(prompts.empty());
-    EXPECT_FALSE(prompts.back().masked);
-    EXPECT_EQ(prompts.back().caption, QStringLiteral("Plato"));
+    EXPECT_TRUE(prompts.back().masked);
+    EXPECT_EQ(prompts.back().caption, QStringLiteral("HESLO"));
 
     t.ctx.state.EnteredPassword = QStringLiteral("BOXEL");
     t.op.queueInput(std::nullopt);
@@ -101,9 +101,44 @@ TEST_F(ServiceLockTest, APasswordOnceEnteredStaysInForceWhenTheDialogIsClosed) {
     EXPECT_TRUE(t.op.allAnswersUsed());
 }
 
-TEST_F(ServiceLockTest, AFileNameBeginningWithTheSecondPasswordCountsAsIt) {
+// A file name is typed in clear: confirming one that equals or begins with a
+// service password must not unlock anything, nor replace a password entered before.
+TEST_F(ServiceLockTest, AFileNamePromptNeverSetsTheServicePassword) {
+    const char* names[] = {"BOXEL", "BOXELX.plt", "vindo", "vindobona", "00000"};
+    for (const char* before : {"", "abcde"}) {
+        for (const char* name : names) {
+            test::TestContext fresh;
+            fresh.ctx.state.EnteredPassword = QString::fromUtf8(before);
+            fresh.op.queueInput(QString::fromUtf8(name));
+            EXPECT_EQ(AskServicePassword(
+                          fresh.ctx,
+                          [&](const PasswordPrompt& p) {
+                              return fresh.op.input({p.prompt, p.caption, p.defaultText});
+                          },
+                          QStringLiteral("Názov"), QStringLiteral("Plato"), {},
+                          /*masked=*/false),
+                      QString::fromUtf8(name));
+            EXPECT_EQ(fresh.ctx.state.EnteredText, QString::fromUtf8(name));
+            EXPECT_EQ(fresh.ctx.state.EnteredPassword, QString::fromUtf8(before)) << name;
+            EXPECT_FALSE(enteredPasswordIs(fresh.ctx, ServicePassword::First)) << name;
+            EXPECT_FALSE(enteredPasswordIs(fresh.ctx, ServicePassword::Second)) << name;
+
+            // "&Servis" closed without a password afterwards: still locked.
+            fresh.op.queueInput(std::nullopt);
+            EXPECT_FALSE(
+                ServiceModeToggle(fresh.ctx, false,
+                                  [&](const PasswordPrompt& p) {
+                                      return fresh.op.input({p.prompt, p.caption, p.defaultText});
+                                  })
+                    .panelVisible)
+                << name;
+        }
+    }
+}
+
+TEST_F(ServiceLockTest, TheSecondPasswordInPasswordModeUnlocksItsLockOnly) {
     t.op.queueInput(QStringLiteral("vindobona"));
-    AskServicePassword(t.ctx, asker(), QStringLiteral("Názov"), QStringLiteral("Plato"), {}, false);
+    AskServicePassword(t.ctx, asker(), PasswordPrompt{});
     EXPECT_TRUE(enteredPasswordIs(t.ctx, ServicePassword::Second));
     EXPECT_FALSE(enteredPasswordIs(t.ctx, ServicePassword::First));
 }

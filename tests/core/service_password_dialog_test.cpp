@@ -104,5 +104,25 @@ TEST(ServicePasswordDialog, AsksModallyThroughTheLogicAndSetsTheEnteredPassword)
     EXPECT_EQ(t.ctx.state.EnteredPassword, QStringLiteral("BOXEL"));
 }
 
+// The file-name prompts share this dialog. A name confirmed there is shown in
+// clear and must not unlock the service functions, even when it is a password.
+TEST(ServicePasswordDialog, AFileNameConfirmedInClearDoesNotSetTheServicePassword) {
+    test::TestContext t;
+    bool shownInClear = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<ServicePasswordDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        shownInClear = d->field()->echoMode() == QLineEdit::Normal;
+        d->field()->setText(QStringLiteral("BOXEL"));
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    PasswordPrompt prompt{QStringLiteral("Zadaj meno súboru"), QStringLiteral("Meno súboru"),
+                          QStringLiteral("13121000.plt"), /*masked=*/false};
+    EXPECT_EQ(AskServicePassword(t.ctx, vstuptAsker(nullptr), prompt), QStringLiteral("BOXEL"));
+    EXPECT_TRUE(shownInClear);
+    EXPECT_EQ(t.ctx.state.EnteredPassword, QString());
+    EXPECT_FALSE(enteredPasswordIs(t.ctx, ServicePassword::First));
+}
+
 }  // namespace
 }  // namespace rad

@@ -1,7 +1,8 @@
 // The port settings dialog: its lists, the device label, and "&Ok".
 
-#include "device/port_dialog.h"
+#include "core/window_title_ui.h"
 #include "device/analyser.h"
+#include "device/port_dialog.h"
 #include "device/port_settings.h"
 #include "device/scripted_port.h"
 #include "support/test_context.h"
@@ -74,6 +75,18 @@ TEST_F(PortSettingsTest, DialogShowsTheDeviceOfTheSelectedEntry) {
     dialog.acceptChoice();
     EXPECT_EQ(t.ctx.state.ComPort, 0);
     EXPECT_EQ(readFile(t.path("zelvan.cfg")).size(), 150);
+}
+
+// Laid out for its lists alone, the dialog was narrower than its title,
+// which the window manager elided ("Nastav…ikácie").
+TEST_F(PortSettingsTest, DialogIsWideEnoughForItsWholeTitle) {
+    PortDialog d(t.ctx, mca);
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Nastavenie komunikácie"));
+    QFont bold = d.font();
+    bold.setBold(true);
+    EXPECT_GE(titleBarWidthFor(d), QFontMetrics(bold).horizontalAdvance(d.windowTitle()) + 60);
+    EXPECT_GE(d.width(), titleBarWidthFor(d));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "measurement/row_choice_dialog.h"
 
+#include "core/window_title_ui.h"
 #include "support/test_context.h"
 
 #include <QApplication>
@@ -153,6 +154,20 @@ TEST(RowChoiceDialog, ShowsModallyAndReturnsWithTheChoice) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(t.ctx.state.RowPos1, 3);
     EXPECT_EQ(t.ctx.state.RowPos2, 10);
+}
+
+// Laid out for its two lists alone, the dialog was narrower than its title,
+// which the window manager elided ("Vykon… riadky").
+TEST(RowChoiceDialog, IsWideEnoughForItsWholeTitle) {
+    TestContext t;
+    t.ctx.state.RowCount = 5;
+    RowChoiceDialog d(t.ctx);
+    d.show();
+    QFont bold = d.font();
+    bold.setBold(true);
+    EXPECT_GE(titleBarWidthFor(d), QFontMetrics(bold).horizontalAdvance(d.windowTitle()) + 60);
+    EXPECT_GE(d.width(), titleBarWidthFor(d));
+    EXPECT_EQ(d.layout()->sizeConstraint(), QLayout::SetFixedSize);
 }
 
 }  // namespace

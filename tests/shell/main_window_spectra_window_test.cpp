@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMdiSubWindow>
 
 #include <memory>
@@ -81,6 +82,37 @@ TEST_F(MainWindowSpectraTest, TheTestPanelLoadsClearsAndSaves) {
     const SpectraFileContents saved = parseSpectraFile(test::readFile(out));
     ASSERT_TRUE(saved.complete());
     EXPECT_EQ(saved.channels[10], 10);  // the last block, not the cleared views
+}
+
+// At the designed size the views tiled with the two tables used to get a
+// drawing area about 25 pixels high, the bars over the scale label.
+TEST_F(MainWindowSpectraTest, TiledWithTheTablesBothViewsStayReadable) {
+    for (const QSize size : {QSize(1378, 579), QSize(1280, 1000)}) {
+        w->resize(size);
+        QApplication::processEvents();
+        const QString path = t.path("DATA/run.spc");
+        test::writeFile(path, spectrumFile());
+        t.op.queueFile(path);
+        trigger(QStringLiteral("menu:Spektrá"));
+        ASSERT_TRUE(shown(1) && shown(2));
+
+        QMdiSubWindow* views[] = {w->spectra()->frame(1), w->spectra()->frame(2)};
+        for (QMdiSubWindow* f : views) {
+            EXPECT_GE(f->height(), f->minimumSizeHint().height()) << size.height();
+            const SpectrumView* v = w->spectra()->view(f == views[0] ? 1 : 2);
+            EXPECT_GE(v->area()->height(), 6 * v->scaleLabel()->height()) << size.height();
+            EXPECT_GE(v->area()->width(), 256);
+        }
+        // Side by side in one band, below the tables, which keep the rest.
+        EXPECT_EQ(views[0]->y(), views[1]->y());
+        EXPECT_FALSE(views[0]->geometry().intersects(views[1]->geometry()));
+        for (int route : {1, 2}) {
+            QMdiSubWindow* table = w->routeWindow(route);
+            ASSERT_TRUE(table && table->isVisible());
+            EXPECT_FALSE(table->geometry().intersects(views[0]->geometry())) << route;
+            EXPECT_GT(table->height(), 60) << route;
+        }
+    }
 }
 
 }  // namespace

@@ -121,5 +121,25 @@ TEST(SpectrumLayout, ChannelsAndPixelsMapBothWays) {
     EXPECT_DOUBLE_EQ(scaleToPixel(10, 10, 300), 300);
 }
 
+// A view tiled too low drew its bars over the scale label "LIN  120". At its
+// minimum size the tallest bar the linear scale allows (1/1.2 of the area)
+// stays below the label, and every part of the view lies inside it.
+TEST(SpectrumLayout, TheMinimumSizeKeepsTheTallestBarBelowTheScaleLabel) {
+    for (const double pixelsPerTwip : {1.0 / 15, 1.0 / 10, 1.0 / 7.5}) {
+        for (const int labelHeight : {0, 15, 22, 40}) {
+            const QSize size = spectrumMinimumSize(pixelsPerTwip, labelHeight);
+            const SpectrumLayout l = spectrumLayout(size, pixelsPerTwip);
+            const std::string at =
+                std::to_string(pixelsPerTwip) + "/" + std::to_string(labelHeight);
+            const double tallestTop = scaleToPixel(120 - 100, 120, l.area.height());
+            EXPECT_GE(tallestTop, labelHeight) << at;
+            EXPECT_GE(l.area.height(), int(1440 * pixelsPerTwip) - 1) << at;
+            EXPECT_GE(l.area.width(), kSpectrumChannels) << at;
+            EXPECT_LE(l.scrollBar.bottom(), size.height() - 1) << at;
+            EXPECT_LE(l.area.right(), size.width() - 1) << at;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rad

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -244,6 +245,76 @@ TEST_F(RouteTableWindowTest, KeysOnTheTable) {
     QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(text(w2, 1, Kind), "VZO");
     EXPECT_EQ(w2.grid()->currentIndex(), w2.model()->cellIndex(1, 1));
+}
+
+// The row numbers (column 0) stay in view while the other columns scroll
+// sideways, and Home goes to the first column a cell can be current in.
+TEST_F(RouteTableWindowTest, HomeGoesToTheFirstColumnAndTheRowNumbersStayInView) {
+    RouteTable& table = t.ctx.table1;
+    RouteTableWindow w(t.ctx, table);
+    w.resize(500, 150);
+    w.show();
+    QTableView* grid = w.grid();
+    auto* frozen = grid->findChild<QTableView*>(QStringLiteral("frozenColumn"));
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_EQ(frozen->model(), grid->model());
+    EXPECT_EQ(frozen->selectionModel(), grid->selectionModel());
+    EXPECT_EQ(frozen->focusPolicy(), Qt::NoFocus);
+
+    int last = RouteTable::kColumns - 1;
+    while (grid->isColumnHidden(last)) --last;
+    moveCurrentCell(t.ctx, table, 3, last);
+    ASSERT_EQ(grid->currentIndex(), w.model()->cellIndex(3, last));
+    ASSERT_GT(grid->horizontalScrollBar()->value(), 0);
+
+    // Scrolled sideways, the frozen column still lies over the left edge and
+    // shows the row numbers; the current cell is not under it.
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_EQ(frozen->geometry().left(), grid->frameWidth());
+    EXPECT_EQ(frozen->columnWidth(0), grid->columnWidth(0));
+    EXPECT_EQ(frozen->horizontalHeader()->height(), grid->horizontalHeader()->height());
+    EXPECT_EQ(frozen->viewport()->height(), grid->viewport()->height());
+    for (int c = 1; c < RouteTable::kColumns; ++c) EXPECT_TRUE(frozen->isColumnHidden(c)) << c;
+    EXPECT_EQ(frozen->indexAt(frozen->visualRect(frozen->model()->index(1, 0)).center()),
+              frozen->model()->index(1, 0));
+    EXPECT_GE(grid->visualRect(grid->currentIndex()).left(), grid->columnWidth(0));
+    EXPECT_LT(grid->columnViewportPosition(0), 0);  // the grid's own column 0 scrolled away
+
+    // The rows scroll together.
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    ASSERT_GT(grid->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(frozen->verticalScrollBar()->value(), grid->verticalScrollBar()->value());
+    grid->verticalScrollBar()->setValue(0);
+
+    // A click on a row number makes the route current; no cell of column 0 becomes current.
+    t.ctx.state.CurrentRoute = 0;
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      frozen->visualRect(frozen->model()->index(1, 0)).center());
+    EXPECT_EQ(t.ctx.state.CurrentRoute, 1);
+    EXPECT_EQ(table.currentRow(), 3);
+    EXPECT_EQ(table.currentColumn(), last);
+
+    // Home: the first column of the current row, scrolled fully back.
+    QTest::keyClick(grid, Qt::Key_Home);
+    EXPECT_EQ(table.currentRow(), 3);
+    EXPECT_EQ(table.currentColumn(), Kind);
+    EXPECT_EQ(grid->currentIndex(), w.model()->cellIndex(3, Kind));
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+
+    // Ctrl+Home: the first column of the first row.
+    moveCurrentCell(t.ctx, table, 5, last);
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(table.currentRow(), 1);
+    EXPECT_EQ(table.currentColumn(), Kind);
+
+    // Left from far right: every cell passed stays clear of the frozen column.
+    moveCurrentCell(t.ctx, table, 2, last);
+    for (int c = last; c > Kind; --c) {
+        QTest::keyClick(grid, Qt::Key_Left);
+        EXPECT_GE(grid->visualRect(grid->currentIndex()).left(), grid->columnWidth(0))
+            << table.currentColumn();
+    }
+    EXPECT_EQ(table.currentColumn(), Kind);
 }
 
 TEST_F(RouteTableWindowTest, LockedTableIgnoresClicksAndKeys) {

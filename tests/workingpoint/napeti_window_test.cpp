@@ -9,11 +9,14 @@
 #include "device/analyser.h"
 #include "device/scripted_port.h"
 #include "support/test_context.h"
+#include "workingpoint/chart_page_layout.h"
 #include "workingpoint/plateau_scan.h"
 
 #include <QAction>
 #include <QChartView>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTableView>
@@ -179,6 +182,41 @@ TEST(NapetiWindow, AChartIsPrintedOnALandscapePage) {
     EXPECT_EQ(previews, 1);  // route 1 only
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_GT(QFileInfo(dir.filePath("chart.pdf")).size(), 1000);
+}
+
+// The chart printed on a landscape page used to keep the proportions of the
+// chart on screen and fill only the top half of its box.
+TEST(NapetiWindow, APrintedChartFillsItsBoxOnThePage) {
+    WindowRig rig;
+    rig.window->resize(900, 500);
+    PlateauChart& chart = rig.window->session().view.chart(1);
+    for (int k = 1; k <= 60; ++k) {
+        chart.series[1][std::size_t(k)] = float(k * 100);
+        chart.labels[std::size_t(k)] = QString::number(300 + 9 * (k - 1));
+    }
+    // A4 landscape at 100 dots an inch: the box is the page less 1000 twips.
+    const int dpi = 100;
+    const ChartPageLayout layout = chartPageLayout(16838, 11906, 96);
+    const int boxWidth = layout.box.width * dpi / kTwipsPerInch;
+    const int boxHeight = layout.box.height * dpi / kTwipsPerInch;
+    QImage page(16838 * dpi / kTwipsPerInch, 11906 * dpi / kTwipsPerInch, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        rig.window->paintChartPage(1, painter, 16838, 11906, dpi);
+    }
+    int lowest = -1, rightmost = -1, outside = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (page.pixel(x, y) == qRgb(255, 255, 255)) continue;
+            if (x > boxWidth + 1 || y > boxHeight + 1) ++outside;
+            lowest = std::max(lowest, y);
+            rightmost = std::max(rightmost, x);
+        }
+    }
+    EXPECT_GT(lowest, boxHeight * 9 / 10);
+    EXPECT_GT(rightmost, boxWidth * 9 / 10);
+    EXPECT_EQ(outside, 0);
 }
 
 }  // namespace

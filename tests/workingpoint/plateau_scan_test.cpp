@@ -137,6 +137,39 @@ TEST_F(PlateauScanTest, The101stVoltageFinishesTheRouteAndStoresNothing) {
     EXPECT_EQ(table.counts(1, 50), 0.0f);
 }
 
+// The status line of a count used to read "pozícia:0 ... meranie č.:0" all
+// through a scan: it names each running route's step voltage and the step.
+TEST_F(PlateauScanTest, TheStatusLineNamesTheStepAndTheVoltageOfEachRunningRoute) {
+    ProgramState& s = t.ctx.state;
+    s.RowPos1 = 4;
+    s.RowPos2 = 5;
+    s.MeasurementIndex = 2;
+    choose(true, true);
+    expectPreparation(true, true);
+    expectStep(1, {1, 2}, 1000, 1000);
+    expectStep(2, {1, 2}, 150001, 1000);  // route 1 discharges at 309 V
+    expectFinish(1);
+    expectStep(3, {2}, 0, 40);  // route 2 counts nothing more: the run ends
+    ASSERT_EQ(run().end, PlateauRunEnd::Completed);
+    EXPECT_TRUE(port.scriptDone());
+
+    const auto seen = [this](const QString& start) {
+        return std::any_of(t.op.statusHistory.begin(), t.op.statusHistory.end(),
+                           [&](const QString& text) { return text.startsWith(start); });
+    };
+    const char* lines[] = {
+        "TRASA 1 pozícia:300 , TRASA 2 pozícia:300 , Prebieha meranie č.:1, zostávajúci čas:",
+        "TRASA 1 pozícia:309 , TRASA 2 pozícia:309 , Prebieha meranie č.:2, zostávajúci čas:",
+        "TRASA 1 pozícia:0 , TRASA 2 pozícia:318 , Prebieha meranie č.:3, zostávajúci čas:",
+    };
+    for (const char* line : lines) EXPECT_TRUE(seen(QString::fromUtf8(line))) << line;
+    EXPECT_FALSE(seen(QStringLiteral("TRASA 1 pozícia:4 ")));
+    // The measurement's own positions are given back.
+    EXPECT_EQ(s.RowPos1, 4);
+    EXPECT_EQ(s.RowPos2, 5);
+    EXPECT_EQ(s.MeasurementIndex, 2);
+}
+
 // The documented example: route 1 finishes at 912 V while route 2 counts 40 there.
 TEST_F(PlateauScanTest, BothRoutesEndWhenOneFinishesAndTheOtherCountsNothing) {
     choose(true, true);
