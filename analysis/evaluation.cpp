@@ -5,6 +5,7 @@
 #include "analysis/efficiency.h"
 #include "analysis/efficiency_offer.h"
 #include "analysis/evaluation_inputs.h"
+#include "analysis/factor_cells.h"
 #include "analysis/working_point.h"
 #include "analysis_226ra/radium_evaluation.h"
 #include "chambers/chamber_registry.h"
@@ -79,7 +80,7 @@ Read<float> factorB(Context& ctx, RouteTable& table, int row) {
     const std::optional<factors::Factor> b = factors::countingDelayFactor(
         {*countingStart, *circulationStart, float(num::readNumber(minutes))});
     if (!b) return Failure{num::CalcError::Overflow};
-    table.setCell(row, FactorB, factors::factorCellText(*b, ctx.decimalSeparator));
+    table.setCell(row, FactorB, factors::cellText(ctx, factors::FactorCell::B, *b));
     return b->value;
 }
 

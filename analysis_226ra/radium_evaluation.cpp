@@ -3,6 +3,7 @@
 #include "analysis/efficiency_offer.h"
 #include "analysis/evaluation_inputs.h"
 #include "analysis/evaluation_notices.h"
+#include "analysis/factor_cells.h"
 #include "analysis_226ra/radium_activity.h"
 #include "analysis_226ra/radium_efficiency.h"
 #include "analysis_226ra/radium_row.h"
@@ -46,9 +47,9 @@ float cellNumber(const RouteTable& table, int row, int column) {
 }
 
 void writeFactors(Context& ctx, RouteTable& table, int row, const RowFactors& f) {
-    table.setCell(row, FactorA, ingrowthCellText(f.a, ctx.decimalSeparator));
-    table.setCell(row, FactorB, decayCellText(f.b, ctx.decimalSeparator));
-    table.setCell(row, FactorC, countingCellText(f.c, ctx.decimalSeparator));
+    table.setCell(row, FactorA, factors::cellText(ctx, factors::FactorCell::A, f.a));
+    table.setCell(row, FactorB, factors::cellText(ctx, factors::FactorCell::B, f.b));
+    table.setCell(row, FactorC, factors::cellText(ctx, factors::FactorCell::C, f.c));
 }
 
 // A text cut or blank-filled to 16 characters, as the registry keeps dates.
