@@ -1,7 +1,9 @@
 #include "analysis/correction_factors.h"
 
+#include "analysis/factor_cells.h"
 #include "core/date_text.h"
 #include "core/numbers.h"
+#include "core/variant.h"
 
 #include <cmath>
 #include <limits>
@@ -65,8 +67,7 @@ std::optional<Factor> countingDelayFactor(const CountingDelayInput& input) {
 }
 
 QString factorCellText(const Factor& factor, QChar decimalSeparator) {
-    return num::formatPicture(factor.value, u"0.00000", decimalSeparator) + QStringLiteral(" / ") +
-           num::formatPicture(factor.time, u"###0.00", decimalSeparator);
+    return cellText(zelvanVariant(), FactorCell::A, factor, decimalSeparator);
 }
 
 }  // namespace rad::factors

@@ -4,6 +4,8 @@
 #include "analysis/correction_factors.h"
 #include "analysis/efficiency.h"
 #include "analysis/efficiency_offer.h"
+#include "analysis/evaluation_inputs.h"
+#include "analysis/factor_cells.h"
 #include "analysis/working_point.h"
 #include "analysis_226ra/radium_evaluation.h"
 #include "chambers/chamber_registry.h"
@@ -78,7 +80,7 @@ Read<float> factorB(Context& ctx, RouteTable& table, int row) {
     const std::optional<factors::Factor> b = factors::countingDelayFactor(
         {*countingStart, *circulationStart, float(num::readNumber(minutes))});
     if (!b) return Failure{num::CalcError::Overflow};
-    table.setCell(row, FactorB, factors::factorCellText(*b, ctx.decimalSeparator));
+    table.setCell(row, FactorB, factors::cellText(ctx, factors::FactorCell::B, *b));
     return b->value;
 }
 
@@ -87,6 +89,16 @@ void showActivityUnusable(Context& ctx) {
     ctx.op.message({QStringLiteral("Tak to asi nepôjde, ak chcete vykonať výpočet aktivity,") + kCr +
                         QStringLiteral("zadajte logicky správne hodnoty potrebných premenných."),
                     ctx.variant.title, Icon::Information});
+}
+
+// A cell that is not what its column holds: the calculation error naming it.
+void showInputFault(Context& ctx, const RouteTable& table, const InputFault& fault,
+                    CalcErrorLead lead = CalcErrorLead::FullStop) {
+    const QString text = lead == CalcErrorLead::FullStop
+                             ? QStringLiteral("Nastala chyba pri výpočte.")
+                             : QStringLiteral("Nastala chyba pri výpočte ");
+    ctx.op.message({text + kCr + describe(table, table.currentRow(), fault),
+                    QStringLiteral("Chyba výpočtu"), Icon::Critical});
 }
 
 QString sci(Context& ctx, float value) {
@@ -104,9 +116,11 @@ void ShowCalculationError(Context& ctx, num::CalcError error, CalcErrorLead lead
     ctx.op.message({text + kCr + num::describe(error), QStringLiteral("Chyba výpočtu"), Icon::Critical});
 }
 
-void ComputeActivity(Context& ctx, RouteTable& table) {
+void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices) {
     const int row = table.currentRow();
     if (table.cell(row, Kind) != QLatin1String("VZO")) return;
+    // Entered for a later run and not counted yet: there is nothing to evaluate.
+    if (notYetCounted(table, row)) return;
 
     activity::Inputs in;
     table.setCurrentColumn(BackgroundCountsTime);
@@ -137,30 +151,49 @@ void ComputeActivity(Context& ctx, RouteTable& table) {
     in.c = factorBefore(table.cell(row, FactorC));
     in.d = factorBefore(table.cell(row, FactorD));
 
-    in.k1 = ctx.state.StatConstNva;
-    in.k2 = ctx.state.StatConstNda;
+    // A constant that is not set gives no limit; its 0 keeps the arithmetic whole.
+    const bool nvaSet = statConstSet(ctx.state.StatConstNva);
+    const bool ndaSet = nvaSet && statConstSet(ctx.state.StatConstNda);
+    in.k1 = nvaSet ? ctx.state.StatConstNva : 0.0f;
+    in.k2 = ndaSet ? ctx.state.StatConstNda : 0.0f;
     in.s = ctx.state.FactorS;
 
     const activity::Outcome outcome = activity::compute(in);
     if (std::holds_alternative<activity::Invalid>(outcome)) return showActivityUnusable(ctx);
+    // What the validity check lets through may still be garbage that the
+    // reading rule turned into numbers ("abc/xyz", "3000/0", "1,5.3").
+    const std::optional<InputFault> fault = firstFault(
+        {checkCountsCell(table, row, BackgroundCountsTime, false),
+         checkCountsCell(table, row, SampleCountsTime),
+         checkNumberCell(table, row, Volume, num::NumberKind::Decimal, InputPart::Volume),
+         checkNumberCell(table, row, RowEfficiency, num::NumberKind::Decimal,
+                         InputPart::Efficiency)});
+    if (fault) return showInputFault(ctx, table, *fault);
     if (const num::CalcError* e = std::get_if<num::CalcError>(&outcome))
         return ShowCalculationError(ctx, *e);
 
     const activity::Results& r = std::get<activity::Results>(outcome);
     table.setCurrentColumn(Activity);
     table.setCell(row, Activity, sci(ctx, r.activity));
-    table.setCell(row, Nva, sci(ctx, r.nva));
-    table.setCell(row, Nda, sci(ctx, r.nda));
-    if (ctx.state.ResultsAsNda == -1 && r.nda > r.activity)
+    // Without its constants a limit would read 0, as if it were a result: the cell stays empty.
+    table.setCell(row, Nva, nvaSet ? sci(ctx, r.nva) : QString());
+    table.setCell(row, Nda, ndaSet ? sci(ctx, r.nda) : QString());
+    if (ndaSet && ctx.state.ResultsAsNda == -1 && r.nda > r.activity)
         table.setCell(row, Activity, QStringLiteral(" < NDA"));
     table.setCell(row, Uncertainty, sci(ctx, r.uncertainty));
     table.setCurrentColumn(RelUncertainty);
     table.setCell(row, RelUncertainty, sci(ctx, r.relativeUncertainty));
+    if (!ndaSet) {
+        EvaluationNotices own;
+        (notices ? *notices : own).constantsNotSet(ctx);
+    }
 }
 
 void ComputeEfficiency(Context& ctx, RouteTable& table) {
     const int row = table.currentRow();
     if (table.cell(row, Kind) != QLatin1String("UCI")) return;
+    // A standard not counted yet has no efficiency to offer.
+    if (notYetCounted(table, row)) return;
     // The efficiency message keeps its trailing blank.
     const CalcErrorLead calcLead = CalcErrorLead::Blank;
 
@@ -170,6 +203,13 @@ void ComputeEfficiency(Context& ctx, RouteTable& table) {
     for (const Read<Pair>* read : {&background, &sample}) {
         if (const Failure* f = std::get_if<Failure>(read)) return ShowCalculationError(ctx, f->error, calcLead);
     }
+    // Garbage read as numbers would be offered for the registry.
+    const std::optional<InputFault> fault =
+        firstFault({checkCountsCell(table, row, BackgroundCountsTime, false),
+                    checkCountsCell(table, row, SampleCountsTime),
+                    checkNumberCell(table, row, Activity, num::NumberKind::Decimal,
+                                    InputPart::StandardActivity)});
+    if (fault) return showInputFault(ctx, table, *fault, calcLead);
     const Pair np = std::get<Pair>(background);
     const Pair nv = std::get<Pair>(sample);
     in.backgroundCounts = np.counts;
@@ -289,11 +329,11 @@ void SaveChamberBackground(Context& ctx, RouteTable& table) {
     SaveChambers(ctx);
 }
 
-void ComputeProgramActivity(Context& ctx, RouteTable& table) {
+void ComputeProgramActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices) {
     if (ctx.variant.isZelvan()) {
-        ComputeActivity(ctx, table);
+        ComputeActivity(ctx, table, notices);
     } else {
-        radium::ComputeActivity(ctx, table);
+        radium::ComputeActivity(ctx, table, notices);
     }
 }
 
@@ -305,7 +345,10 @@ void ComputeProgramEfficiency(Context& ctx, RouteTable& table) {
     }
 }
 
-void EvaluateTables(Context& ctx) {
+EvaluationNotices EvaluateTables(Context& ctx, EvaluationNotices::Telling telling) {
+    // The status line no longer tells of a measurement's countdown.
+    ctx.op.setStatus(1, QString());
+    EvaluationNotices notices(telling);
     for (int route : {1, 2}) {
         RouteTable& table = ctx.table(route);
         const int keepRow = table.currentRow();
@@ -316,13 +359,14 @@ void EvaluateTables(Context& ctx) {
             if (kind == QLatin1String("POZ")) {
                 SaveChamberBackground(ctx, table);
             } else if (kind == QLatin1String("VZO")) {
-                ComputeProgramActivity(ctx, table);
+                ComputeProgramActivity(ctx, table, &notices);
             } else if (kind == QLatin1String("UCI")) {
                 ComputeProgramEfficiency(ctx, table);
             }
         }
         table.setCurrent(keepRow, keepColumn);
     }
+    return notices;
 }
 
 }  // namespace rad

@@ -5,6 +5,7 @@
 // its results into the row. The arithmetic itself lives in activity.h,
 // efficiency.h and working_point.h.
 
+#include "analysis/evaluation_notices.h"
 #include "core/numbers.h"
 
 namespace rad {
@@ -23,12 +24,19 @@ void ShowCalculationError(Context& ctx, num::CalcError error,
 
 // A counted water sample (VZO): activity, NVA, NDA, uncertainty and relative
 // uncertainty into columns 14..18, and B into column 20 when the row has none.
+// A row whose counts cell is empty has not been counted: nothing happens.
+// Counts, times, volume and efficiency that are not plain numbers of their
+// kind are a calculation error naming the cell, and nothing is written;
+// a row the documented validity check refuses keeps its own message. With
+// a statistical constant not set, NVA and NDA stay empty and `notices` (or,
+// without it, a message of this call) says so.
 // The current column is left where the last step put it; callers restore the cursor.
-void ComputeActivity(Context& ctx, RouteTable& table);
+void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices = nullptr);
 
 // A counted efficiency standard (UCI): the chamber's efficiency into column
 // 11 and, when the operator agrees, into the chamber registry and the
-// chamber's efficiency record.
+// chamber's efficiency record. An uncounted row and garbage inputs are
+// treated as for a sample.
 void ComputeEfficiency(Context& ctx, RouteTable& table);
 
 // A counted check source (PRB) on route 1 or 2: tells whether the route's
@@ -42,12 +50,16 @@ void SaveChamberBackground(Context& ctx, RouteTable& table);
 // The program's own computation of a counted sample (VZO) and standard (UCI):
 // the 222Rn operations above in zelvan, the 226Ra ones (radium_evaluation.h)
 // in morvik. Each returns at once for a row of another kind.
-void ComputeProgramActivity(Context& ctx, RouteTable& table);
+void ComputeProgramActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices = nullptr);
 void ComputeProgramEfficiency(Context& ctx, RouteTable& table);
 
 // "Analýza": every row of route 1 and then of route 2 by its kind: POZ rows
 // store their background, VZO rows get their activity, UCI rows their
-// efficiency. The cursor of each table is put back afterwards.
-void EvaluateTables(Context& ctx);
+// efficiency. The cursor of each table is put back afterwards. The status
+// line of whatever ran before (a measurement's countdown) is cleared first.
+// What concerns every row is told once (see EvaluationNotices); the notices
+// are returned for a caller that tells them itself.
+EvaluationNotices EvaluateTables(
+    Context& ctx, EvaluationNotices::Telling telling = EvaluationNotices::Telling::Operator);
 
 }  // namespace rad

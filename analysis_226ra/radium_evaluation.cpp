@@ -1,6 +1,9 @@
 #include "analysis_226ra/radium_evaluation.h"
 
 #include "analysis/efficiency_offer.h"
+#include "analysis/evaluation_inputs.h"
+#include "analysis/evaluation_notices.h"
+#include "analysis/factor_cells.h"
 #include "analysis_226ra/radium_activity.h"
 #include "analysis_226ra/radium_efficiency.h"
 #include "analysis_226ra/radium_row.h"
@@ -23,6 +26,18 @@ void showError(Context& ctx, const QString& lead, const QString& description) {
     ctx.op.message({lead + kCr + description, text::calculationTitle(), Icon::Critical});
 }
 
+void showInputFault(Context& ctx, const QString& lead, const RouteTable& table,
+                    const InputFault& fault) {
+    showError(ctx, lead, describe(table, table.currentRow(), fault));
+}
+
+// A cell holding a number of `kind`; an empty one is left to the arithmetic.
+std::optional<InputFault> checkFilledCell(const RouteTable& table, int row, int column,
+                                          num::NumberKind kind, InputPart part) {
+    if (table.cell(row, column).trimmed().isEmpty()) return std::nullopt;
+    return checkNumberCell(table, row, column, kind, part);
+}
+
 QString sci(const Context& ctx, float value) {
     return num::formatPicture(value, u"0.0000E+00", ctx.decimalSeparator);
 }
@@ -32,9 +47,9 @@ float cellNumber(const RouteTable& table, int row, int column) {
 }
 
 void writeFactors(Context& ctx, RouteTable& table, int row, const RowFactors& f) {
-    table.setCell(row, FactorA, ingrowthCellText(f.a, ctx.decimalSeparator));
-    table.setCell(row, FactorB, decayCellText(f.b, ctx.decimalSeparator));
-    table.setCell(row, FactorC, countingCellText(f.c, ctx.decimalSeparator));
+    table.setCell(row, FactorA, factors::cellText(ctx, factors::FactorCell::A, f.a));
+    table.setCell(row, FactorB, factors::cellText(ctx, factors::FactorCell::B, f.b));
+    table.setCell(row, FactorC, factors::cellText(ctx, factors::FactorCell::C, f.c));
 }
 
 // A text cut or blank-filled to 16 characters, as the registry keeps dates.
@@ -44,9 +59,10 @@ QString dateText16(const QString& text) {
 
 }  // namespace
 
-void ComputeActivity(Context& ctx, RouteTable& table) {
+void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices) {
     const int row = table.currentRow();
     if (table.cell(row, Kind) != QLatin1String("VZO")) return;
+    if (notYetCounted(table, row)) return;
     const QString lead = text::activityError();
 
     const Result<CountsPair> background = readCountsPair(table.cell(row, BackgroundCountsTime));
@@ -55,6 +71,13 @@ void ComputeActivity(Context& ctx, RouteTable& table) {
     if (!sample) return showError(ctx, lead, sample.error().message);
     const Result<RowFactors> factors = readRowFactors(table, row, ctx.decimalSeparator);
     if (!factors) return showError(ctx, lead, factors.error().message);
+    const std::optional<InputFault> fault = firstFault(
+        {checkCountsCell(table, row, BackgroundCountsTime, false),
+         checkCountsCell(table, row, SampleCountsTime),
+         checkFilledCell(table, row, Volume, num::NumberKind::Decimal, InputPart::Volume),
+         checkFilledCell(table, row, RowEfficiency, num::NumberKind::Decimal,
+                         InputPart::Efficiency)});
+    if (fault) return showInputFault(ctx, lead, table, *fault);
 
     ActivityInputs in;
     in.backgroundCounts = background->counts;
@@ -66,12 +89,16 @@ void ComputeActivity(Context& ctx, RouteTable& table) {
     in.a = factors->a.value;
     in.b = factors->b.value;
     in.c = factors->c.value;
-    in.k1 = ctx.state.StatConstNva;
-    in.k2 = ctx.state.StatConstNda;
+    // A constant that is not set gives no limit; its 0 keeps the arithmetic whole.
+    const bool nvaSet = statConstSet(ctx.state.StatConstNva);
+    const bool ndaSet = nvaSet && statConstSet(ctx.state.StatConstNda);
+    in.k1 = nvaSet ? ctx.state.StatConstNva : 0.0f;
+    in.k2 = ndaSet ? ctx.state.StatConstNda : 0.0f;
     in.s = ctx.state.FactorS;
 
     writeFactors(ctx, table, row, *factors);
     const ActivityResults r = computeActivity(in);
+    // Without its constants a limit would read 0, as if it were a result: the cell stays empty.
     const std::pair<int, std::optional<float>> cells[] = {{Activity, r.activity},
                                                           {Nva, r.nva},
                                                           {Nda, r.nda},
@@ -80,18 +107,24 @@ void ComputeActivity(Context& ctx, RouteTable& table) {
     for (const auto& [column, value] : cells) {
         if (!value) break;
         table.setCurrentColumn(column);
-        table.setCell(row, column, sci(ctx, *value));
+        const bool unset = (column == Nva && !nvaSet) || (column == Nda && !ndaSet);
+        table.setCell(row, column, unset ? QString() : sci(ctx, *value));
         // Below the detection limit the activity reads "< NDA"; the number
         // stays in use for the uncertainty.
-        if (column == Nda && ctx.state.ResultsAsNda == -1 && *r.nda > *r.activity)
+        if (column == Nda && ndaSet && ctx.state.ResultsAsNda == -1 && *r.nda > *r.activity)
             table.setCell(row, Activity, QStringLiteral("< NDA"));
     }
     if (r.error) showError(ctx, lead, num::describe(*r.error));
+    if (!ndaSet && r.activity) {
+        EvaluationNotices own;
+        (notices ? *notices : own).constantsNotSet(ctx);
+    }
 }
 
 void ComputeEfficiency(Context& ctx, RouteTable& table) {
     const int row = table.currentRow();
     if (table.cell(row, Kind) != QLatin1String("UCI")) return;
+    if (notYetCounted(table, row)) return;
     const QString lead = text::efficiencyError();
 
     const Result<CountsPair> background = readCountsPair(table.cell(row, BackgroundCountsTime));
@@ -100,6 +133,12 @@ void ComputeEfficiency(Context& ctx, RouteTable& table) {
     if (!sample) return showError(ctx, lead, sample.error().message);
     const Result<RowFactors> factors = readRowFactors(table, row, ctx.decimalSeparator);
     if (!factors) return showError(ctx, lead, factors.error().message);
+    const std::optional<InputFault> fault =
+        firstFault({checkCountsCell(table, row, BackgroundCountsTime, false),
+                    checkCountsCell(table, row, SampleCountsTime),
+                    checkFilledCell(table, row, Activity, num::NumberKind::Decimal,
+                                    InputPart::StandardActivity)});
+    if (fault) return showInputFault(ctx, lead, table, *fault);
 
     // Unlike the activity, times below 1 s stay as they are: a time of 0 fails.
     EfficiencyInputs in;

@@ -12,13 +12,23 @@
 namespace rad {
 struct Context;
 class RouteTable;
+class EvaluationNotices;
 }  // namespace rad
 
 namespace rad::radium {
 
+// A row whose counts cell is empty has not been counted and is passed by
+// without a word. Counts, times, volume, efficiency and standard activity
+// that are not plain numbers of their kind are refused with the calculation
+// error naming the cell, before anything is written; an empty volume or
+// efficiency and a background without its time are left to the arithmetic,
+// which refuses them as it always did.
+
 // A counted sample (VZO): A / t1, B / t2 and C / t3 into columns 19..21,
 // then activity, NVA, NDA, uncertainty and relative uncertainty into 14..18.
-void ComputeActivity(Context& ctx, RouteTable& table);
+// With a statistical constant not set, NVA and NDA stay empty and `notices`
+// (or, without it, a message of this call) says so.
+void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices = nullptr);
 
 // A counted 226Ra standard (UCI): A, B, C into 19..21, the efficiency into
 // column 11 and, when the operator agrees, into the chamber registry (with

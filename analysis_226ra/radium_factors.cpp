@@ -1,7 +1,9 @@
 #include "analysis_226ra/radium_factors.h"
 
+#include "analysis/factor_cells.h"
 #include "core/date_text.h"
 #include "core/numbers.h"
+#include "core/variant.h"
 
 #include <cmath>
 
@@ -20,11 +22,6 @@ std::optional<Factor> stored(double value, float time) {
     const float f = float(value);
     if (!std::isfinite(f) || !std::isfinite(time)) return std::nullopt;
     return Factor{f, time};
-}
-
-QString cellText(const Factor& factor, QStringView timePicture, QChar decimalSeparator) {
-    return num::formatPicture(factor.value, u"0.00000", decimalSeparator) + QStringLiteral(" / ") +
-           num::formatPicture(factor.time, timePicture, decimalSeparator);
 }
 
 }  // namespace
@@ -70,15 +67,15 @@ std::optional<Factor> countingFactorForHours(float hours) {
 }
 
 QString ingrowthCellText(const Factor& a, QChar decimalSeparator) {
-    return cellText(a, u"###0.00", decimalSeparator);
+    return factors::cellText(morvikVariant(), factors::FactorCell::A, a, decimalSeparator);
 }
 
 QString decayCellText(const Factor& b, QChar decimalSeparator) {
-    return cellText(b, u"###0.0", decimalSeparator);
+    return factors::cellText(morvikVariant(), factors::FactorCell::B, b, decimalSeparator);
 }
 
 QString countingCellText(const Factor& c, QChar decimalSeparator) {
-    return cellText(c, u"###0.0", decimalSeparator);
+    return factors::cellText(morvikVariant(), factors::FactorCell::C, c, decimalSeparator);
 }
 
 }  // namespace rad::radium

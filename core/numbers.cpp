@@ -274,6 +274,43 @@ double scanNumber(QStringView text, bool commaIsPoint) {
     return negative ? -value : value;
 }
 
+// The whole text is one decimal number: blanks and tabs around it, a sign,
+// digits with at most one "." or ",", an optional exponent with digits.
+bool isPlainDecimal(QStringView text) {
+    qsizetype i = 0;
+    qsizetype end = text.size();
+    while (i < end && isBlank(text[i])) ++i;
+    while (end > i && isBlank(text[end - 1])) --end;
+    if (i < end && (text[i] == u'+' || text[i] == u'-')) ++i;
+    int digits = 0;
+    bool separator = false;
+    for (; i < end; ++i) {
+        const QChar c = text[i];
+        if (isDigit(c)) {
+            ++digits;
+        } else if ((c == u'.' || c == u',') && !separator) {
+            separator = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return false;
+    if (i < end && (text[i] == u'E' || text[i] == u'e')) {
+        ++i;
+        if (i < end && (text[i] == u'+' || text[i] == u'-')) ++i;
+        int exponentDigits = 0;
+        while (i < end && isDigit(text[i])) {
+            ++i;
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0) return false;
+    }
+    return i == end;
+}
+
+constexpr double kLargestCount = 4294967295.0;
+constexpr double kLargestTime = 2147483647.0;
+
 Result<std::int32_t> roundToRange(double value, double low, double high) {
     const double rounded = roundHalfEven(value);
     if (std::isnan(rounded) || rounded < low || rounded > high) {
@@ -338,15 +375,52 @@ double roundHalfEven(double value) {
 QString describe(CalcError error) {
     switch (error) {
         case CalcError::Overflow:
-            return QStringLiteral("Overflow");
+            return QStringLiteral("Pretečenie");
         case CalcError::DivisionByZero:
-            return QStringLiteral("Division by zero");
+            return QStringLiteral("Delenie nulou");
         case CalcError::TypeMismatch:
-            return QStringLiteral("Type mismatch");
+            return QStringLiteral("Nesúlad typov");
         case CalcError::InvalidArgument:
-            return QStringLiteral("Invalid procedure call or argument");
+            return QStringLiteral("Neplatné volanie procedúry alebo argument");
     }
     return QString();
+}
+
+QString describe(NumberFault fault) {
+    switch (fault) {
+        case NumberFault::NotANumber:
+            return QStringLiteral("nie je číslo");
+        case NumberFault::NotWhole:
+            return QStringLiteral("nie je celé číslo");
+        case NumberFault::OutOfRange:
+            return QStringLiteral("je mimo rozsahu");
+        case NumberFault::NotPositive:
+            return QStringLiteral("nie je kladné číslo");
+    }
+    return QString();
+}
+
+PlainNumber readPlainNumber(QStringView text, NumberKind kind) {
+    const auto fault = [](NumberFault f) { return PlainNumber{0, f}; };
+    if (!isPlainDecimal(text)) return fault(NumberFault::NotANumber);
+    // On a text of that form the reading rule takes all of it.
+    const double value = readNumber(text);
+    if (!std::isfinite(value)) return fault(NumberFault::OutOfRange);
+    switch (kind) {
+        case NumberKind::Decimal:
+            return PlainNumber{value, std::nullopt};
+        case NumberKind::Count:
+            if (value < 0 || value > kLargestCount) return fault(NumberFault::OutOfRange);
+            if (value != std::floor(value)) return fault(NumberFault::NotWhole);
+            return PlainNumber{value == 0 ? 0.0 : value, std::nullopt};
+        case NumberKind::Time: {
+            const double seconds = roundHalfEven(value);
+            if (seconds <= 0) return fault(NumberFault::NotPositive);
+            if (seconds > kLargestTime) return fault(NumberFault::OutOfRange);
+            return PlainNumber{seconds, std::nullopt};
+        }
+    }
+    return fault(NumberFault::NotANumber);
 }
 
 Result<std::int16_t> roundToInt16(double value) {

@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <optional>
 
 namespace rad::num {
 
@@ -56,9 +57,41 @@ double roundHalfEven(double value);
 
 // The arithmetic failures a calculation message describes.
 enum class CalcError { Overflow, DivisionByZero, TypeMismatch, InvalidArgument };
-// A short description such as "Overflow", "Division by zero", "Type mismatch",
-// "Invalid procedure call or argument" (a square root of a negative number).
+// The description a calculation message gives, in the program's language:
+// "Pretečenie", "Delenie nulou", "Nesúlad typov", "Neplatné volanie procedúry
+// alebo argument" (a square root of a negative number). The one table of them.
 QString describe(CalcError error);
+
+// What an evaluation input must be. Unlike readNumber, which takes the
+// leading number of whatever is typed, these readings take a cell's whole
+// text or nothing.
+enum class NumberKind {
+    Decimal,  // any finite number: a volume, an efficiency, an activity
+    Count,    // impulses: a whole number 0..4294967295 (32 bits)
+    Time,     // seconds: rounded (halves to even) to a whole number 1..2147483647
+};
+
+// Why a text is not a plain number of its kind.
+enum class NumberFault {
+    NotANumber,   // empty, letters, two decimal separators, blanks inside ...
+    NotWhole,     // a count with a fraction
+    OutOfRange,   // beyond the kind's range (a negative count, 1e30 impulses)
+    NotPositive,  // a time of 0 s or less
+};
+// The fault in words, in the program's language, as it follows the number:
+// "nie je číslo", "nie je celé číslo", "je mimo rozsahu", "nie je kladné číslo".
+QString describe(NumberFault fault);
+
+struct PlainNumber {
+    double value = 0;                  // a Time already rounded to whole seconds
+    std::optional<NumberFault> fault;  // set when the text is not a number of its kind
+    explicit operator bool() const { return !fault; }
+};
+
+// A plain decimal and nothing else: blanks and tabs around it, an optional
+// sign, digits with at most one decimal separator ("." or ","), an optional
+// exponent ("1,5E-03"). "1,5.3", "12abc", "1 000" and "" are not numbers.
+PlainNumber readPlainNumber(QStringView text, NumberKind kind);
 
 // Rounds halves to even into a 16-bit integer; a value outside -32768..32767
 // (or not a number) is an Overflow, never wrapped.

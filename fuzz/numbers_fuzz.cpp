@@ -14,6 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QString edited = text;
     const float single = rad::num::parseDecimal(edited);
     (void)rad::num::totalMeasuringTime(text);
+    // The strict reading of evaluation inputs agrees with the rule on what it accepts.
+    for (const auto kind :
+         {rad::num::NumberKind::Decimal, rad::num::NumberKind::Count, rad::num::NumberKind::Time}) {
+        const rad::num::PlainNumber plain = rad::num::readPlainNumber(text, kind);
+        if (plain && kind == rad::num::NumberKind::Decimal && plain.value != value)
+            __builtin_trap();
+    }
     (void)rad::num::roundToInt16(value);
     (void)rad::num::roundToInt32(value);
     for (const char16_t* picture :

@@ -6,6 +6,7 @@
 #include "core/date_text.h"
 #include "core/numbers.h"
 #include "core/path_builder.h"
+#include "device/analyser_texts.h"
 #include "tables/route_table.h"
 
 #include <QFileInfo>
@@ -139,6 +140,8 @@ RunOutcome MeasureChosenRows(Context& ctx, Analyser& analyser, const QString& ty
     ctx.op.lockCommands(true);
     ctx.state.TablesLocked = -1;
     const RunOutcome outcome = RunMeasurement(ctx, analyser, hooks);
+    // A stopped run must not leave the countdown of its last wait in the status line.
+    if (outcome.end == RunEnd::Stopped) ctx.op.setStatus(1, devicetext::endedByStop());
     ctx.state.TablesLocked = 0;
     ctx.op.lockCommands(false);
     return outcome;

@@ -112,6 +112,8 @@ private:
     const MeasurementHooks& hooks_;
     QByteArray lastReply_;
     RunEnd end_ = RunEnd::Completed;
+    // What concerns both rows of the run is told once.
+    EvaluationNotices notices_;
 };
 
 // The checks of a route's row before it is counted. Go: count it. End: the
@@ -296,7 +298,7 @@ void Run::finishRow(int route) {
     } else if (k == QLatin1String("POZ")) {
         finishBackground(route);
     } else if (k == QLatin1String("VZO")) {
-        ComputeProgramActivity(ctx_, table);
+        ComputeProgramActivity(ctx_, table, &notices_);
     } else if (k == QLatin1String("UCI")) {
         ComputeProgramEfficiency(ctx_, table);
     } else if (k == QLatin1String("PRB")) {

@@ -1,6 +1,7 @@
 #include "tables/route_derived_cells.h"
 
 #include "analysis/correction_factors.h"
+#include "analysis/factor_cells.h"
 #include "analysis_226ra/radium_factors.h"
 #include "chambers/chamber_registry.h"
 #include "core/context.h"
@@ -46,7 +47,7 @@ void updateCountingFactor(Context& ctx, RouteTable& table, int row) {
     if (!isSampleOrStandard(table, row)) return;
     const float seconds = num::totalMeasuringTime(table.cell(row, TimeRepeats));
     if (const std::optional<factors::Factor> c = factors::countingFactor(seconds)) {
-        table.setCell(row, FactorC, factors::factorCellText(*c, ctx.decimalSeparator));
+        table.setCell(row, FactorC, factors::cellText(ctx, factors::FactorCell::C, *c));
     }
 }
 
@@ -58,7 +59,7 @@ bool updateSampleDecayFactor(Context& ctx, RouteTable& table, int row) {
     const std::optional<factors::Factor> d =
         factors::sampleDecayFactor({*sampling, *circulation, minutes});
     if (!d) return false;
-    table.setCell(row, FactorD, factors::factorCellText(*d, ctx.decimalSeparator));
+    table.setCell(row, FactorD, factors::cellText(ctx, factors::FactorCell::D, *d));
     return true;
 }
 
@@ -68,13 +69,14 @@ IngrowthOutcome updateIngrowthFactor(Context& ctx, RouteTable& table, int row,
     if (!std::isfinite(days)) return IngrowthOutcome::Unusable;
     if (days < kMinimumIngrowthDays) return IngrowthOutcome::TooShort;
     if (ctx.variant.isZelvan()) {
-        table.setCell(row, FactorA,
-                      factors::factorCellText(factors::ingrowthFactor(days), ctx.decimalSeparator));
+        table.setCell(
+            row, FactorA,
+            factors::cellText(ctx, factors::FactorCell::A, factors::ingrowthFactor(days)));
         return IngrowthOutcome::Written;
     }
     const std::optional<factors::Factor> a = radium::ingrowthFactorForDays(days);
     if (!a) return IngrowthOutcome::Unusable;
-    table.setCell(row, FactorA, radium::ingrowthCellText(*a, ctx.decimalSeparator));
+    table.setCell(row, FactorA, factors::cellText(ctx, factors::FactorCell::A, *a));
     return IngrowthOutcome::Written;
 }
 
@@ -83,14 +85,14 @@ void UpdateIngrowthCell(Context& ctx, RouteTable& table, int row) {
     const std::optional<QDateTime> end = dates::parse(table.cell(row, DeemanationEnd));
     if (!closing || !end) return;
     if (const std::optional<factors::Factor> a = radium::ingrowthFactor(*closing, *end))
-        table.setCell(row, FactorA, radium::ingrowthCellText(*a, ctx.decimalSeparator));
+        table.setCell(row, FactorA, factors::cellText(ctx, factors::FactorCell::A, *a));
 }
 
 bool updateTypedDecayFactor(Context& ctx, RouteTable& table, int row, const QString& hoursText) {
     const std::optional<factors::Factor> b =
         radium::decayFactorForHours(float(num::readNumber(hoursText)));
     if (!b) return false;
-    table.setCell(row, FactorB, radium::decayCellText(*b, ctx.decimalSeparator));
+    table.setCell(row, FactorB, factors::cellText(ctx, factors::FactorCell::B, *b));
     return true;
 }
 
@@ -98,7 +100,7 @@ bool updateTypedCountingFactor(Context& ctx, RouteTable& table, int row, const Q
     const std::optional<factors::Factor> c =
         radium::countingFactorForHours(float(num::readNumber(hoursText)));
     if (!c) return false;
-    table.setCell(row, FactorC, radium::countingCellText(*c, ctx.decimalSeparator));
+    table.setCell(row, FactorC, factors::cellText(ctx, factors::FactorCell::C, *c));
     return true;
 }
 

@@ -51,7 +51,10 @@ int runEvaluateCommand(const EvaluateRequest& request, Operator& op, std::ostrea
             writeError(err, QStringLiteral("cannot read %1").arg(request.file));
         return kExitError;
     }
-    EvaluateTables(ctx);
+    const EvaluationNotices notices = EvaluateTables(ctx, EvaluationNotices::Telling::Caller);
+    if (notices.constantsWereNotSet())
+        writeError(err, QStringLiteral("the statistical constants (StatConstNva, StatConstNda) are "
+                                       "not set: NVA and NDA were left empty"));
     const QString out = request.output.value_or(request.file);
     if (!ResultsFile(ctx, out, ResultsFileMode::Write)) {
         writeError(err, QStringLiteral("cannot write %1").arg(out));

@@ -171,7 +171,7 @@ TEST_F(AveragingTest, ValuesBeyondTheirIntegersAreACalculationErrorAndNothingOpe
         EXPECT_FALSE(a.open());
         ASSERT_EQ(t.op.messages.size(), 1u);
         const MessageBox& m = t.op.messages[0];
-        EXPECT_EQ(m.text, QStringLiteral("Nastala chyba pri výpočte.\rOverflow"));
+        EXPECT_EQ(m.text, QStringLiteral("Nastala chyba pri výpočte.\rPretečenie"));
         EXPECT_EQ(m.title, QStringLiteral("Chyba výpočtu"));
         EXPECT_EQ(m.icon, Icon::Critical);
         EXPECT_EQ(cell(SampleCountsTime), QStringLiteral("19100/3000"));

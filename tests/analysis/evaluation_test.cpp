@@ -4,12 +4,14 @@
 #include "chambers/record_files.h"
 #include "core/date_text.h"
 #include "support/test_context.h"
+#include "tables/route_table_setup.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace rad {
@@ -18,6 +20,9 @@ namespace {
 using Cells = std::map<int, QString>;
 
 const QString kCalcTitle = QStringLiteral("Chyba výpočtu");
+const QString kConstantsNotSet = QStringLiteral(
+    "Štatistické konštanty nie sú nastavené, NVA a NDA sa nevypočítali.\r"
+    "Nastavte ich v dialógu \"Štatistika\".");
 const QString kUnusable = QStringLiteral(
     "Tak to asi nepôjde, ak chcete vykonať výpočet aktivity,\r"
     "zadajte logicky správne hodnoty potrebných premenných.");
@@ -40,6 +45,17 @@ Cells sampleRow() {
             {FactorB, "0,97759 / 3,00"},
             {FactorC, "1,00315 / 0,83"},
             {FactorD, "0,98501 / 2,00"}};
+}
+
+// A standard of the efficiency tests below, for the uncounted case.
+Cells standardRowForUncounted() {
+    return {{Kind, "UCI"},
+            {BackgroundCountsTime, "100/1000"},
+            {Activity, "5"},
+            {RowEfficiency, "0,5"},
+            {FactorA, "0,98000 / 21,00"},
+            {FactorB, "0,97759 / 3,00"},
+            {FactorC, "1,00315 / 0,83"}};
 }
 
 struct EvaluationTest : ::testing::Test {
@@ -143,9 +159,9 @@ TEST_F(EvaluationTest, ActivityCalculationErrors) {
         QString text;
         QString description;
     } cases[] = {
-        {SampleCountsTime, "3000/1e10", "Overflow"},  // a time beyond 32 bits
-        {BackgroundCountsTime, "100/3e9", "Overflow"},
-        {CirculationStart, "not a date", "Type mismatch"},  // B has to be computed
+        {SampleCountsTime, "3000/1e10", "Pretečenie"},  // a time beyond 32 bits
+        {BackgroundCountsTime, "100/3e9", "Pretečenie"},
+        {CirculationStart, "not a date", "Nesúlad typov"},  // B has to be computed
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -168,13 +184,17 @@ TEST_F(EvaluationTest, ActivityCalculationErrors) {
 }
 
 TEST_F(EvaluationTest, ActivityEdgeRows) {
-    // Column 12 without "/": Nv = 0, tv = 1, a negative activity of relative uncertainty 100.
+    // Column 12 without "/" lacks its time: no longer a negative activity
+    // from Nv = 0 and tv = 1, but an error naming the cell.
     Cells noPair = sampleRow();
     noPair[SampleCountsTime] = "3000";
     fillRow(table(), noPair);
     ComputeActivity(t.ctx, table());
-    EXPECT_TRUE(cell(Activity).startsWith('-'));
-    EXPECT_EQ(cell(RelUncertainty), "1,0000E+02");
+    EXPECT_EQ(cell(Activity), "");
+    EXPECT_EQ(t.op.messageTexts(),
+              std::vector<QString>{
+                  "Nastala chyba pri výpočte.\rTRASA 1, riadok 1, stĺpec 12: čas chýba."});
+    t.op.messages.clear();
 
     // The program's own longest run, 3 x 16382 s, stays evaluable.
     Cells longRun = sampleRow();
@@ -183,6 +203,123 @@ TEST_F(EvaluationTest, ActivityEdgeRows) {
     ComputeActivity(t.ctx, table());
     EXPECT_EQ(cell(Activity), "2,5002E+00");
     EXPECT_TRUE(t.op.messages.empty());
+}
+
+// A row entered for a later run has an empty counts cell: it has not been
+// counted, and gets neither a result (it used to get -2.7780E-01) nor a message.
+TEST_F(EvaluationTest, AnUncountedRowIsPassedByInSilence) {
+    for (const QString counts : {"", "   "}) {
+        SCOPED_TRACE(counts.toStdString());
+        for (const Cells& filled : {sampleRow(), standardRowForUncounted()}) {
+            test::TestContext fresh;
+            Cells row = filled;
+            row[SampleCountsTime] = counts;
+            fillRow(fresh.ctx.table1, row);
+            ComputeActivity(fresh.ctx, fresh.ctx.table1);
+            ComputeEfficiency(fresh.ctx, fresh.ctx.table1);
+            EXPECT_TRUE(fresh.op.messages.empty());
+            for (int column = 0; column < RouteTable::kColumns; ++column)
+                EXPECT_EQ(fresh.ctx.table1.cell(1, column),
+                          row.count(column) ? row[column] : QString());
+        }
+    }
+}
+
+// Text that the leading-number rule would turn into numbers ("abc/xyz" read
+// as 0/1, "3000/0" as 3000 in 1 s, "1,5.3" as 1.5) is a calculation error
+// naming the cell, and the row gets no result. What the validity check
+// refuses keeps its own message.
+TEST_F(EvaluationTest, GarbageInputsAreCalculationErrorsNamingTheCell) {
+    const QString lead = "Nastala chyba pri výpočte.\rTRASA 2, riadok 3, stĺpec ";
+    const QString counts = lead + "\"Nv[Imp] / t[s]\": ";
+    const QString background = lead + "\"Np[Imp] / t[s]\": ";
+    const struct {
+        int column;
+        QString text;
+        QString message;
+    } cases[] = {
+        {SampleCountsTime, "abc/xyz", counts + "počet impulzov \"abc\" nie je číslo."},
+        {SampleCountsTime, "3000/", counts + "čas chýba."},
+        {SampleCountsTime, "/600", counts + "počet impulzov chýba."},
+        {SampleCountsTime, "3000", counts + "čas chýba."},
+        {SampleCountsTime, "3000/0", counts + "čas \"0\" nie je kladné číslo."},
+        {SampleCountsTime, "3000/-100", counts + "čas \"-100\" nie je kladné číslo."},
+        {SampleCountsTime, "1e30/600", counts + "počet impulzov \"1e30\" je mimo rozsahu."},
+        {SampleCountsTime, "3000,5/600", counts + "počet impulzov \"3000,5\" nie je celé číslo."},
+        {SampleCountsTime, "3000/600s", counts + "čas \"600s\" nie je číslo."},
+        {BackgroundCountsTime, "abc/xyz", background + "počet impulzov \"abc\" nie je číslo."},
+        {BackgroundCountsTime, "100/0", background + "čas \"0\" nie je kladné číslo."},
+        {Volume, "1,5.3", lead + "\"V[l]\": objem \"1,5.3\" nie je číslo."},
+        {Volume, "0,25 l", lead + "\"V[l]\": objem \"0,25 l\" nie je číslo."},
+        {RowEfficiency, "1,5x", lead + "\"Účinnosť [1/Bq.s]\": účinnosť \"1,5x\" nie je číslo."},
+        // What the validity check refuses keeps its message.
+        {Volume, "abc", kUnusable},
+        {BackgroundCountsTime, "abc", kUnusable},  // no "/": no background
+        {RowEfficiency, "-1,5", kUnusable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        test::TestContext fresh;
+        fresh.ctx.state.StatConstNva = fresh.ctx.state.StatConstNda = 1.645f;
+        SetupRouteTable(fresh.ctx, fresh.ctx.table2);
+        Cells row = sampleRow();
+        row[c.column] = c.text;
+        row[Activity] = "old";
+        fillRow(fresh.ctx.table2, row, 3);
+        ComputeActivity(fresh.ctx, fresh.ctx.table2);
+        ASSERT_EQ(fresh.op.messageTexts(), std::vector<QString>{c.message});
+        EXPECT_EQ(fresh.op.messages[0].title, c.message == kUnusable ? "ZELVAN" : kCalcTitle);
+        EXPECT_EQ(fresh.op.messages[0].icon,
+                  c.message == kUnusable ? Icon::Information : Icon::Critical);
+        EXPECT_EQ(fresh.ctx.table2.cell(3, Activity), "old");
+        for (int column : {Nva, Nda, Uncertainty, RelUncertainty})
+            EXPECT_EQ(fresh.ctx.table2.cell(3, column), "");
+    }
+}
+
+// A constant of 0 or less is not set (a new settings file holds 0 until
+// "Štatistika" is saved): NVA and NDA are not results then, and stay empty.
+// The activity and its uncertainty do not depend on them.
+TEST_F(EvaluationTest, UnsetConstantsLeaveNvaAndNdaEmptyWithAWarning) {
+    const struct {
+        float k1, k2;
+        QString nva;  // NDA needs both constants
+    } cases[] = {
+        {0, 0, ""},
+        {-1, 1.645f, ""},
+        {1.645f, 0, "5,2768E-02"},
+        {std::nanf(""), 1.645f, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.k1) + " " + std::to_string(c.k2));
+        test::TestContext fresh;
+        fresh.ctx.state.StatConstNva = c.k1;
+        fresh.ctx.state.StatConstNda = c.k2;
+        fresh.ctx.state.FactorS = 0.1f;
+        Cells row = sampleRow();
+        row[Nva] = "old";
+        row[Nda] = "old";
+        fillRow(fresh.ctx.table1, row);
+        ComputeActivity(fresh.ctx, fresh.ctx.table1);
+        const RouteTable& table = fresh.ctx.table1;
+        EXPECT_EQ(table.cell(1, Activity), "2,5002E+00");
+        EXPECT_EQ(table.cell(1, Nva), c.nva);
+        EXPECT_EQ(table.cell(1, Nda), "");
+        EXPECT_EQ(table.cell(1, Uncertainty), "2,5611E-01");
+        EXPECT_EQ(table.cell(1, RelUncertainty), "1,0244E+01");
+        ASSERT_EQ(fresh.op.messageTexts(), std::vector<QString>{kConstantsNotSet});
+        EXPECT_EQ(fresh.op.messages[0].title, "Pozor");
+        EXPECT_EQ(fresh.op.messages[0].icon, Icon::Exclamation);
+    }
+
+    // Without a detection limit nothing reads " < NDA": the activity stays a number.
+    t.ctx.state.StatConstNva = t.ctx.state.StatConstNda = 0;
+    t.ctx.state.ResultsAsNda = -1;
+    Cells zeroNet = sampleRow();
+    zeroNet[SampleCountsTime] = "300/3000";
+    fillRow(table(), zeroNet);
+    ComputeActivity(t.ctx, table());
+    EXPECT_EQ(cell(Activity), "0,0000E+00");
 }
 
 TEST_F(EvaluationTest, ActivityBelowTheDetectionLimitReadsNda) {
@@ -296,9 +433,17 @@ TEST_F(EvaluationTest, EfficiencyStopsOnMissingFactorsAndErrors) {
         {FactorA, "", "Konštanta A = 0"},
         {FactorB, "0,00000 / 2000,00", "Pozor, konštanta B = 0"},
         // After a calculation error nothing was computed: no question, nothing stored.
-        {Activity, "0", "Nastala chyba pri výpočte \rDivision by zero"},
-        {BackgroundCountsTime, "100/0", "Nastala chyba pri výpočte \rDivision by zero"},
-        {SampleCountsTime, "6100/1e10", "Nastala chyba pri výpočte \rOverflow"},
+        {Activity, "0", "Nastala chyba pri výpočte \rDelenie nulou"},
+        {BackgroundCountsTime, "100/0",
+         "Nastala chyba pri výpočte \rTRASA 1, riadok 1, stĺpec 10: čas \"0\" nie je kladné "
+         "číslo."},
+        {SampleCountsTime, "6100/1e10", "Nastala chyba pri výpočte \rPretečenie"},
+        {SampleCountsTime, "abc/xyz",
+         "Nastala chyba pri výpočte \rTRASA 1, riadok 1, stĺpec 12: počet impulzov \"abc\" nie je "
+         "číslo."},
+        {Activity, "5 Bq",
+         "Nastala chyba pri výpočte \rTRASA 1, riadok 1, stĺpec 14: aktivita etalónu \"5 Bq\" nie "
+         "je číslo."},
         // No counting time: an efficiency of 0 is not offered.
         {FactorC, "", kUnusable},
         {FactorC, "0,00000 / 0,00", kUnusable},
@@ -362,13 +507,13 @@ TEST_F(EvaluationTest, WorkingPointMessages) {
         {"no activity route 1", true, 1, 0.25f, 0, "13.12.2026", noActivity, "Trasa č.1"},
         {"no activity route 2", true, 2, 0.25f, 0, "13.12.2026", noActivity + ".", "Trasa č.2"},
         {"reference not a date", true, 1, 0.25f, 2, "          ",
-         "Nastala chyba pri výpočte.\rType mismatch", kCalcTitle},
+         "Nastala chyba pri výpočte.\rNesúlad typov", kCalcTitle},
         {"morvik too low route 1", false, 1, 0.4f, 2, "13.12.2026",
          wrong + " U(meranéá):0,300 < U(definované):0,400", "Chyba"},
         {"morvik correct route 1", false, 1, 0.25f, 2, "13.12.2026", right, "Oznámení"},
         {"morvik no activity route 2", false, 2, 0.25f, 0, "13.12.2026", noActivity, "Oznámenie"},
         {"morvik age beyond 16 bits", false, 1, 0.25f, 2, "01.01.1900",
-         "Nastala chyba pri výpočte \rOverflow", kCalcTitle},
+         "Nastala chyba pri výpočte \rPretečenie", kCalcTitle},
         {"zelvan takes any age", true, 1, 0.25f, 2, "01.01.1900", right, "Oznámenie"},
     };
     for (const WorkingPointCase& c : cases) {
@@ -437,7 +582,7 @@ TEST_F(EvaluationTest, BackgroundNotStored) {
     table().setCell(1, ChamberName, "K1        ");
     table().setCell(1, BackgroundCountsTime, "120/40000");
     SaveChamberBackground(t.ctx, table());
-    EXPECT_EQ(t.op.messages.back().text, "Nastala chyba pri výpočte.\rOverflow");
+    EXPECT_EQ(t.op.messages.back().text, "Nastala chyba pri výpočte.\rPretečenie");
     EXPECT_EQ(t.ctx.chambers.Chambers[0].Background, 0.0f);
     EXPECT_FALSE(QFile::exists(t.path("komory.cfg")));
 }
@@ -468,6 +613,45 @@ TEST_F(EvaluationTest, EvaluateTablesRunsEveryRowByKindAndKeepsTheCursor) {
     EXPECT_FALSE(t.ctx.table2.cell(1, Activity).isEmpty());
     EXPECT_EQ(one.currentRow(), 4);
     EXPECT_EQ(one.currentColumn(), 7);
+}
+
+// "Analýza" over rows of both routes tells of the unset constants once, not
+// once per row, and clears the countdown a measurement left in the status line.
+TEST_F(EvaluationTest, AnalysisWarnsOnceAndClearsTheStatusLine) {
+    t.ctx.state.StatConstNva = t.ctx.state.StatConstNda = 0;
+    t.op.setStatus(1,
+                   "TRASA 1 pozícia:1 , TRASA 2 pozícia:0, Prebieha meranie č.:1, "
+                   "zostávajúci čas:0 s");
+    RouteTable& one = t.ctx.table1;
+    one.setRowCount(3);
+    fillRow(one, sampleRow(), 1);
+    fillRow(one, sampleRow(), 2);
+    Cells tomorrow = sampleRow();
+    tomorrow[SampleCountsTime] = "";
+    fillRow(one, tomorrow, 3);
+    fillRow(t.ctx.table2, sampleRow(), 1);
+
+    const EvaluationNotices told = EvaluateTables(t.ctx);
+    EXPECT_EQ(t.op.messageTexts(), std::vector<QString>{kConstantsNotSet});
+    EXPECT_TRUE(told.constantsWereNotSet());
+    EXPECT_EQ(t.op.status[1], "");
+    for (int row : {1, 2}) {
+        EXPECT_EQ(one.cell(row, Activity), "2,5002E+00");
+        EXPECT_EQ(one.cell(row, Nva), "");
+    }
+    EXPECT_EQ(one.cell(3, Activity), "");
+    EXPECT_EQ(t.ctx.table2.cell(1, Activity), "2,5002E+00");
+
+    // A caller that tells it itself gets the notice and no message.
+    const EvaluationNotices quiet = EvaluateTables(t.ctx, EvaluationNotices::Telling::Caller);
+    EXPECT_TRUE(quiet.constantsWereNotSet());
+    EXPECT_EQ(t.op.messages.size(), 1u);
+
+    // Set constants: nothing to tell.
+    t.ctx.state.StatConstNva = t.ctx.state.StatConstNda = 1.645f;
+    EXPECT_FALSE(EvaluateTables(t.ctx).constantsWereNotSet());
+    EXPECT_EQ(t.op.messages.size(), 1u);
+    EXPECT_EQ(one.cell(1, Nva), "5,2768E-02");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "analysis_226ra/radium_evaluation.h"
 
+#include "analysis/evaluation_notices.h"
 #include "chambers/chamber_registry.h"
 #include "chambers/record_files.h"
 #include "support/test_context.h"
+#include "tables/route_table_setup.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,9 @@ using Cells = std::map<int, QString>;
 
 const QString kActivityError = QStringLiteral("Nastala chyba pri výpočte aktivity !\r");
 const QString kEfficiencyError = QStringLiteral("Nastala chyba pri výpočte účinnosti.\r");
+const QString kConstantsNotSet = QStringLiteral(
+    "Štatistické konštanty nie sú nastavené, NVA a NDA sa nevypočítali.\r"
+    "Nastavte ich v dialógu \"Štatistika\".");
 
 // A sample of the worked example: t1 = 20 days, t2 = 3 h, 3600 s three
 // times, Np/tp 100/1000, Nv/tv 10900/10800, V 0.5 l, eps 2.
@@ -107,7 +112,7 @@ TEST_F(RadiumEvaluationTest, RowsWithoutTheirOwnDatesOrCountingTimeAreRefused) {
          "Neplatný dátum: Uzavretie vzorky v Em.nádobe (31.02.2024 08:00)"},
         {TimeRepeats, "0/3", "Konštanta C = 0"},  // no counting time
         {TimeRepeats, "", "Konštanta C = 0"},
-        {BackgroundCountsTime, "100/1e10", "Overflow"},  // beyond 32 bits
+        {BackgroundCountsTime, "100/1e10", "Pretečenie"},  // beyond 32 bits
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description.toStdString());
@@ -155,15 +160,16 @@ TEST_F(RadiumEvaluationTest, AFailedStepEndsTheComputation) {
         QString description;
         int lastWritten;  // the last result column written, 0 for none
     } cases[] = {
-        {BackgroundCountsTime, "100", "Overflow", 0},  // no background time: 0 / 0
-        {RowEfficiency, "", "Division by zero", 0},
-        {Volume, "0", "Division by zero", 0},
-        {VesselClosing, "21.03.2024 08:00", "Division by zero", 0},         // t1 = 0: A = 0
-        {SampleCountsTime, "1000/10000", "Division by zero", Uncertainty},  // activity exactly 0
+        {BackgroundCountsTime, "100", "Pretečenie", 0},  // no background time: 0 / 0
+        {RowEfficiency, "", "Delenie nulou", 0},
+        {Volume, "0", "Delenie nulou", 0},
+        {VesselClosing, "21.03.2024 08:00", "Delenie nulou", 0},         // t1 = 0: A = 0
+        {SampleCountsTime, "1000/10000", "Delenie nulou", Uncertainty},  // activity exactly 0
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         test::TestContext fresh(morvikVariant());
+        fresh.ctx.state.StatConstNva = fresh.ctx.state.StatConstNda = 1.645f;
         Cells row = sampleRow();
         row[c.column] = c.text;
         if (c.column == SampleCountsTime) row[BackgroundCountsTime] = "100/1000";
@@ -189,15 +195,25 @@ TEST_F(RadiumEvaluationTest, ActivityEdgeRows) {
     EXPECT_EQ(cell(FactorC), "1,05245 / 13,7");
     EXPECT_EQ(cell(Activity), "1,0056E+00");
 
-    // Column 12 without "/": Nv = 0, tv = 1, a negative activity; a background
-    // time of 0 is raised to 1 s.
+    // Column 12 without "/" lacks its time, and a background time of 0 is no
+    // time: neither gives a result any more (Nv = 0 in tv = 1 s, or a
+    // background time raised to 1 s, gave -1,0629E+00).
     Cells noPair = sampleRow();
     noPair[SampleCountsTime] = "10900";
-    noPair[BackgroundCountsTime] = "1/0";
-    fill(noPair);
+    fill(noPair, 2);
     radium::ComputeActivity(t.ctx, table());
-    EXPECT_TRUE(t.op.messages.empty());
-    EXPECT_EQ(cell(Activity), "-1,0629E+00");  // (0/1 - 1/1) / 1 * 1.01137 / (0.97338 * 0.97759)
+    Cells noTime = sampleRow();
+    noTime[BackgroundCountsTime] = "1/0";
+    fill(noTime, 3);
+    radium::ComputeActivity(t.ctx, table());
+    EXPECT_EQ(
+        t.op.messageTexts(),
+        (std::vector<QString>{
+            kActivityError + "TRASA 1, riadok 2, stĺpec 12: čas chýba.",
+            kActivityError + "TRASA 1, riadok 3, stĺpec 10: čas \"0\" nie je kladné číslo."}));
+    EXPECT_EQ(cell(Activity, 2), "");
+    EXPECT_EQ(cell(Activity, 3), "");
+    EXPECT_EQ(cell(FactorA, 3), "");
 }
 
 TEST_F(RadiumEvaluationTest, BelowTheDetectionLimitTheActivityReadsNda) {
@@ -287,9 +303,14 @@ TEST_F(RadiumEvaluationTest, AFailedEfficiencyIsNeitherOfferedNorStored) {
         QString text;
         QString description;
     } cases[] = {
-        {SampleCountsTime, "5000/0", "Division by zero"},  // tv is not raised to 1
-        {BackgroundCountsTime, "100", "Overflow"},         // 0/0
-        {Activity, "0", "Division by zero"},
+        {SampleCountsTime, "5000/0",
+         "TRASA 1, riadok 1, stĺpec 12: čas \"0\" nie je kladné číslo."},
+        {SampleCountsTime, "1e30/10800",
+         "TRASA 1, riadok 1, stĺpec 12: počet impulzov \"1e30\" je mimo rozsahu."},
+        {BackgroundCountsTime, "100", "Pretečenie"},  // 0/0
+        {Activity, "0", "Delenie nulou"},
+        {Activity, "5,0.1",
+         "TRASA 1, riadok 1, stĺpec 14: aktivita etalónu \"5,0.1\" nie je číslo."},
         {TimeRepeats, "", "Konštanta C = 0"},
         {DeemanationEnd, "", "Nezadaný dátum: Koniec deemanácie"},
     };
@@ -310,6 +331,95 @@ TEST_F(RadiumEvaluationTest, AFailedEfficiencyIsNeitherOfferedNorStored) {
         EXPECT_EQ(fresh.ctx.chambers.Chambers[0].Efficiency, 0.0f);
         EXPECT_FALSE(QFile::exists(fresh.path("UCI/K7        .UCI")));
     }
+}
+
+// A row entered for a later run (its counts cell empty) gets neither a result
+// nor a message; neither does a standard that has not been counted.
+TEST_F(RadiumEvaluationTest, AnUncountedRowIsPassedByInSilence) {
+    for (const Cells& filled : {sampleRow(), standardRow("K1        ")}) {
+        Cells row = filled;
+        row[SampleCountsTime] = " ";
+        fill(row);
+        const std::vector<QString> before = rowCells();
+        radium::ComputeActivity(t.ctx, table());
+        radium::ComputeEfficiency(t.ctx, table());
+        EXPECT_EQ(rowCells(), before);
+    }
+    EXPECT_TRUE(t.op.messages.empty());
+}
+
+// What the leading-number rule would make of garbage is refused before any
+// cell is written, naming the cell.
+TEST_F(RadiumEvaluationTest, GarbageInputsAreCalculationErrorsNamingTheCell) {
+    const QString counts = "TRASA 2, riadok 2, stĺpec \"Nv[Imp] / t[s]\": ";
+    const struct {
+        int column;
+        QString text;
+        QString description;
+    } cases[] = {
+        {SampleCountsTime, "abc/xyz", counts + "počet impulzov \"abc\" nie je číslo."},
+        {SampleCountsTime, "3000/", counts + "čas chýba."},
+        {SampleCountsTime, "3000/-100", counts + "čas \"-100\" nie je kladné číslo."},
+        {SampleCountsTime, "1e30/600", counts + "počet impulzov \"1e30\" je mimo rozsahu."},
+        {BackgroundCountsTime, "100/abc",
+         "TRASA 2, riadok 2, stĺpec \"Np[Imp] / t[s]\": čas \"abc\" nie je číslo."},
+        {Volume, "1,5.3", "TRASA 2, riadok 2, stĺpec \"V[l]\": objem \"1,5.3\" nie je číslo."},
+        {RowEfficiency, "2,0,1",
+         "TRASA 2, riadok 2, stĺpec \"Účinnosť[1/Bq.s]\": účinnosť \"2,0,1\" nie je číslo."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        test::TestContext fresh(morvikVariant());
+        fresh.ctx.state.StatConstNva = fresh.ctx.state.StatConstNda = 1.645f;
+        SetupRouteTable(fresh.ctx, fresh.ctx.table2);
+        fresh.ctx.table2.setRowCount(2);
+        Cells row = sampleRow();
+        row[c.column] = c.text;
+        for (const auto& [column, text] : row) fresh.ctx.table2.setCell(2, column, text);
+        fresh.ctx.table2.setCurrent(2, Kind);
+        radium::ComputeActivity(fresh.ctx, fresh.ctx.table2);
+        EXPECT_EQ(fresh.op.messageTexts(), std::vector<QString>{kActivityError + c.description});
+        EXPECT_EQ(fresh.op.messages[0].icon, Icon::Critical);
+        for (int column :
+             {Activity, Nva, Nda, Uncertainty, RelUncertainty, FactorA, FactorB, FactorC})
+            EXPECT_EQ(fresh.ctx.table2.cell(2, column), "") << "column " << column;
+    }
+}
+
+// Constants of 0 (a new settings file): NVA and NDA stay empty, the factors,
+// the activity and its uncertainty are written, and one warning names "Štatistika".
+TEST_F(RadiumEvaluationTest, UnsetConstantsLeaveNvaAndNdaEmptyWithAWarning) {
+    t.ctx.state.StatConstNva = 0;
+    t.ctx.state.StatConstNda = 0;
+    t.ctx.state.ResultsAsNda = -1;
+    fill(sampleRow());
+    radium::ComputeActivity(t.ctx, table());
+    EXPECT_EQ(cell(FactorC), "1,01137 / 3,0");
+    EXPECT_EQ(cell(Activity), "9,6641E-01");
+    EXPECT_EQ(cell(Nva), "");
+    EXPECT_EQ(cell(Nda), "");
+    EXPECT_EQ(cell(Uncertainty), "9,7636E-02");
+    EXPECT_EQ(cell(RelUncertainty), "1,0103E+01");
+    ASSERT_EQ(t.op.messageTexts(), std::vector<QString>{kConstantsNotSet});
+    EXPECT_EQ(t.op.messages[0].title, "Pozor");
+    EXPECT_EQ(t.op.messages[0].icon, Icon::Exclamation);
+
+    // k1 alone gives NVA; NDA needs k2 as well.
+    t.ctx.state.StatConstNva = 1.645f;
+    radium::ComputeActivity(t.ctx, table());
+    EXPECT_EQ(cell(Nva), "1,8275E-02");
+    EXPECT_EQ(cell(Nda), "");
+
+    // Several rows of one evaluation: one warning.
+    t.op.messages.clear();
+    t.ctx.state.StatConstNva = 0;
+    EvaluationNotices notices;
+    for (int row : {1, 2, 3}) {
+        fill(sampleRow(), row);
+        radium::ComputeActivity(t.ctx, table(), &notices);
+    }
+    EXPECT_EQ(t.op.messageTexts(), std::vector<QString>{kConstantsNotSet});
+    EXPECT_EQ(cell(Activity, 3), "9,6641E-01");
 }
 
 }  // namespace

@@ -233,7 +233,7 @@ TEST(RoundToInt16, RangeIsCheckedAfterRounding) {
         SCOPED_TRACE(bad);
         const auto r = roundToInt16(bad);
         ASSERT_FALSE(r.ok());
-        EXPECT_EQ(r.error().message, "Overflow");
+        EXPECT_EQ(r.error().message, "Pretečenie");
     }
 }
 
@@ -245,15 +245,103 @@ TEST(RoundToInt32, RangeIsCheckedAfterRounding) {
         SCOPED_TRACE(bad);
         const auto r = roundToInt32(bad);
         ASSERT_FALSE(r.ok());
-        EXPECT_EQ(r.error().message, "Overflow");
+        EXPECT_EQ(r.error().message, "Pretečenie");
     }
 }
 
-TEST(Describe, NamesEachCalculationError) {
-    EXPECT_EQ(describe(CalcError::Overflow), "Overflow");
-    EXPECT_EQ(describe(CalcError::DivisionByZero), "Division by zero");
-    EXPECT_EQ(describe(CalcError::TypeMismatch), "Type mismatch");
-    EXPECT_EQ(describe(CalcError::InvalidArgument), "Invalid procedure call or argument");
+// The calculation messages are Slovak throughout: no runtime word of another language.
+TEST(Describe, NamesEachCalculationErrorInSlovak) {
+    EXPECT_EQ(describe(CalcError::Overflow), "Pretečenie");
+    EXPECT_EQ(describe(CalcError::DivisionByZero), "Delenie nulou");
+    EXPECT_EQ(describe(CalcError::TypeMismatch), "Nesúlad typov");
+    EXPECT_EQ(describe(CalcError::InvalidArgument), "Neplatné volanie procedúry alebo argument");
+    EXPECT_EQ(describe(NumberFault::NotANumber), "nie je číslo");
+    EXPECT_EQ(describe(NumberFault::NotWhole), "nie je celé číslo");
+    EXPECT_EQ(describe(NumberFault::OutOfRange), "je mimo rozsahu");
+    EXPECT_EQ(describe(NumberFault::NotPositive), "nie je kladné číslo");
+}
+
+struct PlainCase {
+    const char* text;
+    NumberKind kind;
+    double value;                      // when it reads
+    std::optional<NumberFault> fault;  // when it does not
+};
+
+constexpr auto D = NumberKind::Decimal;
+constexpr auto C = NumberKind::Count;
+constexpr auto T = NumberKind::Time;
+constexpr auto notANumber = NumberFault::NotANumber;
+
+const PlainCase kPlainCases[] = {
+    // What the program writes, and what a person types, reads as it stands.
+    {"0,25", D, 0.25, {}},
+    {"0.25", D, 0.25, {}},
+    {" 1,5 ", D, 1.5, {}},
+    {"\t2\t", D, 2, {}},
+    {"-3", D, -3, {}},
+    {"+4", D, 4, {}},
+    {",5", D, 0.5, {}},
+    {"5,", D, 5, {}},
+    {"1,234568E-06", D, 1.234568e-06, {}},
+    {"2e+3", D, 2000, {}},
+    {"0", D, 0, {}},
+    {"3000", C, 3000, {}},
+    {"0", C, 0, {}},
+    {"3000,0", C, 3000, {}},
+    {"4294967295", C, 4294967295.0, {}},
+    {"1e3", C, 1000, {}},
+    {"3000", T, 3000, {}},
+    {"600,5", T, 600, {}},  // halves to even
+    {"0,6", T, 1, {}},
+    {"2147483647", T, 2147483647.0, {}},
+    // Garbage is not a number of any kind.
+    {"", D, 0, notANumber},
+    {"   ", D, 0, notANumber},
+    {"abc", D, 0, notANumber},
+    {"xyz", T, 0, notANumber},
+    {"1,5.3", D, 0, notANumber},  // two decimal separators
+    {"1..5", D, 0, notANumber},
+    {"12abc", C, 0, notANumber},
+    {"1 000", C, 0, notANumber},
+    {"1e", D, 0, notANumber},
+    {"1e+", D, 0, notANumber},
+    {"e5", D, 0, notANumber},
+    {".", D, 0, notANumber},
+    {"-", D, 0, notANumber},
+    {"+-1", D, 0, notANumber},
+    {"NaN", D, 0, notANumber},
+    {"Inf", D, 0, notANumber},
+    {"١٢", C, 0, notANumber},  // digits of another script
+    {"1/2", D, 0, notANumber},
+    // Numbers beyond their kind.
+    {"1e400", D, 0, NumberFault::OutOfRange},
+    {"1e30", C, 0, NumberFault::OutOfRange},
+    {"4294967296", C, 0, NumberFault::OutOfRange},
+    {"-1", C, 0, NumberFault::OutOfRange},
+    {"12,5", C, 0, NumberFault::NotWhole},
+    {"0", T, 0, NumberFault::NotPositive},
+    {"-100", T, 0, NumberFault::NotPositive},
+    {"0,4", T, 0, NumberFault::NotPositive},  // 0 s once rounded
+    {"2147483648", T, 0, NumberFault::OutOfRange},
+    {"1e10", T, 0, NumberFault::OutOfRange},
+};
+
+TEST(ReadPlainNumber, TableOfCases) {
+    for (const PlainCase& c : kPlainCases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\" as kind " + std::to_string(int(c.kind)));
+        const PlainNumber n = readPlainNumber(QString::fromUtf8(c.text), c.kind);
+        EXPECT_EQ(n.fault, c.fault);
+        EXPECT_EQ(bool(n), !c.fault);
+        if (!c.fault) EXPECT_DOUBLE_EQ(n.value, c.value);
+    }
+}
+
+// The strict reading is an addition: the leading-number rule still reads what it always read.
+TEST(ReadPlainNumber, LeavesTheLeadingNumberRuleAlone) {
+    EXPECT_EQ(readNumber(u"1,5.3"), 1.5);
+    EXPECT_EQ(readNumber(u"abc"), 0.0);
+    EXPECT_EQ(readNumber(u"12abc"), 12.0);
 }
 
 TEST(SplitPair, SplitsAtTheFirstSlash) {

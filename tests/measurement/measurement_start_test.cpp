@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace rad {
 namespace {
 
@@ -135,6 +137,26 @@ TEST_F(MeasurementStartTest, LocksTheCommandsAndTheTablesOnlyDuringTheRun) {
     EXPECT_EQ(tablesDuringRun, -1);
     EXPECT_FALSE(t.op.locked);
     EXPECT_EQ(t.ctx.state.TablesLocked, 0);
+}
+
+// STOP during the countdown: the status line says the run was stopped, not
+// the seconds that were left when it was.
+TEST_F(MeasurementStartTest, AStopReplacesTheCountdownInTheStatusLine) {
+    t.ctx.table1.setCell(1, Kind, "SPE");
+    t.ctx.table1.setCell(1, TimeRepeats, "1000/1");
+    names = {"run"};
+    rows = {1, 0};
+    const QString countdown = QStringLiteral("zostávajúci čas:984 s");
+    t.op.onWait = [&] {
+        if (t.op.status[1].endsWith(countdown)) RequestStop(t.ctx.state);
+    };
+    const std::optional<RunOutcome> outcome = START_MERENI(t.ctx, mca, hooks);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->end, RunEnd::Stopped);
+    EXPECT_TRUE(std::any_of(t.op.statusHistory.begin(), t.op.statusHistory.end(),
+                            [&](const QString& s) { return s.endsWith(countdown); }));
+    EXPECT_EQ(t.op.status[1], "Meranie bolo ukončené príkazom STOP...");
+    EXPECT_FALSE(t.op.locked);
 }
 
 }  // namespace

@@ -420,5 +420,30 @@ TEST_F(SequencerTest, ASpectrumRowWritesItsFile) {
     EXPECT_EQ(shown, std::vector<int>{2});
 }
 
+// With the statistical constants not set, both samples of a run go without
+// NVA and NDA, and the operator is told once for the run, not per row.
+TEST_F(SequencerTest, UnsetConstantsAreToldOncePerRun) {
+    t.ctx.state.StatConstNva = t.ctx.state.StatConstNda = 0;
+    fill(1, 1, sampleRow("600/1"));
+    fill(2, 1, sampleRow("600/1"));
+    choose(1, 1);
+    expectPreparation();
+    expectTime(600);
+    expectCount(600, 3000, 1000);
+    expectTime(600);
+
+    const RunOutcome outcome = run();
+    EXPECT_EQ(outcome.end, RunEnd::Completed);
+    EXPECT_TRUE(outcome.saved);
+    EXPECT_EQ(t.op.messageTexts(),
+              std::vector<QString>{"Štatistické konštanty nie sú nastavené, NVA a NDA sa "
+                                   "nevypočítali.\rNastavte ich v dialógu \"Štatistika\"."});
+    for (int route : {1, 2}) {
+        EXPECT_FALSE(cell(route, 1, Activity).isEmpty());
+        EXPECT_EQ(cell(route, 1, Nva), "");
+        EXPECT_EQ(cell(route, 1, Nda), "");
+    }
+}
+
 }  // namespace
 }  // namespace rad

@@ -140,5 +140,29 @@ TEST_F(EvaluateCommand, RefusesWhatItCannotDo) {
     }
 }
 
+// A folder whose settings hold 0 for both constants (a new settings file):
+// NVA and NDA stay empty, and one English line says why, instead of the
+// program's Slovak warning.
+TEST_F(EvaluateCommand, UnsetConstantsLeaveNvaAndNdaEmptyWithOneLine) {
+    t.ctx.state.StatConstNva = t.ctx.state.StatConstNda = 0;
+    ASSERT_TRUE(SettingsFile(t.ctx, SettingsMode::Write));
+    // A second sample on route 2: still one line.
+    for (int column = 0; column < RouteTable::kColumns; ++column)
+        t.ctx.table2.setCell(1, column, t.ctx.table1.cell(1, column));
+    test::writeFile(file, formatResultsFile(t.ctx.table1, t.ctx.table2));
+
+    const Outcome r = run({"--decimal", ",", "-o", "out.rad"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    const QString out = t.path("out.rad");
+    for (int route : {1, 2}) {
+        EXPECT_EQ(cellOf(out, route, Activity), "2,5002E+00");
+        EXPECT_EQ(cellOf(out, route, Nva), "");
+        EXPECT_EQ(cellOf(out, route, Nda), "");
+    }
+    EXPECT_EQ(r.err,
+              "radtool: the statistical constants (StatConstNva, StatConstNda) are not set: "
+              "NVA and NDA were left empty\n");
+}
+
 }  // namespace
 }  // namespace rad

@@ -175,7 +175,7 @@ TEST(SpectraFile, ATimeBeyond16BitsIsRefusedAndLeavesTheOldFile) {
         const Status written = SpectraFile(t.ctx, SpectraDirection::Write, path);
         ASSERT_FALSE(written) << time;
         ASSERT_EQ(t.op.messages.size(), 1u);
-        EXPECT_EQ(t.op.messages[0].text, kMessageLead + QStringLiteral("Overflow"));
+        EXPECT_EQ(t.op.messages[0].text, kMessageLead + QStringLiteral("Pretečenie"));
         EXPECT_EQ(written.error().message, t.op.messages[0].text);
         EXPECT_EQ(test::readFile(path), "old");
     }
