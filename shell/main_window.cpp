@@ -180,11 +180,11 @@ void MainWindow::connectToolbarCommand(const QString& key, std::function<void()>
         try {
             work();
         } catch (const std::bad_alloc&) {
-            showToolbarError(ctx_, 7, QStringLiteral("Out of memory"));
+            showToolbarError(ctx_, 7, QStringLiteral("Nedostatok pamäte"));
         } catch (const std::exception& e) {
             showToolbarError(ctx_, 51, QString::fromLocal8Bit(e.what()));
         } catch (...) {
-            showToolbarError(ctx_, 51, QStringLiteral("Internal error"));
+            showToolbarError(ctx_, 51, QStringLiteral("Vnútorná chyba"));
         }
     });
 }
