@@ -210,7 +210,8 @@ TEST_F(ChamberListWindowTest, RemoveDeletesRowTwo) {
 
     ASSERT_EQ(w.model()->rowCount(), 2);
     EXPECT_EQ(text(w, 1, 1), "A.1       ");
-    EXPECT_EQ(t.ctx.chambers.ChamberCount, 2);
+    // The registry follows at "Ok".
+    EXPECT_EQ(t.ctx.chambers.ChamberCount, 3);
     EXPECT_EQ(w.grid()->currentIndex(), w.model()->index(0, 1));
     EXPECT_TRUE(w.isVisible());
 }
