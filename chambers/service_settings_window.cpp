@@ -137,10 +137,6 @@ ServiceSettingsWindow::ServiceSettingsWindow(Context& ctx, QWidget* parent)
     grid_->setTabKeyNavigation(false);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int c = 0; c < ServiceSettingsForm::kGridColumns; ++c) {
-        grid_->setColumnWidth(
-            c, twipsToPixels(ServiceSettingsForm::columnWidthTwips(c), logicalDpiX()));
-    }
     grid_->installEventFilter(this);
     auto* gridBox = new QGroupBox(QStringLiteral("Parametre na stanovenie pracovného bodu"), this);
     auto* gridLayout = new QVBoxLayout(gridBox);
@@ -255,6 +251,7 @@ void ServiceSettingsWindow::showForm() {
     showText(text7_, form_.factorS());
     if (check1_->isChecked() != form_.resultsAsNda()) check1_->setChecked(form_.resultsAsNda());
     model_->refresh();
+    fitGridColumns();
 
     const QModelIndex current = model_->index(modelRow(form_.currentRow()), form_.currentColumn());
     if (current.isValid() && grid_->currentIndex() != current) {
@@ -274,6 +271,25 @@ void ServiceSettingsWindow::showForm() {
         grid_->setFocus();
     }
     wasEditing_ = form_.editing();
+}
+
+void ServiceSettingsWindow::fitGridColumns() {
+    // The designed widths, or what a header or a cell needs where that is more:
+    // "Účinnosť [1/(Bq.s)]" and a reference date were cut off at the designed ones.
+    QHeaderView* header = grid_->horizontalHeader();
+    const QAbstractItemView* view = grid_;
+    int width = 2 * grid_->frameWidth();
+    for (int c = 0; c < ServiceSettingsForm::kGridColumns; ++c) {
+        const int column =
+            std::max({twipsToPixels(ServiceSettingsForm::columnWidthTwips(c), logicalDpiX()),
+                      header->sectionSizeHint(c), view->sizeHintForColumn(c)});
+        if (grid_->columnWidth(c) != column) grid_->setColumnWidth(c, column);
+        width += column;
+    }
+    grid_->setMinimumWidth(width);
+    int height = 2 * grid_->frameWidth() + header->sizeHint().height();
+    for (int r = 0; r < model_->rowCount(); ++r) height += grid_->rowHeight(r);
+    grid_->setMinimumHeight(height);
 }
 
 void ServiceSettingsWindow::placeEditor() {
@@ -330,6 +346,12 @@ bool ServiceSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ServiceSettingsWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Only after "&Ok": a window that was merely minimised or covered keeps
+    // what was typed into it and what the plateau commands put there.
+    if (hiddenByOk_ && !event->spontaneous()) {
+        hiddenByOk_ = false;
+        form_.reload();
+    }
     placeAtTopLeft();
 }
 
@@ -345,6 +367,7 @@ void ServiceSettingsWindow::placeAtTopLeft() {
 }
 
 void ServiceSettingsWindow::hideWindow() {
+    hiddenByOk_ = true;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         sub->hide();
     } else {

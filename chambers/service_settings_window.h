@@ -2,8 +2,9 @@
 
 // `Kon_m`, the service settings window: the fields and the standards grid of
 // a ServiceSettingsForm, its buttons and its in-place editor. It shows the
-// form and forwards every act to it. "&Ok" hides the window (it stays loaded
-// with its fields as they were left); "&Zavrieť" closes and deletes it.
+// form and forwards every act to it. "&Ok" hides the window (it stays loaded,
+// with its lock and password); when it is shown again its fields show the
+// settings as they are held then. "&Zavrieť" closes and deletes it.
 
 #include "chambers/service_settings.h"
 
@@ -75,6 +76,7 @@ protected:
 private:
     QLineEdit* addField(const QString& name, bool selectOnFocus);
     void showForm();
+    void fitGridColumns();
     void placeEditor();
     void placeAtTopLeft();
     void hideWindow();
@@ -94,6 +96,8 @@ private:
     std::array<QPushButton*, 4> buttons_{};
     bool wasEditing_ = false;
     bool syncingCurrent_ = false;
+    // "&Ok" hid the window: the next showing reloads the form from the settings.
+    bool hiddenByOk_ = false;
     QWidget* watchedArea_ = nullptr;
 };
 
