@@ -36,8 +36,10 @@ bool sameSheet(const iso11929::Sheet& a, const iso11929::Sheet& b) {
            sameLines(a.results, b.results);
 }
 
-// Rows of the grid the view makes room for before it scrolls.
-constexpr int kRowsShown = 24;
+// Rows of the grid the view makes room for before it scrolls (the main
+// window's area limits it further).
+constexpr int kRowsShown = 40;
+constexpr int kNarrowest = 480;
 
 }  // namespace
 
@@ -126,7 +128,8 @@ QSize Iso11929View::sizeHint() const {
     const int below = verdict_->heightForWidth(width) + spacing +
                       std::max(report_->sizeHint().height(), close_->sizeHint().height());
     height += m.top() + m.bottom() + spacing + std::max(0, below);
-    return QSize(width, height);
+    // Never so narrow that the caption "ISO 11929 – trasa 1, riadok 2" is cut.
+    return QSize(std::max(width, kNarrowest), height);
 }
 
 void Iso11929View::closeWindow() {

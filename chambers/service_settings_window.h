@@ -14,6 +14,7 @@
 #include <array>
 
 class QCheckBox;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -65,6 +66,9 @@ public:
     QPushButton* button(Button b) const;
     ServiceSettingsModel* model() const { return model_; }
 
+    // All fields and the grid without scroll bars, and the buttons.
+    QSize sizeHint() const override;
+
 signals:
     // "&Komory": the main window opens the chamber list `datab` in its area.
     void chamberListRequested();
@@ -77,12 +81,15 @@ private:
     QLineEdit* addField(const QString& name, bool selectOnFocus);
     void showForm();
     void fitGridColumns();
+    static void fitCharacters(QLineEdit* edit, int characters);
     void placeEditor();
     void placeAtTopLeft();
     void hideWindow();
     void closeWindow();
 
     ServiceSettingsForm form_;
+    QWidget* content_ = nullptr;  // fields and grid, scrolled when the window is small
+    QLayout* buttonRow_ = nullptr;
     std::array<QLineEdit*, 2> text2_{};
     std::array<QLineEdit*, 8> text4_{};
     std::array<QLineEdit*, 2> text3_{};

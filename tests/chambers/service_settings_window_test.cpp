@@ -10,6 +10,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QtTest/QTest>
@@ -220,6 +222,36 @@ TEST_F(ServiceSettingsWindowTest, AWindowShownAgainAfterOkShowsTheSettingsHeldTh
     sub->showMinimized();
     sub->showNormal();
     EXPECT_EQ(w->text2(0)->text(), QStringLiteral("1000"));
+}
+
+// Tiled beside or under the tables the window used to squeeze its fields and
+// grid until their texts were cut; it now opens at the size its contents need
+// and scrolls them when it is made smaller, with the buttons in sight.
+TEST_F(ServiceSettingsWindowTest, OpensWholeAndScrollsRatherThanSqueezeItsFields) {
+    QMdiArea area;
+    area.resize(1280, 800);
+    area.show();
+    auto* w = new ServiceSettingsWindow(t.ctx);
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    sub->show();
+    QCoreApplication::processEvents();
+    auto* scroll = w->findChild<QScrollArea*>(QStringLiteral("Scroll"));
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+
+    sub->resize(420, 220);
+    QCoreApplication::processEvents();
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+    const auto fits = [](QLineEdit* e, int digits) {
+        return e->width() >= e->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0')));
+    };
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(fits(w->text2(i), 5)) << i;
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(fits(w->text4(i), 3)) << i;
+    EXPECT_TRUE(fits(w->text7(), 10));
+    EXPECT_TRUE(w->button(B::Ok)->isVisible());
+    EXPECT_LE(w->button(B::Ok)->geometry().bottom(), w->height());
 }
 
 }  // namespace
