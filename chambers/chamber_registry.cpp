@@ -25,8 +25,8 @@ QString saveFailedText(const QString& path, const QString& reason) {
 
 QString blankNameText(qsizetype number) {
     return QStringLiteral(
-               "Komora č. %1 nemá číslo, preto sa komory neuložili. Doplňte jej číslo alebo ju "
-               "zrušte v okne \"Zoznam používaných komôr\".")
+               "Komora č. %1 nemá číslo. Doplňte ho alebo komoru zrušte v okne \"Zoznam "
+               "používaných komôr\". Nič nebolo uložené.")
         .arg(number);
 }
 

@@ -238,8 +238,8 @@ TEST(SaveChambers, RefusesAChamberWithoutANameAndWritesNothing) {
         EXPECT_FALSE(SaveChambers(t.ctx).ok());
         ASSERT_EQ(t.op.messages.size(), 1u);
         EXPECT_EQ(t.op.messages[0].text,
-                  QStringLiteral("Komora č. %1 nemá číslo, preto sa komory neuložili. Doplňte jej "
-                                 "číslo alebo ju zrušte v okne \"Zoznam používaných komôr\".")
+                  QStringLiteral("Komora č. %1 nemá číslo. Doplňte ho alebo komoru zrušte v okne "
+                                 "\"Zoznam používaných komôr\". Nič nebolo uložené.")
                       .arg(c.blankNumber));
         EXPECT_EQ(t.op.messages[0].title, "Pozor");
         EXPECT_EQ(t.op.messages[0].icon, Icon::Exclamation);
