@@ -3,38 +3,52 @@
 #include "analysis/iso11929_report_ui.h"
 #include "core/context.h"
 #include "core/date_text.h"
+#include "core/refresh_when_activated_ui.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace rad {
 
+namespace {
+
+bool sameLines(const std::vector<iso11929::SheetLine>& a,
+               const std::vector<iso11929::SheetLine>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.label == y.label && x.symbol == y.symbol && x.value == y.value;
+    });
+}
+
+bool sameSheet(const iso11929::Sheet& a, const iso11929::Sheet& b) {
+    return a.title == b.title && a.problem == b.problem && a.verdict == b.verdict &&
+           sameLines(a.sample, b.sample) && sameLines(a.inputs, b.inputs) &&
+           sameLines(a.results, b.results);
+}
+
+// Rows of the grid the view makes room for before it scrolls (the main
+// window's area limits it further).
+constexpr int kRowsShown = 40;
+constexpr int kNarrowest = 480;
+
+}  // namespace
+
 Iso11929View::Iso11929View(Context& ctx, int route, int row, QWidget* parent)
-    : QWidget(parent), ctx_(ctx) {
+    : QWidget(parent), ctx_(ctx), route_(route), row_(row) {
     setObjectName(QStringLiteral("Iso11929View"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ISO 11929 – trasa %1, riadok %2").arg(route).arg(row));
-
-    const iso11929::SettingsRead settings =
-        iso11929::readSettings(ctx_.path(iso11929::settingsFileName()));
-    if (settings.problem) {
-        // The view never computes with values the file does not hold.
-        sheet_.title = QStringLiteral("ISO 11929");
-        sheet_.problem = iso11929::describe(*settings.problem, iso11929::Language::Slovak);
-        ctx_.op.message({sheet_.problem, ctx_.variant.title, Icon::Exclamation});
-    } else {
-        const iso11929::RowEvaluation e =
-            iso11929::evaluateRow(ctx_.table(route), row, ctx_.variant.kind, settings.settings);
-        sheet_ = iso11929::buildSheet(route, row, e, settings.settings, ctx_.variant.kind,
-                                      ctx_.decimalSeparator);
-    }
+    sheet_ = computeSheet();
 
     grid_ = new QTableWidget(this);
     grid_->setObjectName(QStringLiteral("Grid1"));
@@ -49,26 +63,82 @@ Iso11929View::Iso11929View(Context& ctx, int route, int row, QWidget* parent)
     verdict_->setObjectName(QStringLiteral("Verdict"));
     verdict_->setWordWrap(true);
 
-    report_ = new QPushButton(QStringLiteral("Report"), this);
+    report_ = new QPushButton(QStringLiteral("Protokol"), this);
     report_->setObjectName(QStringLiteral("Report"));
     auto* menu = new QMenu(report_);
     menu->addAction(QStringLiteral("Tlačiť..."), this, &Iso11929View::printReport);
     menu->addAction(QStringLiteral("Uložiť ako PDF..."), this, &Iso11929View::saveReportAs);
     report_->setMenu(menu);
-    auto* close = new QPushButton(QStringLiteral("&Zavrieť"), this);
-    close->setObjectName(QStringLiteral("Close"));
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    close_ = new QPushButton(QStringLiteral("&Zavrieť"), this);
+    close_->setObjectName(QStringLiteral("Close"));
+    connect(close_, &QPushButton::clicked, this, &Iso11929View::closeWindow);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(report_);
-    buttons->addWidget(close);
+    buttons->addWidget(close_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_);
     layout->addWidget(verdict_);
     layout->addLayout(buttons);
     fill();
-    resize(900, 560);
+    new RefreshWhenActivated(this, [this] { refresh(); });
+}
+
+iso11929::Sheet Iso11929View::computeSheet() {
+    iso11929::Sheet sheet;
+    const iso11929::SettingsRead settings =
+        iso11929::readSettings(ctx_.path(iso11929::settingsFileName()));
+    if (settings.problem) {
+        // The view never computes with values the file does not hold.
+        sheet.title = QStringLiteral("ISO 11929");
+        sheet.problem = iso11929::describe(*settings.problem, iso11929::Language::Slovak);
+        if (sheet.problem != toldProblem_)
+            ctx_.op.message({sheet.problem, ctx_.variant.title, Icon::Exclamation});
+        toldProblem_ = sheet.problem;
+        return sheet;
+    }
+    toldProblem_.clear();
+    const iso11929::RowEvaluation e =
+        iso11929::evaluateRow(ctx_.table(route_), row_, ctx_.variant.kind, settings.settings);
+    return iso11929::buildSheet(route_, row_, e, settings.settings, ctx_.variant.kind,
+                                ctx_.decimalSeparator);
+}
+
+void Iso11929View::refresh() {
+    iso11929::Sheet sheet = computeSheet();
+    if (sameSheet(sheet, sheet_)) return;
+    sheet_ = std::move(sheet);
+    fill();
+}
+
+QSize Iso11929View::sizeHint() const {
+    int width = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+    // What each column's texts and header need: a stretched last column may
+    // be narrower than that before the view is first laid out.
+    const QAbstractItemView* view = grid_;
+    for (int c = 0; c < grid_->columnCount(); ++c)
+        width +=
+            std::max(view->sizeHintForColumn(c), grid_->horizontalHeader()->sectionSizeHint(c));
+    int height = 2 * grid_->frameWidth() + grid_->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < std::min(grid_->rowCount(), kRowsShown); ++r) height += grid_->rowHeight(r);
+    const QMargins m = layout()->contentsMargins();
+    const int spacing = layout()->spacing();
+    width += m.left() + m.right();
+    const int below = verdict_->heightForWidth(width) + spacing +
+                      std::max(report_->sizeHint().height(), close_->sizeHint().height());
+    height += m.top() + m.bottom() + spacing + std::max(0, below);
+    // Never so narrow that the caption "ISO 11929 – trasa 1, riadok 2" is cut.
+    return QSize(std::max(width, kNarrowest), height);
+}
+
+void Iso11929View::closeWindow() {
+    // In the main window's area the frame goes too, or an empty titled frame stays.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->close();
+    } else {
+        close();
+    }
 }
 
 void Iso11929View::fill() {
@@ -100,7 +170,9 @@ void Iso11929View::fill() {
         }
     }
     grid_->resizeColumnsToContents();
+    grid_->resizeRowsToContents();
     grid_->horizontalHeader()->setStretchLastSection(true);
+    updateGeometry();
     QStringList text = sheet_.verdict;
     if (!sheet_.problem.isEmpty()) text.prepend(sheet_.problem);
     verdict_->setText(text.join(QLatin1Char('\n')));

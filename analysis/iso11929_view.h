@@ -2,9 +2,10 @@
 
 // The "ISO 11929" view of one sample row: every quantity of the
 // characteristic limits beside the formula it comes from and its inputs, the
-// verdict, and "Report", which prints the row's page or saves it as PDF.
-// What it shows comes from iso11929_sheet; it reads the row and
-// iso11929.cfg once, when it opens, and changes neither.
+// verdict, and "Protokol", which prints the row's page or saves it as PDF.
+// What it shows comes from iso11929_sheet. It changes neither the row nor
+// iso11929.cfg, and follows both while it is open: it reads them again when
+// it is activated or shown and shows the new sheet when it differs.
 
 #include "analysis/iso11929_sheet.h"
 
@@ -27,8 +28,15 @@ public:
     QTableWidget* grid() const { return grid_; }
     QLabel* verdict() const { return verdict_; }
     QPushButton* reportButton() const { return report_; }
+    QPushButton* closeButton() const { return close_; }
 
-    // "Report": the page to the printer (a print dialog first) or to a PDF file.
+    // Reads iso11929.cfg and the row again; shows them when the sheet changed.
+    void refresh();
+
+    // Wide enough for every column, high enough for the rows (within reason).
+    QSize sizeHint() const override;
+
+    // "Protokol": the page to the printer (a print dialog first) or to a PDF file.
     void printReport();
     // Saves the page as PDF at `path`; tells the operator when it cannot.
     bool saveReport(const QString& path);
@@ -36,14 +44,21 @@ public:
     void saveReportAs();
 
 private:
+    iso11929::Sheet computeSheet();
     void fill();
+    void closeWindow();
     QString dateText() const;
 
     Context& ctx_;
+    int route_;
+    int row_;
     iso11929::Sheet sheet_;
+    // The settings problem last told, so that a refresh does not tell it again.
+    QString toldProblem_;
     QTableWidget* grid_ = nullptr;
     QLabel* verdict_ = nullptr;
     QPushButton* report_ = nullptr;
+    QPushButton* close_ = nullptr;
 };
 
 }  // namespace rad

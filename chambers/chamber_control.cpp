@@ -6,6 +6,9 @@
 #include "core/cp1250.h"
 #include "core/numbers.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <functional>
 
@@ -38,6 +41,29 @@ ChamberChart LoadControlChart(const Context& ctx, const QString& name, control::
 ChamberChart LoadControlChart(const Context& ctx, const QString& name, control::Kind kind) {
     return LoadControlChart(ctx, name, kind,
                             control::readBaselines(ctx.path(control::baselineFileName())));
+}
+
+namespace {
+
+QString fileStamp(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return QStringLiteral("-");
+    return QString::number(info.size()) + QLatin1Char('@') +
+           QString::number(info.lastModified().toMSecsSinceEpoch());
+}
+
+}  // namespace
+
+QString ControlInputsStamp(const Context& ctx, const QString& name) {
+    const QString registryName = cp1250::fit(name, 10);
+    QStringList parts{registryName, fileStamp(ctx.path(control::baselineFileName()))};
+    for (control::Kind kind : ControlKinds(ctx)) {
+        const Result<QString> path = kind == control::Kind::Background
+                                         ? BackgroundRecordPath(ctx, registryName)
+                                         : EfficiencyRecordPath(ctx, registryName);
+        parts.append(path ? fileStamp(*path) : QStringLiteral("?"));
+    }
+    return parts.join(QLatin1Char('|'));
 }
 
 std::vector<control::Kind> ControlKinds(const Context& ctx) {

@@ -31,6 +31,12 @@ ChamberChart LoadControlChart(const Context& ctx, const QString& name, control::
                               const control::Baselines& baselines);
 ChamberChart LoadControlChart(const Context& ctx, const QString& name, control::Kind kind);
 
+// What the control charts of `name` are read from, as a text that changes
+// whenever one of its files does: the size and modification time of the
+// record file of each kind the program keeps and of kontrola.cfg. A window
+// that shows a chart or a verdict reads them again only when this changed.
+QString ControlInputsStamp(const Context& ctx, const QString& name);
+
 // The kinds of chart the program keeps: efficiency, and background where the
 // program keeps background records.
 std::vector<control::Kind> ControlKinds(const Context& ctx);

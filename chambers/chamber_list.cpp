@@ -59,7 +59,7 @@ QString missingFileText(const QString& path) {
 
 }  // namespace
 
-ChamberList::ChamberList(Context& ctx) : ctx_(ctx) { fillFromRegistry(); }
+ChamberList::ChamberList(Context& ctx) : ctx_(ctx), copy_(ctx.chambers) { fillFromCopy(); }
 
 QString ChamberList::caption() { return kCaption; }
 
@@ -102,8 +102,8 @@ ButtonResult ChamberList::press(ListButton button) {
     return {};
 }
 
-void ChamberList::fillFromRegistry() {
-    const ChamberRegistry& registry = ctx_.chambers;
+void ChamberList::fillFromCopy() {
+    const ChamberRegistry& registry = copy_;
     const QChar sep = ctx_.decimalSeparator;
     rows_.assign(size_t(std::max<int>(0, registry.ChamberCount)), Row{});
     for (size_t i = 0; i < rows_.size(); ++i) {
@@ -199,7 +199,7 @@ void ChamberList::key(GridKey key) {
 
 void ChamberList::setCount() {
     if (editing_) return;
-    ChamberRegistry& registry = ctx_.chambers;
+    ChamberRegistry& registry = copy_;
     const std::optional<QString> answer = ctx_.op.input(
         {.prompt = kCountPrompt,
          .title = kCountTitle,
@@ -237,7 +237,7 @@ void ChamberList::removeCurrent() {
                                            .defaultButton = Answer::No});
     if (answer != Answer::Yes) return;
 
-    ChamberRegistry& registry = ctx_.chambers;
+    ChamberRegistry& registry = copy_;
     // The only chamber stays: the registry never holds fewer than one.
     if (registry.ChamberCount > 1) {
         const size_t index = size_t(currentRow_ - 1);
@@ -248,7 +248,7 @@ void ChamberList::removeCurrent() {
         registry.ChamberCount = std::int16_t(registry.ChamberCount - 1);
         registry.Chambers.resize(size_t(registry.ChamberCount), emptyChamber());
     }
-    fillFromRegistry();
+    fillFromCopy();
     notifyReset();
 }
 
@@ -309,6 +309,7 @@ ListOutcome ChamberList::accept() {
         registry = previous;
         return ListOutcome::Stay;
     }
+    copy_ = registry;
     if (chambersChanged) chambersChanged();
     return ListOutcome::Close;
 }

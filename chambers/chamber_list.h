@@ -2,14 +2,18 @@
 
 // The chamber list (`datab`): a grid of text cells over the chamber registry,
 // with the current cell, the in-place editor's state, the keys and the
-// buttons. The grid is the working copy of names, backgrounds, efficiencies
-// and dates until "Ok"; the count and the order of the chambers change in the
-// registry at once ("Počet", "Zrušiť").
+// buttons. The list works on a copy of the registry: the grid holds the
+// names, backgrounds, efficiencies and dates, the copy the count and the
+// order of the chambers ("Počet", "Zrušiť"). Only "Ok" puts them into the
+// registry and saves it; "Zavrieť" leaves the registry as it was, so a row
+// added by "Počet" and never named cannot reach komory.cfg by another save.
 //
 // Grid coordinates are those of the window: row 0 is the header row, rows
 // 1..ChamberCount the chambers; column 0 holds the row numbers, columns 1..4
 // name, background/time, efficiency and date. The current cell is never in
 // row 0 or column 0.
+
+#include "chambers/chamber_record.h"
 
 #include <QString>
 
@@ -53,7 +57,7 @@ public:
     static constexpr int kColumns = 5;
     enum Column { NumberColumn = 0, NameColumn, BackgroundColumn, EfficiencyColumn, DateColumn };
 
-    // Fills the grid from ctx.chambers; the current cell is row 1, column 1.
+    // Copies ctx.chambers and fills the grid from it; the current cell is row 1, column 1.
     explicit ChamberList(Context& ctx);
 
     static QString caption();
@@ -110,7 +114,7 @@ public:
 private:
     using Row = std::array<QString, kColumns - 1>;  // columns 1..4
 
-    void fillFromRegistry();
+    void fillFromCopy();
     void setCellText(int row, int column, const QString& text);
     QString proposedEditorText() const;
     std::optional<HistoryRequest> history(HistoryRequest::Kind kind);
@@ -118,7 +122,9 @@ private:
     void notifyState();
 
     Context& ctx_;
-    std::vector<Row> rows_;  // rows 1..ChamberCount
+    // The registry as this list has changed it by "Počet" and "Zrušiť".
+    ChamberRegistry copy_;
+    std::vector<Row> rows_;  // rows 1..ChamberCount of the copy
     int currentRow_ = 1;
     int currentColumn_ = 1;
     bool editing_ = false;

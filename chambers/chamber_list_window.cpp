@@ -2,6 +2,7 @@
 
 #include "chambers/chamber_control.h"
 #include "core/context.h"
+#include "core/refresh_when_activated_ui.h"
 
 #include <QBrush>
 #include <QHBoxLayout>
@@ -15,6 +16,8 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace rad {
 
@@ -127,8 +130,6 @@ ChamberListWindow::ChamberListWindow(Context& ctx, QWidget* parent)
     grid_->setTabKeyNavigation(false);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setHighlightSections(false);
-    grid_->horizontalHeader()->setFixedHeight(
-        twipsToPixels(ChamberList::headerHeightTwips(), logicalDpiY()));
     applyGridGeometry();
     grid_->installEventFilter(this);
 
@@ -184,9 +185,23 @@ ChamberListWindow::ChamberListWindow(Context& ctx, QWidget* parent)
 
     refreshControlColumn();
     showState();
+    // New record entries (an accepted efficiency or background) change the verdicts.
+    new RefreshWhenActivated(this, [this] { refreshControlColumnIfChanged(); });
+}
+
+QString ChamberListWindow::controlStamp() const {
+    QStringList parts;
+    for (int row = 1; row < list_.rowCount(); ++row)
+        parts.append(ControlInputsStamp(ctx_, list_.cell(row, ChamberList::NameColumn)));
+    return parts.join(QLatin1Char('\n'));
+}
+
+void ChamberListWindow::refreshControlColumnIfChanged() {
+    if (controlStamp() != controlStamp_) refreshControlColumn();
 }
 
 void ChamberListWindow::refreshControlColumn() {
+    controlStamp_ = controlStamp();
     const control::Baselines baselines =
         control::readBaselines(ctx_.path(control::baselineFileName()));
     QStringList texts;
@@ -196,17 +211,27 @@ void ChamberListWindow::refreshControlColumn() {
 }
 
 void ChamberListWindow::applyGridGeometry() {
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView* header = grid_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    // The designed widths, or what a header or a cell needs where the font is wider.
+    const QAbstractItemView* view = grid_;
+    const auto readable = [&](int column, int twips) {
+        return std::max({twipsToPixels(twips, logicalDpiX()), header->sectionSizeHint(column),
+                         view->sizeHintForColumn(column)});
+    };
     int gridWidth = 2 * grid_->frameWidth();
     for (int c = 0; c < list_.columnCount(); ++c) {
-        const int width = twipsToPixels(ChamberList::columnWidthTwips(c), logicalDpiX());
+        const int width = readable(c, ChamberList::columnWidthTwips(c));
         grid_->setColumnWidth(c, width);
         gridWidth += width;
     }
-    const int controlWidth = twipsToPixels(kControlColumnTwips, logicalDpiX());
+    const int controlWidth = readable(ChamberListModel::kControlColumn, kControlColumnTwips);
     grid_->setColumnWidth(ChamberListModel::kControlColumn, controlWidth);
     gridWidth += controlWidth;
     grid_->setMinimumWidth(gridWidth + grid_->verticalScrollBar()->sizeHint().width());
+    // The designed height, or the header's own where its font needs more.
+    header->setFixedHeight(std::max(twipsToPixels(ChamberList::headerHeightTwips(), logicalDpiY()),
+                                    header->sizeHint().height()));
 }
 
 void ChamberListWindow::press(ListButton button) {

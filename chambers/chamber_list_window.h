@@ -62,6 +62,9 @@ public:
 
     // Reads the verdicts of the "Kontrola" column again (after a baseline changed).
     void refreshControlColumn();
+    // The same, when a record file or kontrola.cfg changed since the last reading
+    // (the window does so itself whenever it is activated or shown again).
+    void refreshControlColumnIfChanged();
 
 signals:
     // The registry was saved with new values: the chamber pick lists refill.
@@ -82,6 +85,7 @@ private:
     void placeEditor();
     void closeWindow();
     void centreOnScreen();
+    QString controlStamp() const;
 
     Context& ctx_;
     ChamberList list_;
@@ -93,6 +97,7 @@ private:
     bool wasEditing_ = false;
     bool syncingCurrent_ = false;
     bool centred_ = false;
+    QString controlStamp_;  // of the files the "Kontrola" column was read from
 };
 
 }  // namespace rad

@@ -23,6 +23,13 @@ QString saveFailedText(const QString& path, const QString& reason) {
     return QStringLiteral("Komory nie je možné uložiť do súboru %1 (%2).").arg(path, reason);
 }
 
+QString blankNameText(qsizetype number) {
+    return QStringLiteral(
+               "Komora č. %1 nemá číslo. Doplňte ho alebo komoru zrušte v okne \"Zoznam "
+               "používaných komôr\". Nič nebolo uložené.")
+        .arg(number);
+}
+
 QString recordFileFailedText(const QString& path, const QString& reason) {
     return QStringLiteral("Súbor %1 nie je možné vytvoriť (%2).").arg(path, reason);
 }
@@ -130,15 +137,24 @@ Status SaveChambers(Context& ctx) {
     std::vector<QString> recordFiles;
     for (qsizetype i = 0; i < count; ++i) {
         const QString chamber = cp1250::fit(chamberAt(registry, i).Name, chamberfile::kNameWidth);
-        // A chamber without a name (a new row nobody filled in) has no record file:
-        // one named by ten blanks would be no chamber's.
-        if (isBlankChamberName(chamber)) continue;
+        // A chamber without a name is no chamber: written, it would come back at
+        // the next start as ten blanks in every pick list, and its values would
+        // belong to nothing. Such a record can only be one nobody named (or a
+        // file from elsewhere), so the whole save is refused and the file stays
+        // as it was; the operator names or removes it in the chamber list.
+        if (isBlankChamberName(chamber)) {
+            ++ctx.failedSaves;
+            return warn(ctx, blankNameText(i + 1));
+        }
         QString name = chamber;
         DotToUnderscore(name);
         const QString extension = QStringLiteral(".UCI");
         const Result<QString> path = paths::build(recordFolder, name, extension);
         // The operator knows the name with its dots.
-        if (!path) return warn(ctx, paths::refusedMessageFor(name + extension, chamber));
+        if (!path) {
+            ++ctx.failedSaves;
+            return warn(ctx, paths::refusedMessageFor(name + extension, chamber));
+        }
         recordFiles.push_back(path.value());
     }
 

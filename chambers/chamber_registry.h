@@ -71,10 +71,11 @@ QByteArray patchChamberFile(QByteArray existing, const ChamberRegistry& registry
 void LoadChambers(Context& ctx);
 
 // Writes ctx.chambers to komory.cfg (atomically, keeping the bytes it does
-// not own) and makes sure every named chamber has its efficiency record file
-// "UCI/<Name with dots as underscores>.UCI" (a blank name gets none). A name
-// that cannot be a file name stops the save before anything is written.
-// Every failure is shown to the operator and returned.
+// not own) and makes sure every chamber has its efficiency record file
+// "UCI/<Name with dots as underscores>.UCI". A blank name, or one that cannot
+// be a file name, stops the save before anything is written: no chamber
+// without a name is ever written. Every failure is shown to the operator,
+// counted in ctx.failedSaves and returned.
 Status SaveChambers(Context& ctx);
 
 // The first chamber in use whose full 10-character Name equals `name`, or none.

@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/operator.h"
+#include "core/refresh_when_activated_ui.h"
 
 #include <QChart>
 #include <QChartView>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSpinBox>
@@ -17,10 +19,16 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <utility>
 
 namespace rad {
 
 namespace {
+
+// The colours of the list's lines and the chart's marks and limits.
+const QColor kActionColour(Qt::red);
+const QColor kWarningColour(230, 150, 0);
+const QColor kWarningText(200, 110, 0);  // darker, to be read as text
 
 QString kindCaption(control::Kind kind) {
     return kind == control::Kind::Background ? QStringLiteral("pozadie [Imp/s]")
@@ -33,7 +41,8 @@ ControlChartWindow::ControlChartWindow(Context& ctx, const QString& name, QWidge
     : QWidget(parent), ctx_(ctx), name_(name) {
     setObjectName(QStringLiteral("regdiag"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Regulačný diagram : ") + name);
+    // The registry name carries its blanks to ten characters; a title does not.
+    setWindowTitle(QStringLiteral("Regulačný diagram : ") + control::trimmedName(name));
 
     kindBox_ = new QComboBox(this);
     kindBox_->setObjectName(QStringLiteral("Kind"));
@@ -71,7 +80,7 @@ ControlChartWindow::ControlChartWindow(Context& ctx, const QString& name, QWidge
     close->setObjectName(QStringLiteral("Close"));
     connect(freeze_, &QPushButton::clicked, this, &ControlChartWindow::freezeBaseline);
     connect(drop_, &QPushButton::clicked, this, &ControlChartWindow::dropBaseline);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, &ControlChartWindow::closeWindow);
 
     auto* top = new QHBoxLayout;
     top->addWidget(kindBox_);
@@ -95,6 +104,16 @@ ControlChartWindow::ControlChartWindow(Context& ctx, const QString& name, QWidge
     layout->addLayout(bottom);
 
     reload();
+    new RefreshWhenActivated(this, [this] { refresh(); });
+}
+
+void ControlChartWindow::closeWindow() {
+    // In the main window's area the frame goes too, or an empty titled frame stays.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->close();
+    } else {
+        close();
+    }
 }
 
 void ControlChartWindow::setKind(control::Kind kind) {
@@ -105,7 +124,12 @@ void ControlChartWindow::setKind(control::Kind kind) {
     reload();
 }
 
+void ControlChartWindow::refresh() {
+    if (ControlInputsStamp(ctx_, name_) != stamp_) reload();
+}
+
 void ControlChartWindow::reload() {
+    stamp_ = ControlInputsStamp(ctx_, name_);
     chart_ = LoadControlChart(ctx_, name_, kind_);
     if (!chart_.recordProblem.isEmpty())
         ctx_.op.message({chart_.recordProblem, ctx_.variant.title, Icon::Exclamation});
@@ -130,10 +154,16 @@ void ControlChartWindow::draw() {
     points_ = new QLineSeries;
     points_->setObjectName(QStringLiteral("points"));
     points_->setPointsVisible(true);
-    marked_ = new QScatterSeries;
-    marked_->setObjectName(QStringLiteral("marked"));
-    marked_->setColor(Qt::red);
-    marked_->setMarkerSize(11);
+    actionMarks_ = new QScatterSeries;
+    actionMarks_->setObjectName(QStringLiteral("actionMarks"));
+    warningMarks_ = new QScatterSeries;
+    warningMarks_->setObjectName(QStringLiteral("warningMarks"));
+    for (auto [marks, colour] :
+         {std::pair{actionMarks_, kActionColour}, std::pair{warningMarks_, kWarningColour}}) {
+        marks->setColor(colour);
+        marks->setBorderColor(colour);
+        marks->setMarkerSize(11);
+    }
     double low = 0, high = 0;
     bool any = false;
     const auto extend = [&](double v) {
@@ -143,11 +173,15 @@ void ControlChartWindow::draw() {
     };
     for (const control::Point& p : c.points) {
         points_->append(p.entry, p.value);
-        if (p.beyondWarning || p.flagged()) marked_->append(p.entry, p.value);
+        if (p.beyondAction)
+            actionMarks_->append(p.entry, p.value);
+        else if (p.beyondWarning || p.flagged())
+            warningMarks_->append(p.entry, p.value);
         extend(p.value);
     }
     chart->addSeries(points_);
-    chart->addSeries(marked_);
+    chart->addSeries(warningMarks_);
+    chart->addSeries(actionMarks_);
 
     const int lastEntry = std::max<int>(1, int(c.points.size()));
     if (c.limits) {
@@ -159,10 +193,10 @@ void ControlChartWindow::draw() {
             QColor colour;
         } lines[] = {
             {l.centre, "limitCentre", Qt::SolidLine, Qt::darkGreen},
-            {l.upperWarning, "limitUpperWarning", Qt::DashLine, QColor(230, 150, 0)},
-            {l.lowerWarning, "limitLowerWarning", Qt::DashLine, QColor(230, 150, 0)},
-            {l.upperAction, "limitUpperAction", Qt::SolidLine, Qt::red},
-            {l.lowerAction, "limitLowerAction", Qt::SolidLine, Qt::red},
+            {l.upperWarning, "limitUpperWarning", Qt::DashLine, kWarningColour},
+            {l.lowerWarning, "limitLowerWarning", Qt::DashLine, kWarningColour},
+            {l.upperAction, "limitUpperAction", Qt::SolidLine, kActionColour},
+            {l.lowerAction, "limitLowerAction", Qt::SolidLine, kActionColour},
         };
         for (const auto& line : lines) {
             auto* s = new QLineSeries;
@@ -202,9 +236,9 @@ void ControlChartWindow::draw() {
     for (const control::Point& p : c.points) {
         auto* item = new QListWidgetItem(ControlPointLine(p, ctx_.decimalSeparator), list_);
         if (p.beyondAction)
-            item->setForeground(Qt::red);
+            item->setForeground(kActionColour);
         else if (p.beyondWarning || p.flagged())
-            item->setForeground(QColor(200, 110, 0));
+            item->setForeground(kWarningText);
     }
     QStringList notes = ControlChartNotes(c, ctx_.decimalSeparator);
     notes += chart_.baselineProblems;

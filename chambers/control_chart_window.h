@@ -3,10 +3,13 @@
 // "Regulačný diagram": the Shewhart chart of one chamber's efficiency record
 // (and, where the program keeps one, its background record). The points are
 // joined by a line, the centre, warning (±2σ) and action (±3σ) lines are
-// drawn when the baseline has at least 5 entries, points beyond the limits
-// or completing a Western Electric rule are marked, and the list on the
-// right names each point with its marks. The operator freezes the baseline
-// (first and last entry) here; it is kept in kontrola.cfg.
+// drawn when the baseline has at least 5 entries, points beyond the action
+// limits are marked red, points beyond the warning limits or completing a
+// Western Electric rule orange (as the list colours them), and the list on
+// the right names each point with its marks. The operator freezes the
+// baseline (first and last entry) here; it is kept in kontrola.cfg. The
+// chart follows new record entries and baselines while it is open: it reads
+// them again when it is activated or shown and its files have changed.
 
 #include "chambers/chamber_control.h"
 
@@ -40,7 +43,9 @@ public:
     QLabel* notes() const { return notes_; }
     QChartView* chartView() const { return chartView_; }
     QLineSeries* points() const { return points_; }
-    QScatterSeries* marked() const { return marked_; }
+    // The points beyond the action limits (red) and the other marked ones (orange).
+    QScatterSeries* actionMarks() const { return actionMarks_; }
+    QScatterSeries* warningMarks() const { return warningMarks_; }
     QSpinBox* firstBox() const { return first_; }
     QSpinBox* lastBox() const { return last_; }
     QPushButton* freezeButton() const { return freeze_; }
@@ -54,6 +59,8 @@ public:
     void dropBaseline();
     // Reads the record and kontrola.cfg again and redraws.
     void reload();
+    // reload() when the record or kontrola.cfg changed since the last reading.
+    void refresh();
 
 signals:
     // kontrola.cfg was written with a new or dropped baseline.
@@ -61,6 +68,7 @@ signals:
 
 private:
     void draw();
+    void closeWindow();
 
     Context& ctx_;
     QString name_;
@@ -71,7 +79,9 @@ private:
     QLabel* notes_ = nullptr;
     QChartView* chartView_ = nullptr;
     QLineSeries* points_ = nullptr;
-    QScatterSeries* marked_ = nullptr;
+    QScatterSeries* actionMarks_ = nullptr;
+    QScatterSeries* warningMarks_ = nullptr;
+    QString stamp_;  // of the files last read
     QSpinBox* first_ = nullptr;
     QSpinBox* last_ = nullptr;
     QPushButton* freeze_ = nullptr;

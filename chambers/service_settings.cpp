@@ -92,6 +92,13 @@ void ServiceSettingsForm::fill() {
     }
 }
 
+void ServiceSettingsForm::reload() {
+    editing_ = false;
+    editorText_.clear();
+    fill();
+    notify();
+}
+
 void ServiceSettingsForm::notify() {
     if (changed) changed();
 }

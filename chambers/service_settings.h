@@ -47,6 +47,13 @@ public:
     static QString caption();
     static int columnWidthTwips(int column);
 
+    // Fills the fields and the grid again from the settings the program holds
+    // (not from the file), for a window that comes back after "&Ok" hid it:
+    // a plateau run may have changed a voltage since, and "&Ok" must not write
+    // the old one back. The password field, the lock and the current cell
+    // stay; an open editor is dropped.
+    void reload();
+
     // ---- fields ---------------------------------------------------------------
     const QString& highVoltage(int index) const { return text2_.at(index); }
     const QString& windowBound(int index) const { return text4_.at(index); }

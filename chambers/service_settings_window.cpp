@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -78,6 +79,10 @@ ServiceSettingsWindow::ServiceSettingsWindow(Context& ctx, QWidget* parent)
     : QWidget(parent), form_(ctx) {
     setObjectName(QStringLiteral("Kon_m"));
     setWindowTitle(ServiceSettingsForm::caption());
+    // Fields and grid scroll inside the window when it is smaller than they
+    // need (tiled with the tables), rather than being squeezed unreadable.
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("Content"));
 
     // High voltages, left.
     auto* voltages = new QGridLayout;
@@ -137,17 +142,13 @@ ServiceSettingsWindow::ServiceSettingsWindow(Context& ctx, QWidget* parent)
     grid_->setTabKeyNavigation(false);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int c = 0; c < ServiceSettingsForm::kGridColumns; ++c) {
-        grid_->setColumnWidth(
-            c, twipsToPixels(ServiceSettingsForm::columnWidthTwips(c), logicalDpiX()));
-    }
     grid_->installEventFilter(this);
     auto* gridBox = new QGroupBox(QStringLiteral("Parametre na stanovenie pracovného bodu"), this);
     auto* gridLayout = new QVBoxLayout(gridBox);
     gridLayout->addWidget(grid_);
 
     // The editor is the window's child, so that it can stand over any cell.
-    editor_ = new QLineEdit(this);
+    editor_ = new QLineEdit(content_);
     editor_->setObjectName(QStringLiteral("Text1"));
     editor_->hide();
     editor_->installEventFilter(this);
@@ -174,11 +175,22 @@ ServiceSettingsWindow::ServiceSettingsWindow(Context& ctx, QWidget* parent)
     connect(button(Button::Zavriet), &QPushButton::clicked, this,
             &ServiceSettingsWindow::closeWindow);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(content_);
     layout->addLayout(fields);
     layout->addLayout(options);
     layout->addWidget(gridBox);
-    layout->addLayout(buttonRow);
+    layout->addStretch();
+    // The buttons stay in sight below the scrolled part.
+    const QMargins margins = layout->contentsMargins();
+    buttonRow->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+    buttonRow_ = buttonRow;
+
+    // Fields wide enough for what they hold.
+    for (QLineEdit* e : text2_) fitCharacters(e, 7);
+    for (QLineEdit* e : text4_) fitCharacters(e, 5);
+    fitCharacters(text7_, 11);
+    fitCharacters(text6_, 7);
+    fitCharacters(text5_, 28);
 
     // Acts forwarded to the form.
     for (int i = 0; i < 2; ++i) {
@@ -219,7 +231,22 @@ ServiceSettingsWindow::ServiceSettingsWindow(Context& ctx, QWidget* parent)
             });
 
     form_.changed = [this] { showForm(); };
+    // The widths the texts need are those of the polished fonts, and the size
+    // the window first opens at follows from them.
+    ensurePolished();
     showForm();
+
+    // Only now, with the columns fitted: the scroll area reads the content's
+    // size at once, and a hidden widget's layouts do not hear of later changes.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content_);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    outer->addLayout(buttonRow);
 }
 
 ServiceSettingsWindow::~ServiceSettingsWindow() {
@@ -255,6 +282,7 @@ void ServiceSettingsWindow::showForm() {
     showText(text7_, form_.factorS());
     if (check1_->isChecked() != form_.resultsAsNda()) check1_->setChecked(form_.resultsAsNda());
     model_->refresh();
+    fitGridColumns();
 
     const QModelIndex current = model_->index(modelRow(form_.currentRow()), form_.currentColumn());
     if (current.isValid() && grid_->currentIndex() != current) {
@@ -276,11 +304,45 @@ void ServiceSettingsWindow::showForm() {
     wasEditing_ = form_.editing();
 }
 
+void ServiceSettingsWindow::fitCharacters(QLineEdit* edit, int characters) {
+    const int frame = edit->sizeHint().width() -
+                      edit->fontMetrics().horizontalAdvance(QString(17, QLatin1Char('x')));
+    edit->setMinimumWidth(
+        edit->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) +
+        std::max(frame, 8));
+}
+
+QSize ServiceSettingsWindow::sizeHint() const {
+    // All of the scrolled part, without scroll bars, and the buttons.
+    const QSize inner = content_->sizeHint();
+    const QSize buttons = buttonRow_->sizeHint();
+    return {std::max(inner.width(), buttons.width()), inner.height() + buttons.height()};
+}
+
+void ServiceSettingsWindow::fitGridColumns() {
+    // The designed widths, or what a header or a cell needs where that is more:
+    // "Účinnosť [1/(Bq.s)]" and a reference date were cut off at the designed ones.
+    QHeaderView* header = grid_->horizontalHeader();
+    const QAbstractItemView* view = grid_;
+    int width = 2 * grid_->frameWidth();
+    for (int c = 0; c < ServiceSettingsForm::kGridColumns; ++c) {
+        const int column =
+            std::max({twipsToPixels(ServiceSettingsForm::columnWidthTwips(c), logicalDpiX()),
+                      header->sectionSizeHint(c), view->sizeHintForColumn(c)});
+        if (grid_->columnWidth(c) != column) grid_->setColumnWidth(c, column);
+        width += column;
+    }
+    grid_->setMinimumWidth(width);
+    int height = 2 * grid_->frameWidth() + header->sizeHint().height();
+    for (int r = 0; r < model_->rowCount(); ++r) height += grid_->rowHeight(r);
+    grid_->setMinimumHeight(height);
+}
+
 void ServiceSettingsWindow::placeEditor() {
     const QModelIndex current = model_->index(modelRow(form_.currentRow()), form_.currentColumn());
     grid_->scrollTo(current);
     const QRect cell = grid_->visualRect(current);
-    editor_->setGeometry(QRect(grid_->viewport()->mapTo(this, cell.topLeft()), cell.size()));
+    editor_->setGeometry(QRect(grid_->viewport()->mapTo(content_, cell.topLeft()), cell.size()));
 }
 
 bool ServiceSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -330,6 +392,12 @@ bool ServiceSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ServiceSettingsWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Only after "&Ok": a window that was merely minimised or covered keeps
+    // what was typed into it and what the plateau commands put there.
+    if (hiddenByOk_ && !event->spontaneous()) {
+        hiddenByOk_ = false;
+        form_.reload();
+    }
     placeAtTopLeft();
 }
 
@@ -345,6 +413,7 @@ void ServiceSettingsWindow::placeAtTopLeft() {
 }
 
 void ServiceSettingsWindow::hideWindow() {
+    hiddenByOk_ = true;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         sub->hide();
     } else {

@@ -2,8 +2,9 @@
 
 // `Kon_m`, the service settings window: the fields and the standards grid of
 // a ServiceSettingsForm, its buttons and its in-place editor. It shows the
-// form and forwards every act to it. "&Ok" hides the window (it stays loaded
-// with its fields as they were left); "&Zavrieť" closes and deletes it.
+// form and forwards every act to it. "&Ok" hides the window (it stays loaded,
+// with its lock and password); when it is shown again its fields show the
+// settings as they are held then. "&Zavrieť" closes and deletes it.
 
 #include "chambers/service_settings.h"
 
@@ -13,6 +14,7 @@
 #include <array>
 
 class QCheckBox;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -64,6 +66,9 @@ public:
     QPushButton* button(Button b) const;
     ServiceSettingsModel* model() const { return model_; }
 
+    // All fields and the grid without scroll bars, and the buttons.
+    QSize sizeHint() const override;
+
 signals:
     // "&Komory": the main window opens the chamber list `datab` in its area.
     void chamberListRequested();
@@ -75,12 +80,16 @@ protected:
 private:
     QLineEdit* addField(const QString& name, bool selectOnFocus);
     void showForm();
+    void fitGridColumns();
+    static void fitCharacters(QLineEdit* edit, int characters);
     void placeEditor();
     void placeAtTopLeft();
     void hideWindow();
     void closeWindow();
 
     ServiceSettingsForm form_;
+    QWidget* content_ = nullptr;  // fields and grid, scrolled when the window is small
+    QLayout* buttonRow_ = nullptr;
     std::array<QLineEdit*, 2> text2_{};
     std::array<QLineEdit*, 8> text4_{};
     std::array<QLineEdit*, 2> text3_{};
@@ -94,6 +103,8 @@ private:
     std::array<QPushButton*, 4> buttons_{};
     bool wasEditing_ = false;
     bool syncingCurrent_ = false;
+    // "&Ok" hid the window: the next showing reloads the form from the settings.
+    bool hiddenByOk_ = false;
     QWidget* watchedArea_ = nullptr;
 };
 

@@ -3,11 +3,18 @@
 #include "analysis/iso11929_settings_dialog.h"
 #include "support/test_context.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace rad {
 namespace {
@@ -91,6 +98,72 @@ TEST(Iso11929View, SaysWhyARowOrTheSettingsGiveNoResult) {
         t.op.messages[0].text,
         QStringLiteral("iso11929.cfg, riadok 1: alpha = 0,7 je mimo rozsahu (0 < alpha < 0,5)"));
     EXPECT_TRUE(view.sheet().results.empty());
+}
+
+void activate(QWidget* w) {
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+    QCoreApplication::sendPostedEvents();
+}
+
+// An open view used to keep what iso11929.cfg held when it opened.
+TEST(Iso11929View, FollowsIso11929CfgAndTheRowWhenActivated) {
+    TestContext t;
+    fillExampleRow(t.ctx.table1);
+    test::writeFile(t.path("iso11929.cfg"), "guideline = 0.1\r\n");
+    Iso11929View view(t.ctx, 1, 2);
+    view.show();
+    EXPECT_TRUE(view.verdict()->text().contains(QStringLiteral("nad smernou hodnotou")));
+    EXPECT_EQ(view.reportButton()->text(), QStringLiteral("Protokol"));
+
+    test::writeFile(t.path("iso11929.cfg"), "guideline = 1\r\n");
+    activate(&view);
+    EXPECT_TRUE(view.verdict()->text().contains(QStringLiteral("nanajvýš smerná hodnota")));
+
+    // A bad line is told once, however often the view is activated.
+    test::writeFile(t.path("iso11929.cfg"), "alpha = 0,7\n");
+    activate(&view);
+    activate(&view);
+    EXPECT_EQ(t.op.messages.size(), 1u);
+    EXPECT_TRUE(view.sheet().results.empty());
+    EXPECT_TRUE(view.verdict()->text().contains(QStringLiteral("alpha = 0,7")));
+
+    // The row's own cells are read again as well.
+    test::writeFile(t.path("iso11929.cfg"), "");
+    t.ctx.table1.setCell(2, FactorD, "");
+    activate(&view);
+    EXPECT_TRUE(view.verdict()->text().contains(QStringLiteral("Chýba faktor D")));
+    EXPECT_EQ(t.op.messages.size(), 1u);
+}
+
+// "Zavrieť" used to close the view inside its frame and leave the titled frame.
+TEST(Iso11929View, ZavrietClosesItsFrameAndTheViewShowsEveryColumn) {
+    TestContext t;
+    fillExampleRow(t.ctx.table1);
+    QMdiArea area;
+    area.resize(1200, 900);
+    area.show();
+    auto* view = new Iso11929View(t.ctx, 1, 2);
+    QMdiSubWindow* frame = area.addSubWindow(view);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+    QCoreApplication::processEvents();
+
+    // Opened at its own size, the value column is whole inside the grid.
+    QTableWidget* grid = view->grid();
+    const int valueRight = grid->columnViewportPosition(2) + grid->columnWidth(2);
+    EXPECT_LE(valueRight, grid->viewport()->width());
+    int widest = 0;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        widest = std::max(widest, grid->fontMetrics().horizontalAdvance(grid->item(r, 2)->text()));
+    EXPECT_GE(grid->columnWidth(2), widest);
+    EXPECT_GT(frame->width(), 500);
+
+    QPointer<QMdiSubWindow> guard = frame;
+    view->closeButton()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 
 TEST(Iso11929SettingsDialog, SavesCheckedFieldsAndNamesABadOne) {

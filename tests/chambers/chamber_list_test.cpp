@@ -1,5 +1,6 @@
 #include "chambers/chamber_list.h"
 
+#include "analysis/efficiency_offer.h"
 #include "chambers/chamber_registry.h"
 #include "core/date_text.h"
 #include "core/path_builder.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace rad {
 namespace {
@@ -190,9 +193,10 @@ TEST_F(ChamberListTest, CountTakesTheLeadingNumberRoundedHalfToEven) {
         EXPECT_EQ(tc.op.inputs[0].prompt, "Volba počtu komor");
         EXPECT_EQ(tc.op.inputs[0].title, "Počet komor");
         EXPECT_EQ(tc.op.inputs[0].defaultText, "3");
-        EXPECT_EQ(tc.ctx.chambers.ChamberCount, c.count);
-        EXPECT_EQ(tc.ctx.chambers.Chambers.size(), size_t(c.count));
         EXPECT_EQ(list.rowCount(), c.count + 1);
+        // The registry changes only with "Ok".
+        EXPECT_EQ(tc.ctx.chambers.ChamberCount, 3);
+        EXPECT_EQ(tc.ctx.chambers.Chambers.size(), 3u);
         if (c.message.isEmpty()) {
             EXPECT_TRUE(tc.op.messages.empty());
         } else {
@@ -220,9 +224,15 @@ TEST_F(ChamberListTest, CountKeepsTheFirstChambersAndTheirEditedCells) {
     EXPECT_EQ(list.cell(3, 2), "0/0");
     EXPECT_EQ(list.cell(5, 0), "5");
     for (int c = 1; c <= 4; ++c) EXPECT_EQ(list.cell(5, c), "");
-    EXPECT_EQ(t.ctx.chambers.Chambers[1].Name, "K2        ");
-    EXPECT_EQ(t.ctx.chambers.Chambers[4].Name, QString(10, QLatin1Char(' ')));
-    EXPECT_EQ(t.ctx.chambers.Chambers[4].DateText, kBlankDate);
+    EXPECT_EQ(t.ctx.chambers.ChamberCount, 3);
+    ASSERT_EQ(t.ctx.chambers.Chambers.size(), 3u);
+
+    // A second answer counts from the list's own count.
+    t.op.queueInput(QStringLiteral("4"));
+    list.press(ListButton::Count);
+    EXPECT_EQ(t.op.inputs.back().defaultText, "5");
+    EXPECT_EQ(list.rowCount(), 5);
+    EXPECT_EQ(list.cell(1, 1), "edited");
 }
 
 TEST_F(ChamberListTest, RemoveDeletesTheChamberOfTheCurrentRow) {
@@ -237,6 +247,17 @@ TEST_F(ChamberListTest, RemoveDeletesTheChamberOfTheCurrentRow) {
     EXPECT_EQ(t.op.messages[0].defaultButton, Answer::No);
     EXPECT_EQ(t.op.messages[0].icon, Icon::Question);
 
+    EXPECT_EQ(list.rowCount(), 3);
+    EXPECT_EQ(list.cell(1, 1), "K1        ");
+    EXPECT_EQ(list.cell(2, 1), "A.1       ");
+    EXPECT_EQ(list.cell(2, 2), "0/0");
+    EXPECT_EQ(list.cell(2, 4), kBlankDate);
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(list.currentColumn(), 1);
+    // Not in the registry until "Ok".
+    EXPECT_EQ(t.ctx.chambers.ChamberCount, 3);
+
+    ASSERT_EQ(list.press(ListButton::Ok).outcome, ListOutcome::Close);
     const auto& chambers = t.ctx.chambers.Chambers;
     EXPECT_EQ(t.ctx.chambers.ChamberCount, 2);
     ASSERT_EQ(chambers.size(), 2u);
@@ -246,33 +267,31 @@ TEST_F(ChamberListTest, RemoveDeletesTheChamberOfTheCurrentRow) {
     EXPECT_EQ(chambers[1].Efficiency, 0.0f);
     EXPECT_EQ(chambers[1].DateText, kBlankDate);
     EXPECT_EQ(chambers[1].BackgroundSeconds, 0);
-    EXPECT_EQ(list.rowCount(), 3);
-    EXPECT_EQ(list.cell(2, 1), "A.1       ");
-    EXPECT_EQ(list.currentRow(), 1);
-    EXPECT_EQ(list.currentColumn(), 1);
+    EXPECT_EQ(parseChamberFile(readFile(cfg())).storedCount, 2);
 }
 
 TEST_F(ChamberListTest, RemoveKeepsTheOnlyChamberAndHonoursNo) {
     ChamberList list(t.ctx);
     t.op.queueAnswer(Answer::No);
     list.press(ListButton::Remove);
-    EXPECT_EQ(t.ctx.chambers.ChamberCount, 3);
+    EXPECT_EQ(list.rowCount(), 4);
 
     // The last row: nothing moves, the list gets shorter.
     list.setCurrent(3, 1);
     t.op.queueAnswer(Answer::Yes);
     list.press(ListButton::Remove);
-    EXPECT_EQ(t.ctx.chambers.ChamberCount, 2);
-    EXPECT_EQ(t.ctx.chambers.Chambers.back().Name, "K2        ");
+    EXPECT_EQ(list.rowCount(), 3);
+    EXPECT_EQ(list.cell(2, 1), "K2        ");
 
     t.ctx.chambers.Chambers.resize(1);
     t.ctx.chambers.ChamberCount = 1;
     ChamberList single(t.ctx);
     t.op.queueAnswer(Answer::Yes);
     single.press(ListButton::Remove);
+    EXPECT_EQ(single.rowCount(), 2);
+    EXPECT_EQ(single.cell(1, 1), "K1        ");
     EXPECT_EQ(t.ctx.chambers.ChamberCount, 1);
     ASSERT_EQ(t.ctx.chambers.Chambers.size(), 1u);
-    EXPECT_EQ(t.ctx.chambers.Chambers[0].Name, "K1        ");
 }
 
 TEST_F(ChamberListTest, OkReadsTheGridIntoTheRegistryAndSavesIt) {
@@ -392,16 +411,77 @@ TEST_F(ChamberListTest, OkWithANewRowLeftWithoutANameSavesNothing) {
     EXPECT_FALSE(QFile::exists(t.path(QStringLiteral("UCI/          .UCI"))));
 }
 
-TEST_F(ChamberListTest, CloseWritesNothingButCountChangesStay) {
-    ChamberList list(t.ctx);
-    t.op.queueInput(QStringLiteral("2"));
-    list.press(ListButton::Count);
-    edit(list, 1, 1, QStringLiteral("lost"));
+// "Počet", "Zrušiť" and cell edits closed without "Ok" leave the registry as
+// it was. A raised count used to stay in the registry as blank chambers, and
+// the next save of another chamber's efficiency wrote them to komory.cfg.
+TEST_F(ChamberListTest, CloseWithoutOkLeavesTheRegistryAsItWas) {
+    const std::vector<ChamberRecord> before = t.ctx.chambers.Chambers;
+    const auto sameAsBefore = [&] {
+        ASSERT_EQ(t.ctx.chambers.ChamberCount, 3);
+        ASSERT_EQ(t.ctx.chambers.Chambers.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(t.ctx.chambers.Chambers[i].Name, before[i].Name);
+            EXPECT_EQ(t.ctx.chambers.Chambers[i].Efficiency, before[i].Efficiency);
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(ChamberList&)> act;
+    };
+    const Case cases[] = {
+        {"count raised",
+         [&](ChamberList& l) {
+             t.op.queueInput(QStringLiteral("5"));
+             l.press(ListButton::Count);
+         }},
+        {"count lowered",
+         [&](ChamberList& l) {
+             t.op.queueInput(QStringLiteral("1"));
+             l.press(ListButton::Count);
+         }},
+        {"row removed",
+         [&](ChamberList& l) {
+             l.setCurrent(2, 1);
+             t.op.queueAnswer(Answer::Yes);
+             l.press(ListButton::Remove);
+         }},
+        {"cell edited", [&](ChamberList& l) { edit(l, 1, 1, QStringLiteral("lost")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChamberList list(t.ctx);
+        c.act(list);
+        EXPECT_EQ(list.press(ListButton::Close).outcome, ListOutcome::Close);
+        EXPECT_FALSE(QFile::exists(cfg()));
+        sameAsBefore();
+    }
+    // A list opened afterwards shows the registry, not the closed list's rows.
+    EXPECT_EQ(ChamberList(t.ctx).rowCount(), 4);
+}
 
-    EXPECT_EQ(list.press(ListButton::Close).outcome, ListOutcome::Close);
-    EXPECT_FALSE(QFile::exists(cfg()));
+// The day's path to a blank chamber in komory.cfg: "Počet" 3 over two chambers,
+// "Zavrieť", then an efficiency accepted for K1 in "Analýza".
+TEST_F(MorvikChamberListTest, ACountClosedWithoutOkNeverReachesKomoryCfg) {
+    t.ctx.chambers.Chambers.resize(2);
+    t.ctx.chambers.ChamberCount = 2;
+    ChamberList list(t.ctx);
+    t.op.queueInput(QStringLiteral("3"));
+    list.press(ListButton::Count);
+    ASSERT_EQ(list.press(ListButton::Close).outcome, ListOutcome::Close);
+
+    t.op.queueAnswer(Answer::Yes);
+    OfferEfficiency(t.ctx, QStringLiteral("K1        "), QStringLiteral("0,5"), 0.5f,
+                    QStringLiteral("05.03.2024 08:07"), {QStringLiteral("unknown")});
+
+    EXPECT_EQ(t.op.messages.size(), 1u);  // the offer only
+    const ChamberFileContents saved = parseChamberFile(readFile(cfg()));
+    EXPECT_EQ(saved.storedCount, 2);
+    ASSERT_EQ(saved.records.size(), 2u);
+    EXPECT_EQ(saved.records[0].Name, "K1        ");
+    EXPECT_EQ(saved.records[0].Efficiency, 0.5f);
+    EXPECT_EQ(saved.records[1].Name, "K2        ");
     EXPECT_EQ(t.ctx.chambers.ChamberCount, 2);
-    EXPECT_EQ(t.ctx.chambers.Chambers[0].Name, "K1        ");
+    EXPECT_FALSE(QFile::exists(t.path(QStringLiteral("UCI/          .UCI"))));
 }
 
 TEST_F(ChamberListTest, DataOpensTheHistoryOfTheCurrentRowsRecordFile) {

@@ -95,15 +95,25 @@ TEST_F(ChamberListWindowTest, ShowsTheChambersInTheGrid) {
     for (size_t i = 0; i < kListButtons.size(); ++i) {
         EXPECT_EQ(w.button(kListButtons[i])->text(), captions[qsizetype(i)]);
     }
+    // The designed widths, widened where a header needs more: "Účinnost
+    // [1/(Bq.s)]" used to be cut off in its 1850 twips.
     const int dpi = w.logicalDpiX();
-    EXPECT_EQ(w.grid()->columnWidth(3), 1850 * dpi / 1440);
+    QHeaderView* header = w.grid()->horizontalHeader();
+    const int widths[] = {350, 1600, 1550, 1850, 2000};
+    for (int c = 0; c < 5; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_GE(w.grid()->columnWidth(c), widths[c] * dpi / 1440);
+        EXPECT_GE(w.grid()->columnWidth(c), header->sectionSizeHint(c));
+    }
+    EXPECT_GE(header->height(), header->sizeHint().height());
+    const int efficiencyWidth = w.grid()->columnWidth(3);
 
     // A new count rebuilds the rows; the widths stay.
     t.op.queueInput(QStringLiteral("5"));
     w.button(ListButton::Count)->click();
     EXPECT_EQ(w.model()->rowCount(), 5);
     EXPECT_EQ(text(w, 4, 0), "5");
-    EXPECT_EQ(w.grid()->columnWidth(3), 1850 * dpi / 1440);
+    EXPECT_EQ(w.grid()->columnWidth(3), efficiencyWidth);
     EXPECT_EQ(w.grid()->currentIndex(), w.model()->index(0, 1));
 }
 
@@ -210,7 +220,8 @@ TEST_F(ChamberListWindowTest, RemoveDeletesRowTwo) {
 
     ASSERT_EQ(w.model()->rowCount(), 2);
     EXPECT_EQ(text(w, 1, 1), "A.1       ");
-    EXPECT_EQ(t.ctx.chambers.ChamberCount, 2);
+    // The registry follows at "Ok".
+    EXPECT_EQ(t.ctx.chambers.ChamberCount, 3);
     EXPECT_EQ(w.grid()->currentIndex(), w.model()->index(0, 1));
     EXPECT_TRUE(w.isVisible());
 }

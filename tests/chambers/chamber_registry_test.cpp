@@ -167,8 +167,9 @@ TEST(SaveChambers, KeepsTheBytesItDoesNotOwn) {
     // Five records of filler: reserved bytes and the former records 4 and 5 must stay.
     QByteArray old = bytes({0x05, 0x00}) + QByteArray(40 * 5 - 2, char(0x55));
     writeFile(cfg(t), old);
-    const ChamberRecord empty = emptyChamber();
-    t.ctx.chambers.Chambers = {k1(), c2(), empty};
+    ChamberRecord k3 = emptyChamber();
+    k3.Name = QStringLiteral("K3        ");
+    t.ctx.chambers.Chambers = {k1(), c2(), k3};
     t.ctx.chambers.ChamberCount = 3;
 
     ASSERT_TRUE(SaveChambers(t.ctx).ok());
@@ -178,7 +179,7 @@ TEST(SaveChambers, KeepsTheBytesItDoesNotOwn) {
     expected.replace(2, 36, recordK1());
     expected.replace(42, 36, recordC2());
     expected.replace(82, 36,
-                     ascii("          ") + bytes({0, 0, 0, 0, 0, 0, 0, 0}) +
+                     ascii("K3        ") + bytes({0, 0, 0, 0, 0, 0, 0, 0}) +
                          ascii("                ") + bytes({0, 0}));
     EXPECT_EQ(readFile(cfg(t)), expected);
 
@@ -205,18 +206,47 @@ TEST(SaveChambers, MakesSureOfRecordFilesNamedWithUnderscoresForDots) {
     EXPECT_EQ(t.ctx.chambers.Chambers[1].Name, "A.1       ");
 }
 
-// The registry may hold a chamber without a name (a count raised in the chamber
-// list and closed without Ok); saving another chamber's values must not make
-// a record file named by ten blanks.
-TEST(SaveChambers, GivesABlankNameNoRecordFile) {
-    TestContext t;
-    t.ctx.chambers.Chambers = {k1(), emptyChamber()};
-    t.ctx.chambers.ChamberCount = 2;
+// No path writes a chamber without a name. The registry can still hold one:
+// the single empty chamber of a start without chambers, a blank record in a
+// file from elsewhere, or a count larger than the list. Saving another
+// chamber's values then refuses the whole save and leaves every file as it was.
+TEST(SaveChambers, RefusesAChamberWithoutANameAndWritesNothing) {
+    struct Case {
+        const char* what;
+        std::vector<ChamberRecord> chambers;
+        std::int16_t count;
+        int blankNumber;
+    };
+    ChamberRecord spaces = k1();
+    spaces.Name = QString(10, QLatin1Char(' '));
+    ChamberRecord empty = k1();
+    empty.Name.clear();
+    const Case cases[] = {
+        {"the empty chamber of a start without chambers", {emptyChamber()}, 1, 1},
+        {"a blank name after a named one", {k1(), spaces}, 2, 2},
+        {"an empty name before a named one", {empty, c2()}, 2, 1},
+        {"a count beyond the records", {k1(), c2()}, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestContext t;
+        const QByteArray old = bytes({0x01, 0x00}) + recordC2();
+        writeFile(cfg(t), old);
+        t.ctx.chambers.Chambers = c.chambers;
+        t.ctx.chambers.ChamberCount = c.count;
 
-    ASSERT_TRUE(SaveChambers(t.ctx).ok());
-    EXPECT_TRUE(t.op.messages.empty());
-    EXPECT_EQ(parseChamberFile(readFile(cfg(t))).storedCount, 2);
-    EXPECT_EQ(recordFiles(t), QStringList{"K1        .UCI"});
+        EXPECT_FALSE(SaveChambers(t.ctx).ok());
+        ASSERT_EQ(t.op.messages.size(), 1u);
+        EXPECT_EQ(t.op.messages[0].text,
+                  QStringLiteral("Komora č. %1 nemá číslo. Doplňte ho alebo komoru zrušte v okne "
+                                 "\"Zoznam používaných komôr\". Nič nebolo uložené.")
+                      .arg(c.blankNumber));
+        EXPECT_EQ(t.op.messages[0].title, "Pozor");
+        EXPECT_EQ(t.op.messages[0].icon, Icon::Exclamation);
+        EXPECT_EQ(t.ctx.failedSaves, 1);
+        EXPECT_EQ(readFile(cfg(t)), old);
+        EXPECT_TRUE(recordFiles(t).isEmpty());
+    }
 }
 
 TEST(SaveChambers, RefusesANameThatIsNoFileNameBeforeWritingAnything) {

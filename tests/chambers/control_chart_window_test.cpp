@@ -3,11 +3,15 @@
 #include "chambers/chamber_list_window.h"
 #include "support/test_context.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSignalSpy>
@@ -47,7 +51,7 @@ TEST(ControlChartWindow, DrawsLimitsAndMarksAndFreezesTheBaseline) {
     writeEfficiencies(t, "K1        ", {1, 2, 3, 4, 5, 3, 8.5f});
     ControlChartWindow w(t.ctx, "K1        ");
     w.show();
-    EXPECT_EQ(w.windowTitle(), "Regulačný diagram : K1        ");
+    EXPECT_EQ(w.windowTitle(), "Regulačný diagram : K1");
     // zelvan charts the background as well.
     EXPECT_EQ(w.kindBox()->count(), 2);
 
@@ -62,8 +66,9 @@ TEST(ControlChartWindow, DrawsLimitsAndMarksAndFreezesTheBaseline) {
     EXPECT_EQ(test::readFile(t.path("kontrola.cfg")), QByteArray("K1;efficiency;1;5\r\n"));
     EXPECT_EQ(w.limitLines(), 5);
     // 8.5 lies beyond centre + 3 sigma (3 + 4.74): marked, and the verdict says so.
-    ASSERT_EQ(w.marked()->count(), 1);
-    EXPECT_EQ(w.marked()->at(0), QPointF(7, 8.5));
+    ASSERT_EQ(w.actionMarks()->count(), 1);
+    EXPECT_EQ(w.actionMarks()->at(0), QPointF(7, 8.5));
+    EXPECT_EQ(w.warningMarks()->count(), 0);
     EXPECT_TRUE(w.list()->item(6)->text().contains(QStringLiteral("3σ  P1")));
     EXPECT_TRUE(w.list()->item(0)->text().contains(QStringLiteral("základ")));
     EXPECT_TRUE(w.notes()->text().contains(QStringLiteral("Posledný záznam: mimo kontroly")));
@@ -87,6 +92,84 @@ TEST(ControlChartWindow, DrawsLimitsAndMarksAndFreezesTheBaseline) {
     w.dropBaseline();
     EXPECT_EQ(test::readFile(t.path("kontrola.cfg")), QByteArray());
     EXPECT_EQ(w.limitLines(), 0);
+}
+
+void activate(QWidget* w) {
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+    QCoreApplication::sendPostedEvents();
+}
+
+// A warning point used to be drawn red like an action point, while the list
+// showed it orange.
+TEST(ControlChartWindow, DrawsWarningPointsOrangeAndActionPointsRed) {
+    TestContext t;
+    // Baseline 1..5: centre 3, sigma 1.58; 6.5 lies beyond 2 sigma only, 8.5 beyond 3.
+    writeEfficiencies(t, "K1        ", {1, 2, 3, 4, 5, 6.5f, 3, 8.5f});
+    test::writeFile(t.path("kontrola.cfg"), "K1;efficiency;1;5\r\n");
+    ControlChartWindow w(t.ctx, "K1        ");
+
+    ASSERT_EQ(w.warningMarks()->count(), 1);
+    EXPECT_EQ(w.warningMarks()->at(0), QPointF(6, 6.5));
+    ASSERT_EQ(w.actionMarks()->count(), 1);
+    EXPECT_EQ(w.actionMarks()->at(0), QPointF(8, 8.5));
+    const QColor orange = w.warningMarks()->color();
+    EXPECT_EQ(w.actionMarks()->color(), QColor(Qt::red));
+    EXPECT_NE(orange, QColor(Qt::red));
+    EXPECT_GT(orange.red(), orange.green());
+    EXPECT_GT(orange.green(), orange.blue());
+    // The list colours them alike.
+    EXPECT_EQ(w.list()->item(7)->foreground().color(), QColor(Qt::red));
+    EXPECT_GT(w.list()->item(5)->foreground().color().green(), 0);
+}
+
+// An open chart and the chamber list's "Kontrola" column used to keep the
+// record as it was when they opened.
+TEST(ControlChartWindow, FollowsNewRecordEntriesWhenActivated) {
+    TestContext t;
+    writeEfficiencies(t, "K1        ", {1, 2, 3, 4, 5});
+    test::writeFile(t.path("kontrola.cfg"), "K1;efficiency;1;5\r\n");
+    t.ctx.chambers.Chambers = {{"K1        ", 0, 0, QString(16, ' '), 0}};
+    t.ctx.chambers.ChamberCount = 1;
+    ControlChartWindow w(t.ctx, "K1        ");
+    ChamberListWindow list(t.ctx);
+    w.show();
+    list.show();
+    EXPECT_EQ(w.points()->count(), 5);
+    EXPECT_EQ(list.model()->index(0, ChamberListModel::kControlColumn).data().toString(),
+              "ú: v poriadku");
+
+    // An efficiency accepted elsewhere appends an entry far beyond the limits.
+    writeEfficiencies(t, "K1        ", {1, 2, 3, 4, 5, 9});
+    activate(&w);
+    activate(&list);
+    EXPECT_EQ(w.points()->count(), 6);
+    EXPECT_EQ(w.actionMarks()->count(), 1);
+    EXPECT_EQ(list.model()->index(0, ChamberListModel::kControlColumn).data().toString(),
+              "ú: mimo kontroly");
+
+    // Nothing changed: nothing is read again (the series stay the same objects).
+    QLineSeries* before = w.points();
+    activate(&w);
+    EXPECT_EQ(w.points(), before);
+}
+
+// "Zavrieť" used to close the chart inside its frame and leave the titled frame.
+TEST(ControlChartWindow, ZavrietClosesItsFrame) {
+    TestContext t;
+    QMdiArea area;
+    area.show();
+    auto* w = new ControlChartWindow(t.ctx, "K1        ");
+    QMdiSubWindow* frame = area.addSubWindow(w);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+    EXPECT_EQ(frame->windowTitle(), "Regulačný diagram : K1");
+
+    QPointer<QMdiSubWindow> guard = frame;
+    w->findChild<QPushButton*>("Close")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 
 TEST(ControlChartWindow, FewerThanFiveBaselineEntriesSayNoLimitsExistYet) {

@@ -310,5 +310,35 @@ TEST_F(ServiceSettingsTest, PlateauValuesAreSavedByOkAndDroppedByANewLoad) {
     EXPECT_EQ(cfgBytes(48, 4), bytes({0x00, 0x00, 0x7A, 0x43}));   // 250
 }
 
+// What a hidden window shows when it comes back: the settings held now, with
+// the lock, the password field and the current cell as they were.
+TEST_F(ServiceSettingsTest, ReloadShowsTheHeldSettingsAndKeepsTheLock) {
+    ServiceSettingsForm f(t.ctx);
+    unlock(f);
+    f.setHighVoltage(0, QStringLiteral("984"));
+    f.accept();
+    f.setCurrent(2, 3);
+    ASSERT_TRUE(f.beginEdit());
+
+    t.ctx.state.HighVoltage1 = 957;
+    t.ctx.state.StandardActivity[2] = 4.25f;
+    int changes = 0;
+    f.changed = [&] { ++changes; };
+    f.reload();
+
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(f.highVoltage(0), QStringLiteral("957"));
+    EXPECT_EQ(f.gridCell(2, ServiceSettingsForm::ActivityColumn), QStringLiteral("4,250"));
+    EXPECT_FALSE(f.editing());
+    EXPECT_TRUE(f.protectedFieldsUnlocked());
+    EXPECT_EQ(f.password(), QStringLiteral("BOXEL"));
+    EXPECT_EQ(f.currentRow(), 2);
+    EXPECT_EQ(f.currentColumn(), 3);
+    // Nothing is written by a reload; "&Ok" writes what it shows.
+    EXPECT_EQ(cfgBytes(112, 4), bytes({0x00, 0x00, 0x76, 0x44}));  // 984
+    f.accept();
+    EXPECT_EQ(cfgBytes(112, 4), bytes({0x00, 0x40, 0x6F, 0x44}));  // 957
+}
+
 }  // namespace
 }  // namespace rad

@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QtTest/QTest>
@@ -69,6 +72,18 @@ TEST_F(ServiceSettingsWindowTest, ShowsTheSettingsLockedAndUnlocksWithTheFirstPa
     EXPECT_EQ(w.text6()->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(w.text3(0)->isVisible());
     expectLocked(w, true);
+    // Every header and cell of the grid is whole: "Účinnosť [1/(Bq.s)]" and a
+    // reference date used to be cut off at the designed widths.
+    w.form().setGridCell(1, ServiceSettingsForm::RefDateColumn, QStringLiteral("01.12.2024"));
+    QHeaderView* header = w.grid()->horizontalHeader();
+    for (int c = 0; c < ServiceSettingsForm::kGridColumns; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_GE(w.grid()->columnWidth(c), header->sectionSizeHint(c));
+        for (int r = 0; r < w.model()->rowCount(); ++r) {
+            const QString cell = w.model()->index(r, c).data().toString();
+            EXPECT_GE(w.grid()->columnWidth(c), w.grid()->fontMetrics().horizontalAdvance(cell));
+        }
+    }
 
     type(w.text6(), QStringLiteral("boxel"));
     click(w, B::Servis);
@@ -176,6 +191,67 @@ TEST_F(ServiceSettingsWindowTest, TheEfficiencyColumnOpensItsEditorOnlyWithTheSe
 
     t.ctx.state.EnteredPassword = QStringLiteral("vindo");
     EXPECT_TRUE(enterOn(4));
+}
+
+// After a plateau run the hidden window came back with the voltage it had
+// been given before (984) while zelvan.cfg held 957, and "&Ok" wrote 984 back.
+TEST_F(ServiceSettingsWindowTest, AWindowShownAgainAfterOkShowsTheSettingsHeldThen) {
+    QMdiArea area;
+    auto* w = new ServiceSettingsWindow(t.ctx);
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    area.show();
+    sub->show();
+    type(w->text6(), QStringLiteral("BOXEL"));
+    click(*w, B::Servis);
+    w->form().setHighVoltage(0, QStringLiteral("984"));  // as the plateau evaluation does
+    click(*w, B::Ok);
+    ASSERT_FALSE(sub->isVisible());
+    EXPECT_EQ(readFile(cfg()).mid(112, 4), bytes({0x00, 0x00, 0x76, 0x44}));  // 984
+
+    // The next plateau run ends at 957, in the settings and in the file.
+    t.ctx.state.HighVoltage1 = 957;
+    sub->show();
+    EXPECT_EQ(w->text2(0)->text(), QStringLiteral("957"));
+    expectLocked(*w, false);
+    click(*w, B::Ok);
+    EXPECT_EQ(readFile(cfg()).mid(112, 4), bytes({0x00, 0x40, 0x6F, 0x44}));  // 957
+
+    // A window that was only minimised keeps what was put into it.
+    sub->show();
+    w->form().setHighVoltage(0, QStringLiteral("1000"));
+    sub->showMinimized();
+    sub->showNormal();
+    EXPECT_EQ(w->text2(0)->text(), QStringLiteral("1000"));
+}
+
+// Tiled beside or under the tables the window used to squeeze its fields and
+// grid until their texts were cut; it now opens at the size its contents need
+// and scrolls them when it is made smaller, with the buttons in sight.
+TEST_F(ServiceSettingsWindowTest, OpensWholeAndScrollsRatherThanSqueezeItsFields) {
+    QMdiArea area;
+    area.resize(1280, 800);
+    area.show();
+    auto* w = new ServiceSettingsWindow(t.ctx);
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    sub->show();
+    QCoreApplication::processEvents();
+    auto* scroll = w->findChild<QScrollArea*>(QStringLiteral("Scroll"));
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+
+    sub->resize(420, 220);
+    QCoreApplication::processEvents();
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+    const auto fits = [](QLineEdit* e, int digits) {
+        return e->width() >= e->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0')));
+    };
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(fits(w->text2(i), 5)) << i;
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(fits(w->text4(i), 3)) << i;
+    EXPECT_TRUE(fits(w->text7(), 10));
+    EXPECT_TRUE(w->button(B::Ok)->isVisible());
+    EXPECT_LE(w->button(B::Ok)->geometry().bottom(), w->height());
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(IsoControlWiring, TheChamberListOpensTheControlChart) {
     ASSERT_TRUE(list);
     emit list->controlChartRequested("K1        ");
     QApplication::processEvents();
-    EXPECT_EQ(captionsOf("rad::ControlChartWindow"), QStringList{"Regulačný diagram : K1        "});
+    EXPECT_EQ(captionsOf("rad::ControlChartWindow"), QStringList{"Regulačný diagram : K1"});
 }
 
 }  // namespace
