@@ -171,6 +171,7 @@ void QtOperator::waitUntil(std::int64_t deadlineMs) {
 }
 
 void QtOperator::endProcess(int code) {
+    if (beforeEnd_) beforeEnd_();
     std::fflush(nullptr);
     std::_Exit(code);
 }
