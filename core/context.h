@@ -22,6 +22,7 @@ namespace rad {
 
 class Analyser;
 class RouteTable;
+class SessionEndHold;
 struct ChamberRegistry;
 struct PlateauTable;
 
@@ -62,6 +63,10 @@ struct Context {
     // when it happened; radtool turns a count above zero into its exit status,
     // since a run goes on after such a failure as the program does.
     int failedSaves = 0;
+
+    // The operation that holds the end of the desktop session until it has
+    // ended its own way (see core/session_end_hold.h); none most of the time.
+    SessionEndHold* sessionEndHold = nullptr;
 
     // A path inside the program folder; `relative` is the program's own fixed name.
     QString path(const QString& relative) const;

@@ -22,6 +22,8 @@ bool InstanceLock::acquire() {
     return lock_->error() != QLockFile::LockFailedError;
 }
 
+void InstanceLock::release() { lock_->unlock(); }
+
 QString secondCopyMessage(const QString& programName) {
     return programName + QStringLiteral(" už beží!");
 }

@@ -101,4 +101,37 @@ double pixelsToTwips(int pixels, double logicalDpi) {
     return num::roundHalfEven(double(pixels) * 1440.0 / logicalDpi);
 }
 
+QRect clientRectForFrame(const QRect& frame, const QMargins& m) { return frame.marginsRemoved(m); }
+
+QRect frameRectForClient(const QRect& client, const QMargins& m) { return client.marginsAdded(m); }
+
+QRect plannedFrame(const PlacementPlan& plan, const QRect& currentFrame, double logicalDpi) {
+    QRect g = currentFrame;
+    if (plan.top) g.moveTop(twipsToPixels(*plan.top, logicalDpi));
+    if (plan.left) g.moveLeft(twipsToPixels(*plan.left, logicalDpi));
+    if (plan.width) g.setWidth(twipsToPixels(*plan.width, logicalDpi));
+    if (plan.height) g.setHeight(twipsToPixels(*plan.height, logicalDpi));
+    return g;
+}
+
+Placement placementOfFrame(int windowState, const QRect& frame, double logicalDpi) {
+    Placement p;
+    p.windowState = windowState;
+    p.top = int(pixelsToTwips(frame.top(), logicalDpi));
+    p.left = int(pixelsToTwips(frame.left(), logicalDpi));
+    p.width = int(pixelsToTwips(frame.width(), logicalDpi));
+    p.height = int(pixelsToTwips(frame.height(), logicalDpi));
+    return p;
+}
+
+std::optional<QRect> FramePlacement::clientRect(const QMargins& frameMargins) {
+    if (applied_ && *applied_ == frameMargins) return std::nullopt;
+    applied_ = frameMargins;
+    if (!frameMargins.isNull()) settled_ = true;
+    QRect client = clientRectForFrame(frame_, frameMargins);
+    // A frame smaller than its own margins still leaves a window to see.
+    client.setSize(client.size().expandedTo(QSize(1, 1)));
+    return client;
+}
+
 }  // namespace rad

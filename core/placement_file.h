@@ -7,6 +7,8 @@
 #include "core/result.h"
 
 #include <QByteArray>
+#include <QMargins>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -55,5 +57,37 @@ PlacementPlan planPlacement(const PlacementValues& values, int currentWindowStat
 // Twips to device-independent pixels at the screen's logical resolution.
 int twipsToPixels(double twips, double logicalDpi);
 double pixelsToTwips(int pixels, double logicalDpi);
+
+// The file holds the outer frame of the window, title bar and borders
+// included; a window is placed by its client rectangle, inside the frame's
+// margins (left, top, right, bottom) that the window manager gives it.
+QRect clientRectForFrame(const QRect& frame, const QMargins& frameMargins);
+QRect frameRectForClient(const QRect& client, const QMargins& frameMargins);
+
+// The frame a plan gives a window whose frame is now `currentFrame`: a value
+// the plan leaves out keeps the present one. Pixels.
+QRect plannedFrame(const PlacementPlan& plan, const QRect& currentFrame, double logicalDpi);
+// What the file holds for a window in `windowState` with this frame.
+Placement placementOfFrame(int windowState, const QRect& frame, double logicalDpi);
+
+// Gives a window the frame of its placement file. A window manager frames a
+// window only after it is shown and tells the frame's margins later still, so
+// the client rectangle is worked out again each time the margins differ from
+// those it was last worked out with, until it was set with a frame around it.
+class FramePlacement {
+public:
+    explicit FramePlacement(const QRect& frame) : frame_(frame) {}
+    // The client rectangle to set now, given the margins known now; nothing
+    // when the last one set already took these margins into account.
+    std::optional<QRect> clientRect(const QMargins& frameMargins);
+    // True once the rectangle was set with the frame's margins known.
+    bool settled() const { return settled_; }
+    const QRect& frame() const { return frame_; }
+
+private:
+    QRect frame_;
+    std::optional<QMargins> applied_;
+    bool settled_ = false;
+};
 
 }  // namespace rad

@@ -231,6 +231,7 @@ void QtOperator::processPending() { QCoreApplication::processEvents(QEventLoop::
 void QtOperator::waitUntil(std::int64_t deadlineMs) { waitInEventLoop(clock_, deadlineMs); }
 
 void QtOperator::endProcess(int code) {
+    if (beforeEnd_) beforeEnd_();
     std::fflush(nullptr);
     std::_Exit(code);
 }

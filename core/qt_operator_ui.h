@@ -34,6 +34,9 @@ public:
 
     void attachShell(DesktopShell* shell) { shell_ = shell; }
     void setSplashCloser(std::function<void()> closer) { closeSplash_ = std::move(closer); }
+    // Runs in endProcess, just before the process ends: what would otherwise
+    // stay behind (the program's lock file).
+    void setBeforeEnd(std::function<void()> work) { beforeEnd_ = std::move(work); }
 
     Answer message(const MessageBox& box) override;
     std::optional<QString> input(const InputBox& box) override;
@@ -68,6 +71,7 @@ private:
     Clock& clock_;
     DesktopShell* shell_ = nullptr;
     std::function<void()> closeSplash_;
+    std::function<void()> beforeEnd_;
     bool busy_ = false;
 };
 

@@ -1,6 +1,56 @@
 #include "shell/command_line.h"
 
+#include <array>
+
 namespace rad {
+
+namespace {
+
+// The start-up benchmark's probe: prints when the main window first shows and ends.
+const QLatin1String kExitAfterShow("--exit-after-show");
+
+// Options QApplication takes for itself, with one or two leading dashes.
+// Those in the first list take a value, as the next argument or after "=".
+constexpr std::array kQtOptionsWithValue = {"platform",        "platformpluginpath",
+                                            "platformtheme",   "plugin",
+                                            "qwindowgeometry", "qwindowtitle",
+                                            "qwindowicon",     "session",
+                                            "display",         "name",
+                                            "geometry",        "style",
+                                            "stylesheet",      "title",
+                                            "visual",          "qmljsdebugger"};
+constexpr std::array kQtFlags = {"reverse", "widgetcount", "nograb",
+                                 "dograb",  "sync",        "testability"};
+
+// The name of a Qt option without its dashes and value ("" when `a` is none).
+QString qtOptionName(const QString& a) {
+    if (!a.startsWith(QLatin1Char('-'))) return {};
+    QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+    return name.left(name.indexOf(QLatin1Char('=')));
+}
+
+bool isQtOptionWithValue(const QString& name) {
+    for (const char* o : kQtOptionsWithValue)
+        if (name == QLatin1String(o)) return true;
+    return false;
+}
+
+bool isQtFlag(const QString& name) {
+    for (const char* o : kQtFlags)
+        if (name == QLatin1String(o)) return true;
+    return false;
+}
+
+QString usageLine(const QString& name) {
+    return QStringLiteral("usage: %1 [--home DIR]\n").arg(name);
+}
+
+CommandLineAnswer refusal(const QString& name, const QString& why) {
+    return CommandLineAnswer{
+        name + QStringLiteral(": ") + why + QLatin1Char('\n') + usageLine(name), 2, true};
+}
+
+}  // namespace
 
 QString programVersionText(const Variant& variant) {
     return QStringLiteral("%1 %2.%3.%4")
@@ -16,9 +66,12 @@ std::optional<CommandLineAnswer> answerWithoutWindows(const Variant& variant,
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
         if (a == QLatin1String("--home")) {
-            ++i;  // its value is a folder, never an option
+            // Its value is a folder, never an option.
+            if (++i >= arguments.size())
+                return refusal(name, QStringLiteral("option '--home' needs a folder"));
             continue;
         }
+        if (a.startsWith(QLatin1String("--home=")) || a == kExitAfterShow) continue;
         if (a == QLatin1String("--version") || a == QLatin1String("-v")) {
             return CommandLineAnswer{programVersionText(variant) + QLatin1Char('\n'), 0};
         }
@@ -26,20 +79,29 @@ std::optional<CommandLineAnswer> answerWithoutWindows(const Variant& variant,
             const QString what = variant.isZelvan() ? QStringLiteral("222Rn in water")
                                                     : QStringLiteral("226Ra by emanation");
             return CommandLineAnswer{
-                QStringLiteral(
-                    "usage: %1 [--home DIR]\n"
-                    "\n"
-                    "Laboratory program for %2 with a two-route multichannel analyser\n"
-                    "on a serial line (port 0 in the settings: the analyser is simulated).\n"
-                    "\n"
-                    "  --home DIR   keep the settings, chamber registry and data in DIR\n"
-                    "               (default: the program's own folder when it is a writable\n"
-                    "               portable install, else ~/.local/share/%1)\n"
-                    "  --help       print this text and end\n"
-                    "  --version    print the version and end\n")
-                    .arg(name, what),
+                usageLine(name) +
+                    QStringLiteral(
+                        "\n"
+                        "Laboratory program for %2 with a two-route multichannel analyser\n"
+                        "on a serial line (port 0 in the settings: the analyser is simulated).\n"
+                        "\n"
+                        "  --home DIR   keep the settings, chamber registry and data in DIR\n"
+                        "               (default: the program's own folder when it is a writable\n"
+                        "               portable install, else ~/.local/share/%1)\n"
+                        "  --help       print this text and end\n"
+                        "  --version    print the version and end\n")
+                        .arg(name, what),
                 0};
         }
+        // A lone "-" and anything without a leading dash are not options.
+        if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) continue;
+        const QString qt = qtOptionName(a);
+        if (isQtFlag(qt)) continue;
+        if (isQtOptionWithValue(qt)) {
+            if (!a.contains(QLatin1Char('='))) ++i;
+            continue;
+        }
+        return refusal(name, QStringLiteral("unknown option '%1'").arg(a));
     }
     return std::nullopt;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the desktop programs answer on the command line before any window
-// system is touched: `--help` and `--version` print and end, so they work on a
-// machine without a display.
+// system is touched: `--help` and `--version` print and end, and an option
+// the program does not know is refused, so all three work on a machine
+// without a display.
 
 #include "core/variant.h"
 
@@ -14,12 +15,16 @@
 namespace rad {
 
 struct CommandLineAnswer {
-    QString text;  // for standard output
+    QString text;
     int exitCode = 0;
+    // A refusal goes to standard error; `--help` and `--version` to standard output.
+    bool toStandardError = false;
 };
 
-// The answer to `--help` or `--version` (the first one given), or nothing
-// when the program should start its windows.
+// The answer to `--help` or `--version` (the first one given), the refusal
+// of an unknown option (exit code 2), or nothing when the program should
+// start its windows. The options of Qt itself (`-platform`, `-session` of a
+// session manager's restart, ...) are left to Qt.
 std::optional<CommandLineAnswer> answerWithoutWindows(const Variant& variant,
                                                       const QStringList& arguments);
 

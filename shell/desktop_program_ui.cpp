@@ -75,6 +75,13 @@ void DesktopProgram::start() {
     window_->show();
     // 9. The placement of the last run.
     window_->applyPlacementFile();
+    placementRead_ = true;
+    // A session end that came during the steps before ends the program here,
+    // before the link check.
+    if (endRequested_ && sessionEnd_) {
+        sessionEnd_();
+        return;
+    }
     window_->setStatusText(1, QStringLiteral("Priečinok programu: ") + ctx_.programFolder);
     // 10. The link to the analyser, when a port is set.
     serial_ = std::make_unique<SystemSerialPort>(ctx_.op, ctx_.clock, ctx_.programFolder);
@@ -87,15 +94,19 @@ void DesktopProgram::start() {
 
 void DesktopProgram::watchSessionEnd(QGuiApplication& app, TerminationSignal& termination) {
     const auto end = [this] {
-        if (started_) {
-            EndWithSession(ctx_, [this] { window_->writePlacementFile(); });
+        // A message box waits for an answer that nobody will give at the end of a session.
+        const bool answerPending = QApplication::activeModalWidget() != nullptr;
+        // From the link check on, the settings and the placement have been
+        // read: the end comes at once, in any wait, retry or box of the check.
+        if (started_ || placementRead_) {
+            EndWithSession(
+                ctx_, [this] { window_->writePlacementFile(); }, answerPending);
             return;
         }
-        // A request during start-up waits until the main window is there, so
-        // that its placement is saved too; unless start-up waits for an answer
-        // (a message box), which nobody will give at the end of a session.
+        // Earlier, a request waits until the placement is read, so that it is
+        // saved too; unless start-up waits for an answer.
         endRequested_ = true;
-        if (!QApplication::activeModalWidget()) return;
+        if (!answerPending) return;
         // Before the settings were read there is nothing of the operator's to
         // save, and writing them would put start values over the real ones.
         if (settingsRead_) {
@@ -119,13 +130,15 @@ static void initResources() { Q_INIT_RESOURCE(resources); }
 namespace rad {
 
 int runDesktopProgram(const Variant& variant, int argc, char** argv) {
-    // `--help` and `--version` need no display: answered before Qt starts.
+    // `--help`, `--version` and an unknown option need no display: answered
+    // before Qt starts.
     QStringList rawArgs;
     for (int i = 0; i < argc; ++i) rawArgs.append(QString::fromLocal8Bit(argv[i]));
     if (const auto answer = answerWithoutWindows(variant, rawArgs)) {
         const QByteArray text = answer->text.toLocal8Bit();
-        std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
-        std::fflush(stdout);
+        std::FILE* out = answer->toStandardError ? stderr : stdout;
+        std::fwrite(text.constData(), 1, std::size_t(text.size()), out);
+        std::fflush(out);
         return answer->exitCode;
     }
 
@@ -159,6 +172,8 @@ int runDesktopProgram(const Variant& variant, int argc, char** argv) {
 
     SystemClock clock;
     QtOperator op(clock);
+    // Every end of the program (its exit, the end of the session) passes here.
+    op.setBeforeEnd([&lock] { lock.release(); });
     Program objects(variant, folder, op, clock, systemDecimalSeparator());
     DesktopProgram program(objects.ctx, &op);
 

@@ -34,7 +34,9 @@ public:
     void start();
     // The end of the desktop session (its manager's request, or SIGTERM)
     // saves the settings and the placement without asking and ends; a request
-    // during start-up is carried out once the main window is there.
+    // during start-up is carried out once the placement of the last run is
+    // read (at once in the link check's waits and boxes), or at once when a
+    // box waits for an answer, saving only what was read by then.
     void watchSessionEnd(QGuiApplication& app, TerminationSignal& termination);
     MainWindow& window() { return *window_; }
     SplashWindow* splash() const { return splash_; }
@@ -50,6 +52,7 @@ private:
     std::function<void()> sessionEnd_;
     bool started_ = false;
     bool settingsRead_ = false;
+    bool placementRead_ = false;
     bool endRequested_ = false;
 };
 

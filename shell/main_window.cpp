@@ -51,6 +51,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <chrono>
 #include <exception>
@@ -70,6 +71,37 @@ QPixmap indicatorPixmap(const QColor& colour) {
     p.drawEllipse(2, 2, 12, 12);
     return pm;
 }
+
+// Runs `work` after the watched window is next hidden (or closed), once the
+// area has done what it does on a hide (activating another window).
+class AfterNextHide final : public QObject {
+public:
+    AfterNextHide(QWidget* watched, QObject* owner, std::function<void()> work)
+        : QObject(owner), watched_(watched), work_(std::move(work)) {
+        watched->installEventFilter(this);
+    }
+    const QWidget* watched() const { return watched_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched == watched_) {
+            watched->removeEventFilter(this);
+            watched_ = nullptr;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    work_();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> watched_;
+    std::function<void()> work_;
+};
 
 }  // namespace
 
@@ -454,9 +486,13 @@ void MainWindow::applyDesignedPlacement() {
     const QSize size(twipsToPixels(kDesignedWidthTwips, d), twipsToPixels(kDesignedHeightTwips, d));
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1920, 1080);
+    // The frame, title bar included, fits the screen and is centred on it.
     const QSize fitted = size.boundedTo(avail.size());
-    resize(fitted);
-    move(avail.center() - QPoint(fitted.width() / 2, fitted.height() / 2));
+    framePlacement_.emplace(QRect(avail.x() + (avail.width() - fitted.width()) / 2,
+                                  avail.y() + (avail.height() - fitted.height()) / 2,
+                                  fitted.width(), fitted.height()));
+    followFramePlacement();
+    watchFrameMargins();
 }
 
 void MainWindow::applyPlacementFile() {
@@ -479,29 +515,54 @@ void MainWindow::applyPlacementFile() {
                 break;
         }
     }
-    const double d = dpi();
-    QRect g = frameGeometry();
-    const QSize frameExtra = frameGeometry().size() - geometry().size();
-    if (plan.top) g.moveTop(twipsToPixels(*plan.top, d));
-    if (plan.left) g.moveLeft(twipsToPixels(*plan.left, d));
-    if (plan.top || plan.left) move(g.topLeft());
-    QSize size = frameGeometry().size();
-    if (plan.width) size.setWidth(twipsToPixels(*plan.width, d));
-    if (plan.height) size.setHeight(twipsToPixels(*plan.height, d));
-    if (plan.width || plan.height) resize((size - frameExtra).expandedTo(QSize(1, 1)));
+    // Only a normal window is placed by its frame.
+    if (!(plan.top || plan.left || plan.width || plan.height)) return;
+    framePlacement_.emplace(plannedFrame(plan, frameGeometry(), dpi()));
+    followFramePlacement();
+    watchFrameMargins();
+}
+
+void MainWindow::watchFrameMargins() {
+    // The window manager's framing need not move or resize the client area,
+    // so no event may tell that its margins are known: they are looked at
+    // for a few seconds after start-up as well.
+    if (framePlacement_ && !framePlacement_->settled()) {
+        if (!frameWatch_) {
+            frameWatch_ = new QTimer(this);
+            frameWatch_->setInterval(50);
+            connect(frameWatch_, &QTimer::timeout, this, [this] {
+                followFramePlacement();
+                if (++frameWatchTicks_ >= 100 || !framePlacement_ || framePlacement_->settled())
+                    frameWatch_->stop();
+            });
+        }
+        frameWatchTicks_ = 0;
+        frameWatch_->start();
+    }
+}
+
+QMargins MainWindow::currentFrameMargins() const {
+    if (const QWindow* w = windowHandle(); w && w->isVisible()) return w->frameMargins();
+    const QRect f = frameGeometry();
+    const QRect c = geometry();
+    return {c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom()};
+}
+
+void MainWindow::followFramePlacement() {
+    if (!framePlacement_ || framePlacement_->settled() || windowState() != Qt::WindowNoState)
+        return;
+    // setGeometry places the client area: the frame's margins are taken off
+    // the frame the file holds, and taken off again once the window manager
+    // has framed the window and told them.
+    if (const auto client = framePlacement_->clientRect(currentFrameMargins()))
+        setGeometry(*client);
 }
 
 void MainWindow::writePlacementFile() {
-    const double d = dpi();
-    Placement p;
-    p.windowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    const QRect g = frameGeometry();
-    p.top = int(pixelsToTwips(g.top(), d));
-    p.left = int(pixelsToTwips(g.left(), d));
-    p.width = int(pixelsToTwips(g.width(), d));
-    p.height = int(pixelsToTwips(g.height(), d));
+    const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     // The placement file never reports anything.
-    (void)SavePlacementFile(ctx_.path(ctx_.variant.placementFileName), p);
+    (void)SavePlacementFile(ctx_.path(ctx_.variant.placementFileName),
+                            placementOfFrame(state, frameGeometry(), dpi()));
 }
 
 void MainWindow::tileChildren(bool horizontal) {
@@ -649,8 +710,25 @@ void MainWindow::openWorkingPoint() {
     hooks.askPassword = vstuptAsker(this);
     // "Nastav" and the evaluation fill the service settings window.
     hooks.serviceSettings = [this]() -> ServiceSettingsForm* {
+        // The area gives the settings the maximised state of the window they
+        // cover, and that window its normal size; it gets its state back when
+        // the settings go ("&Ok", "&Zavrieť").
+        const bool maximised = workingPoint_ && workingPoint_->isMaximized();
         openServiceSettings();
-        return serviceSettings_ ? &serviceSettings_->form() : nullptr;
+        if (!serviceSettings_) return nullptr;
+        QWidget* settingsFrame = serviceSettings_->parentWidget();
+        bool watched = false;
+        for (const QObject* child : children())
+            if (const auto* w = dynamic_cast<const AfterNextHide*>(child))
+                watched = watched || w->watched() == settingsFrame;
+        if (maximised && settingsFrame && !watched) {
+            new AfterNextHide(settingsFrame, this, [this] {
+                if (!workingPoint_ || workingPoint_->isHidden()) return;
+                workingPoint_->showMaximized();
+                mdi_->setActiveSubWindow(workingPoint_);
+            });
+        }
+        return &serviceSettings_->form();
     };
     auto* window = new NapetiWindow(ctx_, *ctx_.plateauTable, {});
     window->printer = [this] { return &printerSetup_.landscapePrinter(); };
@@ -740,8 +818,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     requestExit();
 }
 
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    followFramePlacement();
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    followFramePlacement();
     if (!isMinimized()) tileChildren(true);
 }
 

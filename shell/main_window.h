@@ -7,6 +7,7 @@
 #include "shell/main_commands.h"
 #include "chambers/history_window.h"
 #include "chambers/service_settings_window.h"
+#include "core/placement_file.h"
 #include "core/qt_operator_ui.h"
 #include "output/printer_setup_ui.h"
 
@@ -16,6 +17,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -118,6 +120,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -139,6 +142,12 @@ private:
     void showAbout();
     void requestExit();
     double dpi() const;
+    // The margins of the window manager's frame (none while unframed).
+    QMargins currentFrameMargins() const;
+    // Places the window by the frame of its placement file, again when the
+    // frame's margins become known.
+    void followFramePlacement();
+    void watchFrameMargins();
 
     Context& ctx_;
     QMdiArea* mdi_ = nullptr;
@@ -163,6 +172,9 @@ private:
     // The spectrum views mca01 / mca02 and the spectra commands.
     SpectraUi* spectra_ = nullptr;
     bool shownOnce_ = false;
+    std::optional<FramePlacement> framePlacement_;
+    QTimer* frameWatch_ = nullptr;
+    int frameWatchTicks_ = 0;
     long long firstShownAtNs_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "shell/session_end.h"
 
 #include "core/context.h"
+#include "core/session_end_hold.h"
 #include "core/startup.h"
 #include "measurement/sequencer.h"
 
@@ -10,7 +11,12 @@
 
 namespace rad {
 
-void EndWithSession(Context& ctx, const std::function<void()>& writePlacement) {
+void EndWithSession(Context& ctx, const std::function<void()>& writePlacement, bool answerPending) {
+    if (SessionEndHold* hold = ctx.sessionEndHold) {
+        hold->request([&ctx, writePlacement] { EndWithSession(ctx, writePlacement); },
+                      !answerPending);
+        return;
+    }
     if (ctx.state.TablesLocked != 0) RequestStop(ctx.state);
     ctx.op.closeSplash();
     saveOnExit(ctx, writePlacement);

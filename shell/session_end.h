@@ -14,7 +14,12 @@ namespace rad {
 
 struct Context;
 
-void EndWithSession(Context& ctx, const std::function<void()>& writePlacement);
+// An operation that holds the end (a plateau scan, see core/session_end_hold.h)
+// is stopped first, and the end follows once it has put things back; with
+// `answerPending` (a message box waits for an answer nobody will give) it
+// puts them back at once and the end follows without waiting.
+void EndWithSession(Context& ctx, const std::function<void()>& writePlacement,
+                    bool answerPending = false);
 
 // Turns SIGTERM into a call on the event loop: the handler only writes a byte
 // to a pipe, whose notifier then runs the handler wherever the program lets

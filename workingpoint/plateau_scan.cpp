@@ -4,6 +4,7 @@
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/path_builder.h"
+#include "core/session_end_hold.h"
 #include "core/settings_file.h"
 #include "device/analyser.h"
 #include "device/analyser_command.h"
@@ -11,6 +12,7 @@
 #include "device/spectrum_block.h"
 #include "device/wait_seconds.h"
 #include "measurement/sequencer.h"
+#include "workingpoint/plateau_commands.h"
 #include "workingpoint/plateau_evaluation.h"
 #include "workingpoint/plateau_file.h"
 #include "workingpoint/working_point_session.h"
@@ -286,6 +288,43 @@ PlateauStartOutcome RunPlateauStart(WorkingPointSession& session, Analyser& anal
     const std::array<bool, 3> routes{false, chosen(s, 1), chosen(s, 2)};
     const std::array<float, 3> previous{0, s.HighVoltage1, s.HighVoltage2};
 
+    // Commands after a stop or a failure must reach the analyser again.
+    const auto send = [&](int route, float voltage) {
+        const DataBytes data = encodeDataBytes(voltage);
+        QByteArray reply;
+        s.RunState = 0;
+        analyser.SendAnalyserCommand(route == 1 ? analyser::kVoltage1 : analyser::kVoltage2,
+                                     data.high, data.low, reply);
+    };
+    // A route without a working point keeps the voltage it had before the
+    // scan; the plateau file is saved in every case. Once, whichever comes
+    // first: the end of "Štart" or the end of the session.
+    bool finished = false;
+    const auto finish = [&] {
+        if (finished) return;
+        finished = true;
+        bool restored = false;
+        for (int route : {1, 2}) {
+            if (!routes[std::size_t(route)] || highVoltage(s, route) != 0) continue;
+            highVoltage(s, route) = previous[std::size_t(route)];
+            send(route, previous[std::size_t(route)]);
+            restored = true;
+        }
+        if (restored) SettingsFile(ctx, SettingsMode::Write);
+        outcome.saved =
+            SavePlateauFile(ctx, session.view, session.table, choice.path, session.measuringTime)
+                .ok();
+    };
+    // The end of the desktop session stops the scan as "Stop" does; its end
+    // (the settings and the placement) comes after the voltages are back and
+    // the file is saved.
+    SessionEndHold hold(
+        ctx, [&] { StopPlateau(session); },
+        [&] {
+            s.StopRequested = false;
+            finish();
+        });
+
     s.MeasuringTime = choice.measuringTime;
     session.measuringTime = choice.measuringTime;
     session.clearFit();
@@ -308,7 +347,7 @@ PlateauStartOutcome RunPlateauStart(WorkingPointSession& session, Analyser& anal
     session.measuringTime = choice.measuringTime;
 
     // A stopped or failed scan sets no voltage: its curve is not evaluated.
-    const bool completed = outcome.run.end == PlateauRunEnd::Completed;
+    const bool completed = outcome.run.end == PlateauRunEnd::Completed && !hold.endRequested();
     if (completed) {
         for (int route : {1, 2})
             if (routes[std::size_t(route)])
@@ -321,18 +360,10 @@ PlateauStartOutcome RunPlateauStart(WorkingPointSession& session, Analyser& anal
         }
     }
 
-    // Commands after a stop or a failure must reach the analyser again.
     s.StopRequested = false;
     s.RunState = 0;
-    const auto send = [&](int route, float voltage) {
-        const DataBytes data = encodeDataBytes(voltage);
-        QByteArray reply;
-        s.RunState = 0;
-        analyser.SendAnalyserCommand(route == 1 ? analyser::kVoltage1 : analyser::kVoltage2,
-                                     data.high, data.low, reply);
-    };
 
-    if (completed) {
+    if (completed && !hold.endRequested()) {
         const QChar sep = ctx.decimalSeparator;
         const auto line = [&](int route) {
             return QStringLiteral("TRASA č.") + QString::number(route) + QStringLiteral(": ") +
@@ -355,18 +386,7 @@ PlateauStartOutcome RunPlateauStart(WorkingPointSession& session, Analyser& anal
         }
     }
 
-    // A route without a working point keeps the voltage it had before the scan.
-    bool restored = false;
-    for (int route : {1, 2}) {
-        if (!routes[std::size_t(route)] || highVoltage(s, route) != 0) continue;
-        highVoltage(s, route) = previous[std::size_t(route)];
-        send(route, previous[std::size_t(route)]);
-        restored = true;
-    }
-    if (restored) SettingsFile(ctx, SettingsMode::Write);
-
-    outcome.saved =
-        SavePlateauFile(ctx, session.view, session.table, choice.path, session.measuringTime).ok();
+    finish();
     if (session.hooks.closeWindow) session.hooks.closeWindow();
     return outcome;
 }

@@ -76,7 +76,9 @@ struct PlateauStartOutcome {
 // the offer to send the voltages. A route without a working point (and
 // every route of a stopped or failed scan) gets its previous high voltage
 // back, in the settings and in the analyser. The plateau file is saved in
-// every case; then the window closes.
+// every case; then the window closes. The end of the desktop session stops
+// the scan as "Stop" does and is carried out only after all this (see
+// core/session_end_hold.h).
 PlateauStartOutcome RunPlateauStart(WorkingPointSession& session, Analyser& analyser,
                                     const PlateauStartChoice& choice);
 

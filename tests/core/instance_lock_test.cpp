@@ -2,6 +2,7 @@
 
 #include "support/test_context.h"
 
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
@@ -42,6 +43,25 @@ TEST(InstanceLock, TheLockIsReleasedWhenTheCopyEnds) {
     }
     InstanceLock again(dir.path(), "zelvan");
     EXPECT_TRUE(again.acquire());
+}
+
+// The programs end past every destructor: they release the lock themselves,
+// and no lock file stays in the program folder. A copy that was refused
+// leaves the running copy's lock alone.
+TEST(InstanceLock, ReleaseRemovesTheLockFileOfItsOwnCopyOnly) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/zelvan.lock";
+    InstanceLock running(dir.path(), "zelvan");
+    ASSERT_TRUE(running.acquire());
+    InstanceLock refused(dir.path(), "zelvan");
+    ASSERT_FALSE(refused.acquire());
+    refused.release();
+    EXPECT_TRUE(QFileInfo::exists(file));
+
+    running.release();
+    EXPECT_FALSE(QFileInfo::exists(file));
+    InstanceLock next(dir.path(), "zelvan");
+    EXPECT_TRUE(next.acquire());
 }
 
 }  // namespace

@@ -103,5 +103,81 @@ TEST(PlacementPlan, TwipsAtTheScreensResolution) {
     EXPECT_EQ(pixelsToTwips(1378, 96), 20670);
 }
 
+// A window manager as the programs meet it: it frames a window only after it
+// is shown, and its margins become known later still. The window is placed by
+// its client rectangle; the manager puts its frame around it.
+struct ManagedWindow {
+    QMargins margins;     // the manager's frame
+    bool framed = false;  // the margins are known
+    QRect client;
+    QRect frame() const { return frameRectForClient(client, framed ? margins : QMargins()); }
+    QMargins knownMargins() const { return framed ? margins : QMargins(); }
+};
+
+// Start-up: the window shows unframed, the file's placement is applied, then
+// the manager frames the window and tells its margins.
+QRect restoreAndFrame(const QByteArray& file, const QMargins& margins, double dpi) {
+    ManagedWindow w{margins, false, QRect(100, 100, 600, 400)};
+    FramePlacement placement(
+        plannedFrame(planPlacement(parsePlacementFile(file), 0), w.frame(), dpi));
+    if (auto c = placement.clientRect(w.knownMargins())) w.client = *c;
+    w.framed = true;
+    if (auto c = placement.clientRect(w.knownMargins())) w.client = *c;
+    EXPECT_TRUE(placement.settled() || margins.isNull());
+    // Nothing changes any more: a later move or resize is the operator's.
+    EXPECT_FALSE(placement.clientRect(w.knownMargins()));
+    return w.frame();
+}
+
+TEST(PlacementFrame, SaveRestoreSaveIsAFixedPointUnderAWindowManager) {
+    const QMargins frames[] = {{}, {1, 24, 1, 1}, {4, 30, 4, 4}};
+    for (double dpi : {72.0, 96.0, 109.0, 120.0, 144.0}) {
+        for (const QMargins& m : frames) {
+            SCOPED_TRACE(QStringLiteral("dpi %1, margins %2 %3 %4 %5")
+                             .arg(dpi)
+                             .arg(m.left())
+                             .arg(m.top())
+                             .arg(m.right())
+                             .arg(m.bottom())
+                             .toStdString());
+            // What the designed window saved at its first exit.
+            const QByteArray first = formatPlacementFile(
+                placementOfFrame(0,
+                                 QRect(twipsToPixels(1500, dpi), twipsToPixels(750, dpi),
+                                       twipsToPixels(20670, dpi), twipsToPixels(12375, dpi)),
+                                 dpi));
+            QByteArray file = first;
+            for (int restart = 0; restart < 3; ++restart) {
+                const QRect frame = restoreAndFrame(file, m, dpi);
+                file = formatPlacementFile(placementOfFrame(0, frame, dpi));
+                EXPECT_EQ(file, first) << "restart " << restart;
+            }
+        }
+    }
+}
+
+TEST(PlacementFrame, ClientAndFrameRectanglesDifferByTheMargins) {
+    const QMargins m(1, 24, 2, 3);
+    const QRect frame(50, 40, 800, 600);
+    const QRect client = clientRectForFrame(frame, m);
+    EXPECT_EQ(client, QRect(51, 64, 797, 573));
+    EXPECT_EQ(frameRectForClient(client, m), frame);
+
+    // A plan that leaves values out keeps the present ones.
+    PlacementPlan plan;
+    plan.top = 300;
+    EXPECT_EQ(plannedFrame(plan, frame, 96), QRect(50, 20, 800, 600));
+    plan.width = 15000;
+    plan.height = 6000;
+    EXPECT_EQ(plannedFrame(plan, frame, 96), QRect(50, 20, 1000, 400));
+
+    // Margins wider than the frame still leave a window to see.
+    FramePlacement tiny(QRect(0, 0, 10, 10));
+    const auto c = tiny.clientRect({8, 30, 8, 8});
+    ASSERT_TRUE(c);
+    EXPECT_GE(c->width(), 1);
+    EXPECT_GE(c->height(), 1);
+}
+
 }  // namespace
 }  // namespace rad

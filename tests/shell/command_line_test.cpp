@@ -39,5 +39,45 @@ TEST(CommandLine, HelpAndVersionAreAnsweredAndEverythingElseStartsTheWindows) {
     EXPECT_TRUE(morvik->text.contains("~/.local/share/morvik"));
 }
 
+// An option the program does not know ends it before any window system is
+// touched: one line names the option, the usage follows, exit code 2. Qt's own
+// options (a session manager restarts the program with `-session ID`) and
+// their values pass.
+TEST(CommandLine, AnUnknownOptionIsRefusedWithTheUsageAndQtOptionsPass) {
+    const struct {
+        QStringList args;
+        const char* firstLine;  // nullptr: the windows start
+    } cases[] = {
+        {{"zelvan", "--bogus"}, "zelvan: unknown option '--bogus'"},
+        {{"zelvan", "-x"}, "zelvan: unknown option '-x'"},
+        {{"zelvan", "--home", "/lab", "--homme", "/lab"}, "zelvan: unknown option '--homme'"},
+        // The first problem is the one named, even before a later --help.
+        {{"zelvan", "--bogus", "--help"}, "zelvan: unknown option '--bogus'"},
+        {{"zelvan", "--home"}, "zelvan: option '--home' needs a folder"},
+        {{"zelvan", "--home=/lab"}, nullptr},
+        {{"zelvan", "-session", "1234abc"}, nullptr},
+        {{"zelvan", "--platform", "offscreen", "--home", "/lab"}, nullptr},
+        {{"zelvan", "-style=fusion", "-reverse"}, nullptr},
+        // A value of a Qt option is never taken for an option of its own.
+        {{"zelvan", "-geometry", "-1+0"}, nullptr},
+        {{"zelvan", "results.RAD"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const auto answer = answerWithoutWindows(zelvanVariant(), c.args);
+        if (!c.firstLine) {
+            EXPECT_FALSE(answer.has_value());
+            continue;
+        }
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->exitCode, 2);
+        EXPECT_TRUE(answer->toStandardError);
+        EXPECT_EQ(answer->text, QString::fromUtf8(c.firstLine) + "\nusage: zelvan [--home DIR]\n");
+    }
+    const auto morvik = answerWithoutWindows(morvikVariant(), {"morvik", "--bogus"});
+    ASSERT_TRUE(morvik.has_value());
+    EXPECT_EQ(morvik->text, "morvik: unknown option '--bogus'\nusage: morvik [--home DIR]\n");
+}
+
 }  // namespace
 }  // namespace rad

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A desktop program ends with the desktop session: SIGTERM while it is idle
 # saves the settings file and the window placement without asking, and the
-# process ends with 0. Usage: sigterm_check.sh PROGRAM NAME (zelvan|morvik)
+# process ends with 0, leaving no lock file behind. Usage: sigterm_check.sh PROGRAM NAME (zelvan|morvik)
 set -euo pipefail
 program=$1
 name=$2
@@ -31,4 +31,5 @@ fi
 for f in "$name.cfg" "MDI_$upper.INI"; do
   [ -s "$home/$f" ] || { echo "$f not written"; ls -l "$home"; exit 1; }
 done
-echo "saved: $name.cfg MDI_$upper.INI"
+[ ! -e "$home/$name.lock" ] || { echo "$name.lock left behind"; exit 1; }
+echo "saved: $name.cfg MDI_$upper.INI; no lock left"

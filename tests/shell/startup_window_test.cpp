@@ -7,6 +7,7 @@
 #include "support/test_context.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -62,7 +63,8 @@ TEST(StartupWindow, FirstStartInAnEmptyFolder) {
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize designed =
         QSize(twipsToPixels(20670, dpi()), twipsToPixels(8685, dpi())).boundedTo(avail.size());
-    EXPECT_EQ(w.size(), designed);
+    // The designed size is the frame's, title bar and borders included.
+    EXPECT_EQ(w.frameGeometry().size(), designed);
     EXPECT_LE(std::abs(w.frameGeometry().center().x() - avail.center().x()), 2);
     EXPECT_LE(std::abs(w.frameGeometry().center().y() - avail.center().y()), 2);
 
@@ -148,6 +150,26 @@ TEST(StartupWindow, PlacementFileRestoresStateAndGeometry) {
         DesktopProgram program(t.ctx, nullptr);
         program.start();
         EXPECT_FALSE(program.window().isMaximized());
+    }
+}
+
+// What a program saves at its end is what it restores at the next start,
+// in both programs: three restarts leave the file as it was.
+TEST(StartupWindow, PlacementSaveRestoreSaveIsAFixedPoint) {
+    for (const Variant* v : {&zelvanVariant(), &morvikVariant()}) {
+        SCOPED_TRACE(v->programName.toStdString());
+        TestContext t(*v);
+        writeOneChamber(t);
+        const QString file = t.path(v->placementFileName);
+        const QByteArray first = placement(0, 750, 1500, 15000, 6000);
+        writeFile(file, first);
+        for (int restart = 0; restart < 3; ++restart) {
+            DesktopProgram program(t.ctx, nullptr);
+            program.start();
+            QApplication::processEvents();
+            program.window().writePlacementFile();
+            EXPECT_EQ(readFile(file), first) << "restart " << restart;
+        }
     }
 }
 

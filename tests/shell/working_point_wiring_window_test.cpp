@@ -4,14 +4,17 @@
 
 #include "shell/main_window.h"
 
+#include "chambers/service_settings_window.h"
 #include "support/test_context.h"
 #include "workingpoint/napeti_window.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QChartView>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -80,6 +83,35 @@ TEST_F(WorkingPointWiringTest, CtrlXClosesTheWindowWithItsFrame) {
     }
     EXPECT_FALSE(w->workingPointWindow());
     EXPECT_TRUE(w->mdiArea()->subWindowList().size() == 2);  // the two route tables
+}
+
+// "Nastav" → "Áno" shows the service settings over the working-point window;
+// their "Ok" hides them, and the working-point window comes back as it was:
+// maximised over the whole area, its charts at a readable size.
+TEST_F(WorkingPointWiringTest, TheServiceSettingsOkGivesTheWindowBackMaximised) {
+    trigger("plato");
+    ASSERT_TRUE(napeti());
+    QMdiSubWindow* frame = w->workingPointWindow();
+    ASSERT_TRUE(frame->isMaximized());
+    const QSize whole = frame->size();
+
+    ASSERT_TRUE(napeti()->session().hooks.serviceSettings());
+    QApplication::processEvents();
+    ServiceSettingsWindow* settings = w->serviceSettings();
+    ASSERT_TRUE(settings && settings->isVisible());
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : settings->findChildren<QPushButton*>())
+        if (b->text() == "&Ok") ok = b;
+    ASSERT_TRUE(ok);
+    ok->click();
+    QApplication::processEvents();
+
+    EXPECT_FALSE(settings->isVisible());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_EQ(frame->size(), whole);
+    EXPECT_EQ(w->mdiArea()->activeSubWindow(), frame);
+    for (int route : {1, 2}) EXPECT_GE(napeti()->chartView(route)->height(), 150) << route;
 }
 
 }  // namespace
