@@ -42,7 +42,32 @@ bool isQtFlag(const QString& name) {
 }
 
 QString usageLine(const QString& name) {
-    return QStringLiteral("usage: %1 [--home DIR]\n").arg(name);
+    return QStringLiteral("usage: %1 [--home DIR] [FILE.rad]\n").arg(name);
+}
+
+// What one argument is, and how many arguments it takes.
+enum class ArgumentKind { Home, Version, Help, File, Skipped, Unknown };
+
+struct Argument {
+    ArgumentKind kind;
+    int width = 1;  // the argument and its value
+};
+
+Argument classify(const QStringList& arguments, qsizetype i) {
+    const QString& a = arguments.at(i);
+    if (a == QLatin1String("--home")) return {ArgumentKind::Home, 2};
+    if (a.startsWith(QLatin1String("--home=")) || a == kExitAfterShow)
+        return {ArgumentKind::Skipped};
+    if (a == QLatin1String("--version") || a == QLatin1String("-v"))
+        return {ArgumentKind::Version};
+    if (a == QLatin1String("--help") || a == QLatin1String("-h")) return {ArgumentKind::Help};
+    // A lone "-" and anything without a leading dash name a file.
+    if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) return {ArgumentKind::File};
+    const QString qt = qtOptionName(a);
+    if (isQtFlag(qt)) return {ArgumentKind::Skipped};
+    if (isQtOptionWithValue(qt))
+        return {ArgumentKind::Skipped, a.contains(QLatin1Char('=')) ? 1 : 2};
+    return {ArgumentKind::Unknown};
 }
 
 CommandLineAnswer refusal(const QString& name, const QString& why) {
@@ -63,19 +88,19 @@ QString programVersionText(const Variant& variant) {
 std::optional<CommandLineAnswer> answerWithoutWindows(const Variant& variant,
                                                       const QStringList& arguments) {
     const QString name = variant.programName.toLower();
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
+    int files = 0;
+    for (qsizetype i = 1; i < arguments.size();) {
         const QString& a = arguments.at(i);
-        if (a == QLatin1String("--home")) {
+        const Argument arg = classify(arguments, i);
+        switch (arg.kind) {
+        case ArgumentKind::Home:
             // Its value is a folder, never an option.
-            if (++i >= arguments.size())
+            if (i + 1 >= arguments.size())
                 return refusal(name, QStringLiteral("option '--home' needs a folder"));
-            continue;
-        }
-        if (a.startsWith(QLatin1String("--home=")) || a == kExitAfterShow) continue;
-        if (a == QLatin1String("--version") || a == QLatin1String("-v")) {
+            break;
+        case ArgumentKind::Version:
             return CommandLineAnswer{programVersionText(variant) + QLatin1Char('\n'), 0};
-        }
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+        case ArgumentKind::Help: {
             const QString what = variant.isZelvan() ? QStringLiteral("222Rn in water")
                                                     : QStringLiteral("226Ra by emanation");
             return CommandLineAnswer{
@@ -88,22 +113,33 @@ std::optional<CommandLineAnswer> answerWithoutWindows(const Variant& variant,
                         "  --home DIR   keep the settings, chamber registry and data in DIR\n"
                         "               (default: the program's own folder when it is a writable\n"
                         "               portable install, else ~/.local/share/%1)\n"
+                        "  FILE.rad     a results file to load once the main window is up\n"
                         "  --help       print this text and end\n"
                         "  --version    print the version and end\n")
                         .arg(name, what),
                 0};
         }
-        // A lone "-" and anything without a leading dash are not options.
-        if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) continue;
-        const QString qt = qtOptionName(a);
-        if (isQtFlag(qt)) continue;
-        if (isQtOptionWithValue(qt)) {
-            if (!a.contains(QLatin1Char('='))) ++i;
-            continue;
+        case ArgumentKind::File:
+            if (++files > 1)
+                return refusal(name, QStringLiteral("more than one file given: '%1'").arg(a));
+            break;
+        case ArgumentKind::Skipped:
+            break;
+        case ArgumentKind::Unknown:
+            return refusal(name, QStringLiteral("unknown option '%1'").arg(a));
         }
-        return refusal(name, QStringLiteral("unknown option '%1'").arg(a));
+        i += arg.width;
     }
     return std::nullopt;
+}
+
+QString resultsFileArgument(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size();) {
+        const Argument arg = classify(arguments, i);
+        if (arg.kind == ArgumentKind::File) return arguments.at(i);
+        i += arg.width;
+    }
+    return {};
 }
 
 }  // namespace rad

@@ -28,6 +28,11 @@ struct CommandLineAnswer {
 std::optional<CommandLineAnswer> answerWithoutWindows(const Variant& variant,
                                                       const QStringList& arguments);
 
+// The results file named after the options (`zelvan --home DIR den.rad`), to
+// be loaded once the main window is up; empty when none is named. A second
+// file is refused by `answerWithoutWindows`.
+QString resultsFileArgument(const QStringList& arguments);
+
 // "zelvan 7.2.0"
 QString programVersionText(const Variant& variant);
 

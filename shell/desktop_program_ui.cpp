@@ -10,6 +10,7 @@
 #include "device/link_check.h"
 #include "device/system_serial_port.h"
 #include "core/instance_lock.h"
+#include "shell/main_commands.h"
 #include "shell/main_window.h"
 #include "core/program_folder.h"
 #include "core/qt_operator_ui.h"
@@ -89,7 +90,12 @@ void DesktopProgram::start() {
     ctx_.analyser = analyser_.get();
     CheckAnalyserLink(ctx_, *analyser_);
     started_ = true;
-    if (endRequested_ && sessionEnd_) sessionEnd_();
+    if (endRequested_ && sessionEnd_) {
+        sessionEnd_();
+        return;
+    }
+    // 11. A results file named on the command line.
+    if (!resultsFileAtStart_.isEmpty()) OpenResultsAtStart(ctx_, resultsFileAtStart_);
 }
 
 void DesktopProgram::watchSessionEnd(QGuiApplication& app, TerminationSignal& termination) {
@@ -181,6 +187,7 @@ int runDesktopProgram(const Variant& variant, int argc, char** argv) {
     // first show (ns since the epoch) and ends; the start-up benchmark uses it.
     const bool probe = args.contains(QStringLiteral("--exit-after-show"));
     program.watchSessionEnd(app, termination);
+    program.openAtStart(resultsFileArgument(args));
     program.start();
     if (probe) {
         std::printf("shown %lld\n", static_cast<long long>(program.window().firstShownAtNs()));

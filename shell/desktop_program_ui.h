@@ -32,6 +32,8 @@ public:
     ~DesktopProgram();
 
     void start();
+    // A results file to load at the end of start-up, after the link check.
+    void openAtStart(const QString& resultsFile) { resultsFileAtStart_ = resultsFile; }
     // The end of the desktop session (its manager's request, or SIGTERM)
     // saves the settings and the placement without asking and ends; a request
     // during start-up is carried out once the placement of the last run is
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<SystemSerialPort> serial_;
     std::unique_ptr<Analyser> analyser_;
     std::function<void()> sessionEnd_;
+    QString resultsFileAtStart_;
     bool started_ = false;
     bool settingsRead_ = false;
     bool placementRead_ = false;

@@ -10,8 +10,8 @@ TEST(CommandLine, HelpAndVersionAreAnsweredAndEverythingElseStartsTheWindows) {
         QStringList args;
         const char* startsWith;  // nullptr: the windows start
     } cases[] = {
-        {{"zelvan", "--help"}, "usage: zelvan [--home DIR]"},
-        {{"zelvan", "-h"}, "usage: zelvan [--home DIR]"},
+        {{"zelvan", "--help"}, "usage: zelvan [--home DIR] [FILE.rad]"},
+        {{"zelvan", "-h"}, "usage: zelvan [--home DIR] [FILE.rad]"},
         {{"zelvan", "--version"}, "zelvan 7."},
         {{"zelvan", "--home", "/lab", "--version"}, "zelvan 7."},
         // A folder named like an option is the folder, not the option.
@@ -61,6 +61,7 @@ TEST(CommandLine, AnUnknownOptionIsRefusedWithTheUsageAndQtOptionsPass) {
         // A value of a Qt option is never taken for an option of its own.
         {{"zelvan", "-geometry", "-1+0"}, nullptr},
         {{"zelvan", "results.RAD"}, nullptr},
+        {{"zelvan", "a.rad", "b.rad"}, "zelvan: more than one file given: 'b.rad'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -72,11 +73,32 @@ TEST(CommandLine, AnUnknownOptionIsRefusedWithTheUsageAndQtOptionsPass) {
         ASSERT_TRUE(answer.has_value());
         EXPECT_EQ(answer->exitCode, 2);
         EXPECT_TRUE(answer->toStandardError);
-        EXPECT_EQ(answer->text, QString::fromUtf8(c.firstLine) + "\nusage: zelvan [--home DIR]\n");
+        EXPECT_EQ(answer->text, QString::fromUtf8(c.firstLine) + "\nusage: zelvan [--home DIR] [FILE.rad]\n");
     }
     const auto morvik = answerWithoutWindows(morvikVariant(), {"morvik", "--bogus"});
     ASSERT_TRUE(morvik.has_value());
-    EXPECT_EQ(morvik->text, "morvik: unknown option '--bogus'\nusage: morvik [--home DIR]\n");
+    EXPECT_EQ(morvik->text, "morvik: unknown option '--bogus'\nusage: morvik [--home DIR] [FILE.rad]\n");
+}
+
+// The results file to load at start is the one argument that is neither an
+// option nor an option's value.
+TEST(CommandLine, TheResultsFileIsTheArgumentThatIsNoOptionNorAValue) {
+    const struct {
+        QStringList args;
+        const char* file;
+    } cases[] = {
+        {{"zelvan"}, ""},
+        {{"zelvan", "--home", "/lab"}, ""},
+        {{"zelvan", "--home", "den.rad"}, ""},
+        {{"zelvan", "--home", "/lab", "DATA/den.rad"}, "DATA/den.rad"},
+        {{"zelvan", "/lab/DATA/den.rad", "--home=/lab"}, "/lab/DATA/den.rad"},
+        {{"zelvan", "-session", "abc", "den.rad"}, "den.rad"},
+        {{"zelvan", "-platform=offscreen", "den.rad"}, "den.rad"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(resultsFileArgument(c.args), QString::fromUtf8(c.file));
+    }
 }
 
 }  // namespace
