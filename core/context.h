@@ -63,6 +63,17 @@ struct Context {
     // since a run goes on after such a failure as the program does.
     int failedSaves = 0;
 
+    // The main window's caption as the results commands last set it: new
+    // tables, a results file saved or loaded, a measurement started on one,
+    // the results file named in the service settings. The spectra commands
+    // set the caption as well, so the results printout takes its heading
+    // from here.
+    QString resultsCaption;
+    void setResultsCaption(const QString& caption) {
+        resultsCaption = caption;
+        op.setCaption(caption);
+    }
+
     // A path inside the program folder; `relative` is the program's own fixed name.
     QString path(const QString& relative) const;
 };
