@@ -14,6 +14,7 @@ packages=(
   ccache lintian qt6-translations-l10n
   clang libclang-rt-14-dev
   fonts-dejavu-core
+  stress-ng
 )
 
 missing=()
