@@ -10,12 +10,12 @@
 #
 # The load is `stress-ng --cpu N` when stress-ng is installed, otherwise one
 # busy shell loop per core; either is stopped when the script ends, however it
-# ends. It also checks that the rounds wrote nothing into the home of the user
-# who runs them (the file dialog's ~/.config/QtProject.conf, Qt's test-mode
-# folder ~/.qttest).
+# ends. The rounds run with a fake HOME, and the script fails when anything
+# was written into it (the file dialog's ~/.config/QtProject.conf, Qt's
+# test-mode folder ~/.qttest, ...).
 #
 # Exit status: 0 when every test passed in every round, 1 when any failed (or
-# the home was touched), 2 on a usage error.
+# the fake home was written to), 2 on a usage error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -98,19 +98,14 @@ else
   what="no load"
 fi
 
-# What Qt would write into the home of the user who runs the tests.
-home_marks=("$HOME/.config/QtProject.conf" "$HOME/.qttest")
-home_state() {
-  local f
-  for f in "${home_marks[@]}"; do
-    if [ -e "$f" ]; then
-      printf '%s %s\n' "$f" "$(find "$f" -printf '%T@ %s\n' 2>/dev/null | sort | md5sum | cut -c1-12)"
-    else
-      printf '%s absent\n' "$f"
-    fi
-  done
-}
-home_before=$(home_state)
+# The rounds run with a fake home of their own, which must stay empty: CTest
+# gives every test a home in the build tree (checked by the suite's last
+# test) and each test binary one in /tmp, so nothing may reach this one. The
+# real home is not compared: other programs of the user write there meanwhile.
+fake_home="$work/home"
+mkdir -p "$fake_home"
+export HOME="$fake_home" XDG_CONFIG_HOME="$fake_home/.config" XDG_DATA_HOME="$fake_home/.local/share" \
+  XDG_CACHE_HOME="$fake_home/.cache" XDG_STATE_HOME="$fake_home/.local/state"
 
 filter=()
 [ -n "$only" ] && filter=(-R "$only")
@@ -155,12 +150,12 @@ else
   result=1
   [ -z "$keep" ] && echo "(--keep DIR keeps the output of the failed rounds)"
 fi
-home_after=$(home_state)
-if [ "$home_before" != "$home_after" ]; then
-  echo "the tests wrote into the home of the user who runs them:"
-  diff <(echo "$home_before") <(echo "$home_after") | sed -n 's/^> /  /p'
+written=$(cd "$fake_home" && find . -mindepth 1 | sed 's|^\./||' | head -20)
+if [ -n "$written" ]; then
+  echo "the tests wrote into the home they were started with:"
+  echo "$written" | sed 's/^/  /'
   result=1
 else
-  echo "nothing was written into $HOME (${home_marks[*]})"
+  echo "nothing was written into the home the tests were started with"
 fi
 exit $result
