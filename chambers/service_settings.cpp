@@ -231,8 +231,8 @@ void ServiceSettingsForm::acceptResultsFile() {
         s.ResultsFileName = path.value();
     }
     if (ctx_.variant.isZelvan()) {
-        ctx_.op.setCaption(ctx_.variant.title + QStringLiteral(" [") + s.ResultsFileName.toUpper() +
-                           QLatin1Char(']'));
+        ctx_.setResultsCaption(ctx_.variant.title + QStringLiteral(" [") +
+                               s.ResultsFileName.toUpper() + QLatin1Char(']'));
     }
 }
 

@@ -68,6 +68,17 @@ struct Context {
     // ended its own way (see core/session_end_hold.h); none most of the time.
     SessionEndHold* sessionEndHold = nullptr;
 
+    // The main window's caption as the results commands last set it: new
+    // tables, a results file saved or loaded, a measurement started on one,
+    // the results file named in the service settings. The spectra commands
+    // set the caption as well, so the results printout takes its heading
+    // from here.
+    QString resultsCaption;
+    void setResultsCaption(const QString& caption) {
+        resultsCaption = caption;
+        op.setCaption(caption);
+    }
+
     // A path inside the program folder; `relative` is the program's own fixed name.
     QString path(const QString& relative) const;
 };

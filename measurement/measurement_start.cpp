@@ -125,8 +125,8 @@ std::optional<RunOutcome> START_MERENI(Context& ctx, Analyser& analyser, const S
         if (!name) return std::nullopt;
         typedName = *name;
     }
-    ctx.op.setCaption(ctx.variant.title + QStringLiteral("  [") + s.ResultsFileName.toUpper() +
-                      QLatin1Char(']'));
+    ctx.setResultsCaption(ctx.variant.title + QStringLiteral("  [") + s.ResultsFileName.toUpper() +
+                          QLatin1Char(']'));
 
     if (hooks.chooseRows) hooks.chooseRows();
     if (s.RowPos1 == 0 && s.RowPos2 == 0) return std::nullopt;

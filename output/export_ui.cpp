@@ -54,7 +54,13 @@ void exportResultsWithDialogs(Context& ctx, QWidget* parent,
     if (!confirmExportOverwrite(ctx, request)) return;
     const Result<QStringList> written = ExportResults(ctx, request);
     if (!written) return;
-    for (const QString& path : *written) open(path);
+    qsizetype unopened = 0;
+    for (const QString& path : *written) unopened += open(path) ? 0 : 1;
+    // The toolkit only notes a missing launcher on stderr; the operator reads it here.
+    if (unopened > 0) {
+        ctx.op.setStatus(1, spreadsheet::writtenText(*written) + QLatin1Char(' ') +
+                                spreadsheet::noLauncherText(unopened));
+    }
 }
 
 }  // namespace rad

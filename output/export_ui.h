@@ -2,8 +2,8 @@
 
 // "&Export do MS Excel" and the toolbar key "xls": `Form4` chooses the
 // routes, the save dialog the file (.xlsx, or CSV through its filter), the
-// export writes it, and the desktop's default application opens it when
-// there is one.
+// export writes it, the status line names what was written, and the desktop's
+// default application opens it; the status line says so when there is none.
 
 #include <QString>
 

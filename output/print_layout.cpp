@@ -1,5 +1,7 @@
 #include "output/print_layout.h"
 
+#include "core/context.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -163,6 +165,10 @@ PrintDocument layoutResultsPrint(const RouteTable& route1, const RouteTable& rou
         doc.pages.push_back(std::move(page));
     }
     return doc;
+}
+
+QString resultsPrintHeading(const Context& ctx) {
+    return ctx.resultsCaption.isEmpty() ? ctx.variant.title : ctx.resultsCaption;
 }
 
 }  // namespace rad

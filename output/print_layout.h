@@ -14,6 +14,8 @@
 
 namespace rad {
 
+struct Context;
+
 // One thing drawn on a page, in twips from the top left corner of the
 // printable area.
 struct PrintItem {
@@ -84,6 +86,12 @@ struct PrintArea {
 // area at 70 % is scaled down further, as a whole, until it fits.
 PrintDocument layoutResultsPrint(const RouteTable& route1, const RouteTable& route2,
                                  PrintRoutes routes, const QString& caption, PrintArea area);
+
+// The heading of page 1: the main window's caption as the results commands
+// last set it, which names the results file; the program's title while none
+// has. A spectrum file that was loaded or saved since, whose name the caption
+// shows now, does not head the results.
+QString resultsPrintHeading(const Context& ctx);
 
 // The factor (at most 1) that makes the table items fit into `area`.
 double printFitFactor(const std::vector<PrintItem>& tableItems, PrintArea area);

@@ -39,7 +39,8 @@ public:
     using Previewer = std::function<bool(QPrinter& printer, QWidget* parent,
                                          const std::function<void(QPrinter&)>& paint)>;
 
-    // `caption`: the main window's caption, printed at the top of page 1.
+    // `caption`: the heading printed at the top of page 1, the caption that
+    // names the results file (resultsPrintHeading).
     PrintResultsDialog(Context& ctx, PrinterSetup& setup, QString caption,
                        QWidget* parent = nullptr);
 

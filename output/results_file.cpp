@@ -172,7 +172,7 @@ Status ResultsFile(Context& ctx, const QString& path, ResultsFileMode mode) {
             showFailure(ctx, unwritableMessage(path, written.error().message));
             return written;
         }
-        ctx.op.setCaption(ctx.variant.title + QStringLiteral("  [") + path + QLatin1Char(']'));
+        ctx.setResultsCaption(ctx.variant.title + QStringLiteral("  [") + path + QLatin1Char(']'));
         return done(Ok{});
     }
 
@@ -218,7 +218,7 @@ Status ResultsFile(Context& ctx, const QString& path, ResultsFileMode mode) {
     const QString caption = ctx.variant.isZelvan()
                                 ? ctx.variant.title + QStringLiteral("  [") + path
                                 : ctx.variant.title + QStringLiteral(" [") + path.toUpper();
-    ctx.op.setCaption(caption + QLatin1Char(']'));
+    ctx.setResultsCaption(caption + QLatin1Char(']'));
     return done(Ok{});
 }
 

@@ -1,13 +1,13 @@
 #include "output/spreadsheet_export.h"
 
 #include "core/context.h"
+#include "core/csv_field.h"
 #include "core/file_io.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
@@ -43,27 +43,28 @@ bool alwaysText(int column) {
     return column == SampleNo || column == ChamberName || column == Description;
 }
 
-// RFC 4180: a field holding the separator, a quote or a line break is quoted,
-// its quotes doubled.
-QString csvField(const QString& text) {
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-// A temporary file beside `path`, closed, for a writer that wants a name.
+// A new empty file beside `path`, closed, for a writer that wants a name. It
+// is created with the permissions a save gives (those of the file it
+// replaces, or what the umask leaves of rw-rw-rw-), since the writer keeps them.
 Result<QString> reserveTemporaryBeside(const QString& path) {
-    const QFileInfo info(path);
-    QTemporaryFile file(
-        info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.tmp").arg(info.fileName())));
-    file.setAutoRemove(false);
-    if (!file.open()) return Error{file.errorString()};
-    const QString name = file.fileName();
-    file.close();
-    return name;
+    const QFileInfo target(path);
+    const QFileDevice::Permissions permissions =
+        target.exists()
+            ? target.permissions()
+            : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                  QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    QString error;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QFile file(fileio::temporaryNameBeside(path));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions)) {
+            if (target.exists()) file.setPermissions(permissions);
+            return file.fileName();
+        }
+        error = file.errorString();
+        if (file.exists()) continue;  // the name was taken: try another
+        break;
+    }
+    return Error{error};
 }
 
 Status writeWorkbook(const QString& path, const std::vector<ExportSheet>& sheets) {
@@ -163,6 +164,7 @@ Status writeXlsx(const QString& path, const std::vector<ExportSheet>& sheets) {
         QFile::remove(*temporary);
         return Error{reason};
     }
+    fileio::removeLeftovers(path);
     return Ok{};
 }
 
@@ -171,12 +173,14 @@ QByteArray formatCsv(const ExportSheet& sheet, QChar decimalSeparator) {
     for (const std::vector<SheetCell>& row : sheet.rows) {
         QStringList fields;
         for (const SheetCell& cell : row) {
-            QString field = cell.text;
-            if (cell.type == SheetCell::Type::Number) {
-                field.replace(QLatin1Char(','), decimalSeparator);
-                field.replace(QLatin1Char('.'), decimalSeparator);
+            if (cell.type != SheetCell::Type::Number) {
+                fields.append(csv::textField(cell.text));
+                continue;
             }
-            fields.append(csvField(field));
+            QString number = cell.text;
+            number.replace(QLatin1Char(','), decimalSeparator);
+            number.replace(QLatin1Char('.'), decimalSeparator);
+            fields.append(csv::quoted(number));
         }
         text += fields.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     }
@@ -194,6 +198,21 @@ QString saveFilter() {
 QString failureText(const QString& path, const QString& reason) {
     return QStringLiteral("Nastala chyba pri transporte dát do MS Excel.\n(%1: %2)")
         .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString writtenText(const QStringList& paths) {
+    if (paths.isEmpty()) return QString();
+    QStringList names;
+    for (const QString& p : paths) names.append(QFileInfo(p).fileName());
+    return QStringLiteral("Exportované do %1: %2")
+        .arg(QDir::toNativeSeparators(QFileInfo(paths.constFirst()).absolutePath()),
+             names.join(QStringLiteral(", ")));
+}
+
+QString noLauncherText(qsizetype files) {
+    return (files == 1 ? QStringLiteral("Súbor sa nedá otvoriť")
+                       : QStringLiteral("Súbory sa nedajú otvoriť")) +
+           QStringLiteral(": v systéme nie je predvolený program pre tento typ súboru.");
 }
 
 }  // namespace spreadsheet
@@ -255,6 +274,7 @@ Result<QStringList> ExportResults(Context& ctx, const ExportRequest& request) {
         const Status written = writeXlsx(paths.at(0), sheets);
         ctx.op.setBusy(false);
         if (!written) return fail(paths.at(0), written.error());
+        ctx.op.setStatus(1, spreadsheet::writtenText(paths));
         return paths;
     }
     for (size_t i = 0; i < sheets.size(); ++i) {
@@ -267,6 +287,7 @@ Result<QStringList> ExportResults(Context& ctx, const ExportRequest& request) {
         }
     }
     ctx.op.setBusy(false);
+    ctx.op.setStatus(1, spreadsheet::writtenText(paths));
     return paths;
 }
 

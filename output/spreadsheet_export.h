@@ -5,7 +5,10 @@
 // everything else as text. An .xlsx workbook holds one sheet per route
 // ("TRASA 1", "TRASA 2"); CSV writes one file per route (NAME_1.csv,
 // NAME_2.csv), UTF-8 with a byte order mark, ";" between fields, CR LF between
-// lines, quoted as RFC 4180 asks, numbers with the locale's decimal separator.
+// lines, quoted as RFC 4180 asks, numbers with the locale's decimal separator,
+// and a text a spreadsheet would run as a formula written as text (with a
+// leading apostrophe: see core/csv_field.h). The workbook stores texts as
+// strings, which a spreadsheet never runs.
 // No spreadsheet program is needed to write either.
 
 #include "core/result.h"
@@ -52,7 +55,9 @@ ExportSheet exportSheet(const RouteTable& table);
 double sheetColumnWidth(int twips);
 
 // Writes the workbook to a temporary file beside `path` and renames it over
-// `path`, so a failure leaves no half-written file.
+// `path`, so a failure leaves no half-written file. The workbook gets the
+// permissions of any other save (fileio::writeAtomically), and leftovers of
+// killed exports are removed like a save's.
 Status writeXlsx(const QString& path, const std::vector<ExportSheet>& sheets);
 
 // One sheet as CSV text.
@@ -71,6 +76,10 @@ namespace spreadsheet {
 QString saveTitle();   // the save dialog's title
 QString saveFilter();  // "...(*.xlsx)|*.xlsx|CSV (*.csv)|*.csv", the program's filter form
 QString failureText(const QString& path, const QString& reason);
+// Status line after an export: "Exportované do FOLDER: NAME_1.csv, NAME_2.csv".
+QString writtenText(const QStringList& paths);
+// Added to it when the desktop has no program that opens the written files.
+QString noLauncherText(qsizetype files);
 }  // namespace spreadsheet
 
 // The save dialog's start: the folder "DATA" with the results file's name
@@ -91,7 +100,8 @@ QStringList exportPaths(const ExportRequest& request);
 bool confirmExportOverwrite(Context& ctx, const ExportRequest& request);
 
 // Writes the chosen routes of `ctx`. A failure is shown once, with the file's
-// name and the reason, and ends the export. Returns the files written.
+// name and the reason, and ends the export. Returns the files written, which
+// the status line names.
 Result<QStringList> ExportResults(Context& ctx, const ExportRequest& request);
 
 }  // namespace rad

@@ -51,8 +51,8 @@ void clearCurrentRow(RouteTable& table) {
 }
 
 void showResultsCaption(Context& ctx, const QString& path) {
-    ctx.op.setCaption(ctx.variant.title + QStringLiteral("  [") + path.toUpper() +
-                      QLatin1Char(']'));
+    ctx.setResultsCaption(ctx.variant.title + QStringLiteral("  [") + path.toUpper() +
+                          QLatin1Char(']'));
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ NewTablesResult NewTables(Context& ctx, CommandSource source) {
             }
         }
     }
-    ctx.op.setCaption(ctx.variant.title + QLatin1Char(' '));
+    ctx.setResultsCaption(ctx.variant.title + QLatin1Char(' '));
     ctx.table1.setCurrent(1, 1);
     ctx.table2.setCurrent(1, 1);
     if (toolbar) SettingsFile(ctx, SettingsMode::Write);

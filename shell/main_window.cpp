@@ -268,7 +268,7 @@ void MainWindow::connectCommands() {
     connectToolbarCommand(QStringLiteral("plato"), [this] { openWorkingPoint(); });
     connectCommand(QStringLiteral("menu:Pracovné body"), [this] { openWorkingPoint(); });
 
-    // "Tlač" and "&Tlač výsledkov": `Form3`, with the caption it prints on page 1.
+    // "Tlač" and "&Tlač výsledkov": `Form3`, with the heading it prints on page 1.
     connectToolbarCommand(QStringLiteral("tisk"), [this] {
         preparePrint();
         if (printHandler_) printHandler_();
@@ -276,7 +276,9 @@ void MainWindow::connectCommands() {
     connectCommand(QStringLiteral("menu:Tlač výsledkov"), [this] {
         if (printHandler_) printHandler_();
     });
-    setPrintHandler([this] { showPrintResultsDialog(ctx_, printerSetup_, windowTitle(), this); });
+    // The heading names the results file, not a spectrum file the caption may show.
+    setPrintHandler(
+        [this] { showPrintResultsDialog(ctx_, printerSetup_, resultsPrintHeading(ctx_), this); });
 
     // "Excel" and "&Export do MS Excel": `Form4`, the save dialog, the export.
     exportHandler_ = [this] { exportResultsWithDialogs(ctx_, this); };

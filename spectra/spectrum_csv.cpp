@@ -1,6 +1,7 @@
 #include "spectra/spectrum_csv.h"
 
 #include "core/context.h"
+#include "core/csv_field.h"
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "spectra/spectra_texts.h"
@@ -28,15 +29,7 @@ std::int64_t sumOver(const ProgramState& s, const RoiRange& r, int route) {
 
 }  // namespace
 
-QString csvField(const QString& text) {
-    static const QString special = QStringLiteral(";\"\r\n");
-    bool quote = false;
-    for (QChar c : text) quote = quote || special.contains(c);
-    if (!quote) return text;
-    QString out = text;
-    out.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + out + QLatin1Char('"');
-}
+QString csvField(const QString& text) { return csv::textField(text); }
 
 QByteArray spectrumCsv(const Context& ctx, const SpectrumViews& views, int route) {
     const ProgramState& s = ctx.state;

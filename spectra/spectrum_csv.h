@@ -3,7 +3,9 @@
 // A route's spectrum as CSV, for a spreadsheet: UTF-8 with a byte order mark,
 // ";" between fields, CR LF after every line, fields quoted as RFC 4180 asks
 // (a field holding ";", a quote, CR or LF is put in quotes, its quotes
-// doubled), numbers with the decimal separator of the system.
+// doubled), numbers with the decimal separator of the system. A text that a
+// spreadsheet would run as a formula (the file name) is written as text:
+// see core/csv_field.h.
 //
 //   Súbor;<the spectrum file, or empty>
 //   Trasa;<route>
@@ -24,7 +26,7 @@ namespace rad {
 struct Context;
 class SpectrumViews;
 
-// One CSV field, quoted when it must be.
+// One CSV field, quoted when it must be; a formula-like text shown as text.
 QString csvField(const QString& text);
 
 QByteArray spectrumCsv(const Context& ctx, const SpectrumViews& views, int route);

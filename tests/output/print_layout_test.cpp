@@ -4,7 +4,12 @@
 
 #include "output/print_layout.h"
 
+#include "shell/main_commands.h"
+#include "spectra/spectra_commands.h"
 #include "tables/route_table_fixture.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +238,45 @@ TEST_F(PrintLayout, TwentyRowsFitBetweenTheBlocksAndALowPageScalesThem) {
     EXPECT_DOUBLE_EQ(printFitFactor(items, {20000, 9400}), 1.0);
     EXPECT_DOUBLE_EQ(printFitFactor(items, {20000, 4700}), 0.5);
     EXPECT_DOUBLE_EQ(printFitFactor(items, kA4), 15704.0 / 16555);
+}
+
+}  // namespace
+}  // namespace rad
+
+namespace rad {
+namespace {
+
+// The printout is headed by the caption that names the results file, also
+// after a spectrum file has put its own name in the main window's caption.
+TEST_F(PrintLayout, HeadingNamesTheResultsFileNotALaterSpectrumFile) {
+    EXPECT_EQ(resultsPrintHeading(t.ctx), QStringLiteral("ZELVAN"));
+    QDir().mkpath(t.path(QStringLiteral("DATA")));
+    const QString results = t.path(QStringLiteral("DATA/studne.rad"));
+    t.op.queueFile(results);
+    ASSERT_TRUE(SaveResults(t.ctx, CommandSource::Menu));
+    const QString heading = QStringLiteral("ZELVAN  [") + results.toUpper() + QLatin1Char(']');
+    EXPECT_EQ(t.op.caption, heading);
+
+    const QString spectrum = t.path(QStringLiteral("DATA/vzorka.sp1"));
+    t.op.queueFile(spectrum);
+    ASSERT_TRUE(SaveSpectraFile(t.ctx));
+    EXPECT_EQ(t.op.caption, QStringLiteral("ZELVAN  [") + spectrum.toUpper() + QLatin1Char(']'));
+    EXPECT_EQ(resultsPrintHeading(t.ctx), heading);
+    const PrintDocument document = layoutResultsPrint(table1(), table2(), PrintRoutes::Route1,
+                                                      resultsPrintHeading(t.ctx), kA4);
+    ASSERT_FALSE(document.pages.empty());
+    const auto texts = itemsOf(document.pages[0].items, ItemKind::Text);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [&](const PrintItem& i) { return i.text == heading; }));
+
+    // A results file loaded afterwards heads the printout in its turn.
+    const QString other = t.path(QStringLiteral("DATA/other.rad"));
+    ASSERT_TRUE(QFile::copy(results, other));
+    t.op.queueFile(other);
+    ASSERT_TRUE(OpenResults(t.ctx, CommandSource::Menu));
+    EXPECT_EQ(resultsPrintHeading(t.ctx),
+              QStringLiteral("ZELVAN  [") + other.toUpper() + QLatin1Char(']'));
+    EXPECT_TRUE(t.op.messages.empty());
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 
 #include "tables/route_table_fixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QProcess>
 #include <QXmlStreamReader>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -273,6 +276,65 @@ TEST_F(SpreadsheetExport, CsvWritesOneFilePerChosenRoute) {
     const ExportSheet sheet = exportSheet(table1());
     EXPECT_TRUE(
         QString::fromUtf8(formatCsv(sheet, QLatin1Char(','))).contains(QStringLiteral(";1,25;")));
+}
+
+// A results file from elsewhere can carry a formula in any text cell; the
+// CSV shows it as text, while negative results stay numbers.
+TEST_F(SpreadsheetExport, CsvWritesFormulaLikeTextsAsTextAndNegativeNumbersAsNumbers) {
+    RouteTable& r1 = table1();
+    r1.setCell(1, SampleNo, QStringLiteral("=HYPERLINK(\"http://x\";\"y\")"));
+    r1.setCell(1, Description, QStringLiteral("@SUM(A1:A9)"));
+    r1.setCell(1, Volume, QStringLiteral("-1,5"));
+    r1.setCell(1, Activity, QStringLiteral("-2,7780E-01"));
+    r1.setCell(1, FactorA, QStringLiteral("+cmd|' /C calc'!A0"));
+    r1.setCell(2, SampleNo, QStringLiteral("-5"));
+    r1.setCell(2, Description, QStringLiteral("-x"));
+    const QStringList rows = QString::fromUtf8(formatCsv(exportSheet(r1), QLatin1Char(',')).mid(3))
+                                 .split(QStringLiteral("\r\n"));
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_EQ(
+        rows[1],
+        QStringLiteral("1;VZO;\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\";;'@SUM(A1:A9);;-1,5;;;"
+                       ";;;;;-2,7780E-01;;;;'+cmd|' /C calc'!A0;;;;;;"));
+    EXPECT_EQ(rows[2].section(u';', 2, 2), QStringLiteral("-5"));
+    EXPECT_EQ(rows[2].section(u';', 4, 4), QStringLiteral("'-x"));
+}
+
+// The workbook is created as every other file the programs save: what the
+// umask leaves of rw-rw-rw-, or the mode of the file it replaces. Leftovers
+// of a killed export are removed as a save's are.
+TEST_F(SpreadsheetExport, WorkbookGetsThePermissionsOfAnyOtherSave) {
+    const auto modeOf = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 0u;
+    };
+    const QString xlsx = dataPath(QStringLiteral("seria.xlsx"));
+    const QString leftover = xlsx + QStringLiteral(".kPVnxZ");
+    test::writeFile(leftover, "killed");
+    {
+        QFile old(leftover);
+        ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600),
+                                    QFileDevice::FileModificationTime));
+    }
+    const mode_t previous = ::umask(027);
+    const Result<QStringList> book = ExportResults(t.ctx, {xlsx, ExportFormat::Xlsx, true, true});
+    const Result<QStringList> csv = ExportResults(
+        t.ctx, {dataPath(QStringLiteral("seria.csv")), ExportFormat::Csv, true, false});
+    ::umask(previous);
+    ASSERT_TRUE(book);
+    ASSERT_TRUE(csv);
+    EXPECT_EQ(modeOf(xlsx), 0640u);
+    EXPECT_EQ(modeOf(dataPath(QStringLiteral("seria_1.csv"))), 0640u);
+    EXPECT_FALSE(QFile::exists(leftover));
+
+    ASSERT_TRUE(QFile::setPermissions(xlsx, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(ExportResults(t.ctx, {xlsx, ExportFormat::Xlsx, true, false}));
+    EXPECT_EQ(modeOf(xlsx), 0600u);
+    EXPECT_EQ(t.op.status[1], QStringLiteral("Exportované do %1: seria.xlsx")
+                                  .arg(QDir::toNativeSeparators(t.path(QStringLiteral("DATA")))));
+    EXPECT_EQ(QDir(t.path(QStringLiteral("DATA"))).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("seria.xlsx"), QStringLiteral("seria_1.csv")}));
 }
 
 TEST_F(SpreadsheetExport, FailureIsReportedWithTheFileAndLeavesNothingBehind) {

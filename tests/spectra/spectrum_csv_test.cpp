@@ -28,6 +28,10 @@ TEST(SpectrumCsv, FieldsAreQuotedOnlyWhenTheyMustBe) {
         {QStringLiteral("say \"hi\""), QStringLiteral("\"say \"\"hi\"\"\"")},
         {QStringLiteral("two\r\nlines"), QStringLiteral("\"two\r\nlines\"")},
         {QString(), QString()},
+        // What a spreadsheet would run as a formula is shown as text; numbers stay.
+        {QStringLiteral("=1+1"), QStringLiteral("'=1+1")},
+        {QStringLiteral("@x;y"), QStringLiteral("\"'@x;y\"")},
+        {QStringLiteral("-1771"), QStringLiteral("-1771")},
     };
     for (const Case& c : cases) EXPECT_EQ(csvField(c.in), c.out) << c.in.toStdString();
 }
