@@ -167,68 +167,72 @@ MORVIK_HEADERS = [
 ]
 
 
+def row(**cells):
+    """Columns 1..25 of one row, from keyword arguments c1..c25."""
+    r = [""] * 25
+    for column, text in cells.items():
+        r[int(column[1:]) - 1] = text
+    return r
+
+
+class DemoRoute:
+    """What the demo rows of one route share: its chamber and counting time."""
+
+    def __init__(self, route, seconds):
+        chamber = CHAMBERS[route - 1]
+        self.route = route
+        self.label = chamber[0]
+        self.name = chamber[0].ljust(10)
+        self.background = "%d/%d" % (round(chamber[1]), chamber[2])
+        self.efficiency = chamber[3]
+        self.time_repeats = "%d/1" % seconds
+        self.well = "Dolná" if route == 1 else "Horná"
+
+    def background_row(self):
+        return row(c1="POZ", c3=self.name, c4="Pozadie komory %s" % self.label,
+                   c5=self.time_repeats)
+
 
 def zelvan_rows(route, n, now, seconds):
-    """Columns 1..25 of the demo rows of one route, as the table shows them."""
-    chamber = CHAMBERS[route - 1]
-    name = chamber[0].ljust(10)
-    background = "%d/%d" % (round(chamber[1]), chamber[2])
-    time_repeats = "%d/1" % seconds
+    """The demo rows of one route, as the table shows them."""
+    d = DemoRoute(route, seconds)
     sampling = (now - datetime.timedelta(hours=3)).replace(second=0, microsecond=0)
     circulation = sampling + datetime.timedelta(minutes=45)
     minutes = 10
     t4 = (circulation - sampling).total_seconds() / 3600.0 + minutes / 60.0
-    rows = []
-
-    def row(**cells):
-        r = [""] * 25
-        for column, text in cells.items():
-            r[int(column[1:]) - 1] = text
-        rows.append(r)
-
-    row(c1="POZ", c3=name, c4="Pozadie komory %s" % chamber[0], c5=time_repeats)
-    row(c1="UCI", c2="ST-%d" % route, c3=name, c4="Štandard 226Ra", c5=time_repeats,
-        c8=date_text(circulation), c9="%d" % minutes, c10=background,
-        c14=n.fixed(100.0, 2), c19=n.factor(1.0 - math.exp(-LAMBDA_PER_DAY * 30.0), 30.0),
-        c21=n.counting_factor(seconds))
-    row(c1="VZO", c2="%d/%d" % (route, now.year), c3=name,
-        c4="Studňa %s" % ("Dolná" if route == 1 else "Horná"), c5=time_repeats,
-        c6=n.fixed(0.25, 2), c7=date_text(sampling), c8=date_text(circulation),
-        c9="%d" % minutes, c10=background, c11=n.general(chamber[3]),
-        c21=n.counting_factor(seconds),
-        c22=n.factor(math.exp(-LAMBDA_PER_HOUR * t4), t4))
-    row(c1="SPE", c4="demo_spektrum.sp%d" % route, c5=time_repeats)
-    return rows
+    return [
+        d.background_row(),
+        row(c1="UCI", c2="ST-%d" % route, c3=d.name, c4="Štandard 226Ra", c5=d.time_repeats,
+            c8=date_text(circulation), c9="%d" % minutes, c10=d.background,
+            c14=n.fixed(100.0, 2),
+            c19=n.factor(1.0 - math.exp(-LAMBDA_PER_DAY * 30.0), 30.0),
+            c21=n.counting_factor(seconds)),
+        row(c1="VZO", c2="%d/%d" % (route, now.year), c3=d.name, c4="Studňa " + d.well,
+            c5=d.time_repeats, c6=n.fixed(0.25, 2), c7=date_text(sampling),
+            c8=date_text(circulation), c9="%d" % minutes, c10=d.background,
+            c11=n.general(d.efficiency), c21=n.counting_factor(seconds),
+            c22=n.factor(math.exp(-LAMBDA_PER_HOUR * t4), t4)),
+        row(c1="SPE", c4="demo_spektrum.sp%d" % route, c5=d.time_repeats),
+    ]
 
 
 def morvik_rows(route, n, now, seconds):
-    chamber = CHAMBERS[route - 1]
-    name = chamber[0].ljust(10)
-    background = "%d/%d" % (round(chamber[1]), chamber[2])
-    time_repeats = "%d/1" % seconds
+    """The demo rows of one route: morvik has no spectrum rows."""
+    d = DemoRoute(route, seconds)
     deemanation = (now - datetime.timedelta(hours=1)).replace(second=0, microsecond=0)
     closing = deemanation - datetime.timedelta(days=21)
     days = (deemanation - closing).total_seconds() / 86400.0
     ingrowth = n.factor(1.0 - math.exp(-RADIUM_INGROWTH_PER_DAY * days), days)
-    rows = []
-
-    def row(**cells):
-        r = [""] * 25
-        for column, text in cells.items():
-            r[int(column[1:]) - 1] = text
-        rows.append(r)
-
-    row(c1="POZ", c3=name, c4="Pozadie komory %s" % chamber[0], c5=time_repeats)
-    row(c1="UCI", c2="ST-%d" % route, c3=name, c4="Štandard 226Ra", c5=time_repeats,
-        c6=n.fixed(1.0, 2), c7=date_text(closing), c8=date_text(deemanation),
-        c10=background, c14=n.fixed(100.0, 2), c19=ingrowth,
-        c21=n.counting_factor(seconds))
-    row(c1="VZO", c2="%d/%d" % (route, now.year), c3=name,
-        c4="Voda %s" % ("Dolná" if route == 1 else "Horná"), c5=time_repeats,
-        c6=n.fixed(1.0, 2), c7=date_text(closing), c8=date_text(deemanation),
-        c10=background, c11=n.general(chamber[3]), c19=ingrowth,
-        c21=n.counting_factor(seconds))
-    return rows
+    vessel = dict(c5=d.time_repeats, c6=n.fixed(1.0, 2), c7=date_text(closing),
+                  c8=date_text(deemanation), c10=d.background, c19=ingrowth,
+                  c21=n.counting_factor(seconds))
+    return [
+        d.background_row(),
+        row(c1="UCI", c2="ST-%d" % route, c3=d.name, c4="Štandard 226Ra",
+            c14=n.fixed(100.0, 2), **vessel),
+        row(c1="VZO", c2="%d/%d" % (route, now.year), c3=d.name, c4="Voda " + d.well,
+            c11=n.general(d.efficiency), **vessel),
+    ]
 
 
 def results_bytes(program, n, now, seconds, row_count=10):
