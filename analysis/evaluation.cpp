@@ -312,6 +312,9 @@ void SaveChamberBackground(Context& ctx, RouteTable& table) {
         seconds = num::readNumber(pair.second);
     }
     table.setCurrentColumn(ChamberName);
+    // A background row that was never counted has nothing to store: offering
+    // it would put 0 over the chamber's real background.
+    if (table.cell(row, BackgroundCountsTime).trimmed().isEmpty()) return;
     const QString chamber = table.cell(row, ChamberName);
     if (chamber.isEmpty()) return;
     // The registry holds the time in 16 bits: a time it cannot hold is refused, never wrapped.

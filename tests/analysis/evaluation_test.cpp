@@ -578,6 +578,14 @@ TEST_F(EvaluationTest, BackgroundNotStored) {
     table().setCell(1, ChamberName, "");
     SaveChamberBackground(t.ctx, table());
     EXPECT_EQ(t.op.messages.size(), 2u);
+    // Not counted yet: not asked, the chamber's background stays.
+    t.ctx.chambers.Chambers[0].Background = 80.0f;
+    table().setCell(1, ChamberName, "K1        ");
+    table().setCell(1, BackgroundCountsTime, " ");
+    SaveChamberBackground(t.ctx, table());
+    EXPECT_EQ(t.op.messages.size(), 2u);
+    EXPECT_EQ(t.ctx.chambers.Chambers[0].Background, 80.0f);
+    t.ctx.chambers.Chambers[0].Background = 0.0f;
     // A time the registry cannot hold.
     table().setCell(1, ChamberName, "K1        ");
     table().setCell(1, BackgroundCountsTime, "120/40000");
