@@ -747,8 +747,11 @@ void MainWindow::openWorkingPoint() {
     window->session().hooks = std::move(hooks);
     // Ctrl+X closes the window itself; its frame goes with it.
     window->setAttribute(Qt::WA_DeleteOnClose);
-    connect(window, &QObject::destroyed, this, [guard = QPointer<QMdiSubWindow>(frame)] {
-        if (guard) guard->close();
+    // When the frame itself is being destroyed (closed, or the main window
+    // ends), it deletes the window as its child: it is no frame any more by
+    // then, and there is nothing to close.
+    connect(window, &QObject::destroyed, this, [guard = QPointer<QWidget>(frame)] {
+        if (auto* f = qobject_cast<QMdiSubWindow*>(guard.data())) f->close();
     });
     frame->showMaximized();
     window->setFocus();
