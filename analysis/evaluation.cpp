@@ -120,7 +120,7 @@ void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices
     const int row = table.currentRow();
     if (table.cell(row, Kind) != QLatin1String("VZO")) return;
     // Entered for a later run and not counted yet: there is nothing to evaluate.
-    if (notYetCounted(table, row)) return;
+    if (notYetCounted(table, row, SampleCountsTime)) return;
 
     activity::Inputs in;
     table.setCurrentColumn(BackgroundCountsTime);
@@ -193,7 +193,7 @@ void ComputeEfficiency(Context& ctx, RouteTable& table) {
     const int row = table.currentRow();
     if (table.cell(row, Kind) != QLatin1String("UCI")) return;
     // A standard not counted yet has no efficiency to offer.
-    if (notYetCounted(table, row)) return;
+    if (notYetCounted(table, row, SampleCountsTime)) return;
     // The efficiency message keeps its trailing blank.
     const CalcErrorLead calcLead = CalcErrorLead::Blank;
 
@@ -314,7 +314,7 @@ void SaveChamberBackground(Context& ctx, RouteTable& table) {
     table.setCurrentColumn(ChamberName);
     // A background row that was never counted has nothing to store: offering
     // it would put 0 over the chamber's real background.
-    if (table.cell(row, BackgroundCountsTime).trimmed().isEmpty()) return;
+    if (notYetCounted(table, row, BackgroundCountsTime)) return;
     const QString chamber = table.cell(row, ChamberName);
     if (chamber.isEmpty()) return;
     // The registry holds the time in 16 bits: a time it cannot hold is refused, never wrapped.

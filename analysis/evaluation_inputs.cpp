@@ -33,8 +33,8 @@ std::optional<InputFault> check(int column, const QString& text, num::NumberKind
 
 }  // namespace
 
-bool notYetCounted(const RouteTable& table, int row) {
-    return table.cell(row, SampleCountsTime).trimmed().isEmpty();
+bool notYetCounted(const RouteTable& table, int row, int countsColumn) {
+    return table.cell(row, countsColumn).trimmed().isEmpty();
 }
 
 std::optional<InputFault> checkCountsCell(const RouteTable& table, int row, int column,

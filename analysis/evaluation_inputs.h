@@ -28,9 +28,10 @@ struct InputFault {
     std::optional<num::NumberFault> fault;  // nothing: the part is missing
 };
 
-// The counts cell (column 12) of `row` is still empty: the row has not been
-// counted yet, and an evaluation passes it by without a word.
-bool notYetCounted(const RouteTable& table, int row);
+// The counts cell of `row` (column 12, or column 10 of a background row) is
+// still empty: the row has not been counted yet, and an evaluation passes it
+// by without a word.
+bool notYetCounted(const RouteTable& table, int row, int countsColumn);
 
 // A counts pair "N/t": N a count of impulses, t a time in seconds. Without
 // "/" the time is missing, unless `pairRequired` is false: then such a cell

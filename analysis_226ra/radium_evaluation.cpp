@@ -62,7 +62,7 @@ QString dateText16(const QString& text) {
 void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices) {
     const int row = table.currentRow();
     if (table.cell(row, Kind) != QLatin1String("VZO")) return;
-    if (notYetCounted(table, row)) return;
+    if (notYetCounted(table, row, SampleCountsTime)) return;
     const QString lead = text::activityError();
 
     const Result<CountsPair> background = readCountsPair(table.cell(row, BackgroundCountsTime));
@@ -124,7 +124,7 @@ void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices
 void ComputeEfficiency(Context& ctx, RouteTable& table) {
     const int row = table.currentRow();
     if (table.cell(row, Kind) != QLatin1String("UCI")) return;
-    if (notYetCounted(table, row)) return;
+    if (notYetCounted(table, row, SampleCountsTime)) return;
     const QString lead = text::efficiencyError();
 
     const Result<CountsPair> background = readCountsPair(table.cell(row, BackgroundCountsTime));
