@@ -1,9 +1,7 @@
 #include "analysis/correction_factors.h"
 
-#include "analysis/factor_cells.h"
 #include "core/date_text.h"
 #include "core/numbers.h"
-#include "core/variant.h"
 
 #include <cmath>
 #include <limits>
@@ -64,10 +62,6 @@ std::optional<Factor> countingDelayFactor(const CountingDelayInput& input) {
     const double between = dates::hoursBetween(input.circulationStart, input.countingStart);
     if (!duration || !std::isfinite(between)) return std::nullopt;
     return decayFactor(float(between - double(*duration)));
-}
-
-QString factorCellText(const Factor& factor, QChar decimalSeparator) {
-    return cellText(zelvanVariant(), FactorCell::A, factor, decimalSeparator);
 }
 
 }  // namespace rad::factors

@@ -59,8 +59,4 @@ struct CountingDelayInput {
 };
 std::optional<Factor> countingDelayFactor(const CountingDelayInput& input);
 
-// The text of a factor cell in zelvan: the factor as "0.00000", " / ", the
-// time as "###0.00" (factor_cells.h has the cells of both programs).
-QString factorCellText(const Factor& factor, QChar decimalSeparator);
-
 }  // namespace rad::factors

@@ -1,9 +1,7 @@
 #include "analysis_226ra/radium_factors.h"
 
-#include "analysis/factor_cells.h"
 #include "core/date_text.h"
 #include "core/numbers.h"
-#include "core/variant.h"
 
 #include <cmath>
 
@@ -64,18 +62,6 @@ std::optional<Factor> countingFactorForHours(float hours) {
     if (hours <= 0) return Factor{0, hours};
     const double x = kDecayPerHour * double(hours);
     return stored(x / (1.0 - std::exp(-x)), hours);
-}
-
-QString ingrowthCellText(const Factor& a, QChar decimalSeparator) {
-    return factors::cellText(morvikVariant(), factors::FactorCell::A, a, decimalSeparator);
-}
-
-QString decayCellText(const Factor& b, QChar decimalSeparator) {
-    return factors::cellText(morvikVariant(), factors::FactorCell::B, b, decimalSeparator);
-}
-
-QString countingCellText(const Factor& c, QChar decimalSeparator) {
-    return factors::cellText(morvikVariant(), factors::FactorCell::C, c, decimalSeparator);
 }
 
 }  // namespace rad::radium

@@ -49,10 +49,6 @@ std::optional<Factor> countingFactor(float totalSeconds);
 // C from t3 in hours, as the operator may type it: 0 for t3 <= 0.
 std::optional<Factor> countingFactorForHours(float hours);
 
-// The cell texts in morvik (factor_cells.h): the factor "0.00000", " / ",
-// then the time "###0.00" for A and "###0.0" for B and C.
-QString ingrowthCellText(const Factor& a, QChar decimalSeparator);
-QString decayCellText(const Factor& b, QChar decimalSeparator);
-QString countingCellText(const Factor& c, QChar decimalSeparator);
+// The cell texts of these factors are those of factor_cells.h.
 
 }  // namespace rad::radium

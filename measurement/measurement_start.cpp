@@ -1,6 +1,7 @@
 #include "measurement/measurement_start.h"
 
 #include "analysis/correction_factors.h"
+#include "analysis/factor_cells.h"
 #include "analysis_226ra/radium_factors.h"
 #include "core/context.h"
 #include "core/date_text.h"
@@ -18,8 +19,8 @@ namespace {
 // The results file name: asked until it is usable and, when it exists, the
 // operator agrees to overwrite it. The typed name, or nothing when none was given.
 std::optional<QString> askResultsFile(Context& ctx, const PasswordAsker& ask) {
-    const QString proposal = ctx.clock.localNow().toString(QStringLiteral("ddMMhhmm")) +
-                             QStringLiteral(".rad");
+    const QString proposal =
+        ctx.clock.localNow().toString(QStringLiteral("ddMMhhmm")) + QStringLiteral(".rad");
     for (;;) {
         const QString typed = AskServicePassword(
             ctx, ask, QStringLiteral("Zadaj meno súboru, do ktorého sa budú ukladať výsledky"),
@@ -35,7 +36,8 @@ std::optional<QString> askResultsFile(Context& ctx, const PasswordAsker& ask) {
         }
         if (QFileInfo::exists(*path) &&
             ctx.op.message({QStringLiteral("Súbor s týmto menom už existuje. Chcete ho prepísať ?"),
-                            QStringLiteral("Pozor ..."), Icon::Question, Buttons::YesNo}) != Answer::Yes)
+                            QStringLiteral("Pozor ..."), Icon::Question, Buttons::YesNo}) !=
+                Answer::Yes)
             continue;
         ctx.state.ResultsFileName = *path;
         ctx.state.RowPos1 = 1;
@@ -49,7 +51,8 @@ QString spectraNameFor(const Context& ctx, const QString& typedName, int route) 
     QString name = typedName;
     if (name.isEmpty()) {
         name = ctx.state.ResultsFileName;
-        const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+        const qsizetype cut =
+            std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
         name = name.mid(cut + 1);
     }
     if (name.endsWith(QLatin1String(".RAD"), Qt::CaseInsensitive)) name.chop(4);
@@ -87,7 +90,7 @@ void stampStartRows(Context& ctx, const QString& typedName) {
             if (!b) continue;
             s.DecayHours = b->time;
             s.DecayFactor = b->value;
-            table.setCell(row, FactorB, radium::decayCellText(*b, ctx.decimalSeparator));
+            table.setCell(row, FactorB, factors::cellText(ctx, factors::FactorCell::B, *b));
         } else if (kind == QLatin1String("VZO") || kind == QLatin1String("UCI")) {
             s.CountingStartTime = table.cell(row, StartTime);
             const QString circulation = table.cell(row, CirculationStart);
@@ -105,7 +108,7 @@ void stampStartRows(Context& ctx, const QString& typedName) {
             s.CirculationHours = *factors::circulationHours(float(num::readNumber(minutes)));
             s.DecayHours = b->time;
             s.DecayFactor = b->value;
-            table.setCell(row, FactorB, factors::factorCellText(*b, ctx.decimalSeparator));
+            table.setCell(row, FactorB, factors::cellText(ctx, factors::FactorCell::B, *b));
         } else if (kind == QLatin1String("SPE") && table.cell(row, Description).isEmpty()) {
             table.setCell(row, Description, spectraNameFor(ctx, typedName, route));
         }

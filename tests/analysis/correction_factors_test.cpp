@@ -1,6 +1,8 @@
 #include "analysis/correction_factors.h"
 
+#include "analysis/factor_cells.h"
 #include "core/date_text.h"
+#include "core/variant.h"
 #include "support/test_context.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,9 @@ namespace {
 
 const QChar kComma(u',');
 
-QString cellText(const Factor& f) { return factorCellText(f, kComma); }
+QString cellText(const Factor& f) {
+    return factors::cellText(zelvanVariant(), FactorCell::A, f, kComma);
+}
 
 TEST(CountingFactor, WholeCountingTimeGivesCAndHours) {
     const struct {

@@ -1,7 +1,9 @@
 #include "analysis_226ra/radium_factors.h"
 
+#include "analysis/factor_cells.h"
 #include "core/date_text.h"
 #include "core/numbers.h"
+#include "core/variant.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +30,7 @@ TEST(RadiumFactors, IngrowthFromTheTwoDates) {
         SCOPED_TRACE(c.cell);
         const std::optional<radium::Factor> a = radium::ingrowthFactor(at(c.closing), at(c.end));
         ASSERT_TRUE(a);
-        EXPECT_EQ(radium::ingrowthCellText(*a, kDot), c.cell);
+        EXPECT_EQ(factors::cellText(morvikVariant(), factors::FactorCell::A, *a, kDot), c.cell);
     }
     EXPECT_EQ(radium::wholeMinutesBetween(at("01.03.2024 08:00:59"), at("01.03.2024 08:01:00")), 1);
 }
@@ -47,7 +49,7 @@ TEST(RadiumFactors, DecayFromTheEndOfDeemanationToTheStart) {
         SCOPED_TRACE(c.cell);
         const std::optional<radium::Factor> b = radium::decayFactor(at(c.end), at(c.start));
         ASSERT_TRUE(b);
-        EXPECT_EQ(radium::decayCellText(*b, kDot), c.cell);
+        EXPECT_EQ(factors::cellText(morvikVariant(), factors::FactorCell::B, *b, kDot), c.cell);
     }
 }
 
@@ -66,15 +68,20 @@ TEST(RadiumFactors, CountingFromTheTimeCell) {
         const std::optional<radium::Factor> f =
             radium::countingFactor(num::totalMeasuringTime(QString::fromUtf8(c.timeCell)));
         ASSERT_TRUE(f);
-        EXPECT_EQ(radium::countingCellText(*f, kDot), c.cell);
+        EXPECT_EQ(factors::cellText(morvikVariant(), factors::FactorCell::C, *f, kDot), c.cell);
     }
 }
 
 TEST(RadiumFactors, TypedTimes) {
-    EXPECT_EQ(radium::ingrowthCellText(*radium::ingrowthFactorForDays(20), kDot),
+    EXPECT_EQ(factors::cellText(morvikVariant(), factors::FactorCell::A,
+                                *radium::ingrowthFactorForDays(20), kDot),
               "0.97338 / 20.00");
-    EXPECT_EQ(radium::decayCellText(*radium::decayFactorForHours(3), kDot), "0.97759 / 3.0");
-    EXPECT_EQ(radium::countingCellText(*radium::countingFactorForHours(3), kDot), "1.01137 / 3.0");
+    EXPECT_EQ(factors::cellText(morvikVariant(), factors::FactorCell::B,
+                                *radium::decayFactorForHours(3), kDot),
+              "0.97759 / 3.0");
+    EXPECT_EQ(factors::cellText(morvikVariant(), factors::FactorCell::C,
+                                *radium::countingFactorForHours(3), kDot),
+              "1.01137 / 3.0");
     EXPECT_EQ(radium::countingFactorForHours(0)->value, 0.0f);
     // A decay factor beyond single precision (counted long before the end) is no factor.
     EXPECT_FALSE(radium::decayFactorForHours(-1e6f));

@@ -95,9 +95,10 @@ TEST(FactorCells, OnePicturePerColumnInEachProgram) {
         SCOPED_TRACE(std::string(c.text) + " " + std::to_string(int(c.cell)));
         EXPECT_EQ(factors::cellText(c.variant, c.cell, f, u','), c.text);
     }
-    // The older entry points are the same formatter.
-    EXPECT_EQ(factors::factorCellText(f, u'.'), "0.50000 / 3.25");
-    EXPECT_EQ(radium::countingCellText(f, u'.'), "0.50000 / 3.3");
+    // With a point as the separator.
+    EXPECT_EQ(factors::cellText(zelvanVariant(), factors::FactorCell::A, f, u'.'),
+              "0.50000 / 3.25");
+    EXPECT_EQ(factors::cellText(morvikVariant(), factors::FactorCell::C, f, u'.'), "0.50000 / 3.3");
 }
 
 }  // namespace
