@@ -1,13 +1,12 @@
 #include "analysis/evaluation.h"
 
 #include "analysis/activity.h"
-#include "analysis/correction_factors.h"
+#include "factors/correction_factors.h"
 #include "analysis/efficiency.h"
 #include "analysis/efficiency_offer.h"
 #include "analysis/evaluation_inputs.h"
-#include "analysis/factor_cells.h"
+#include "factors/factor_cells.h"
 #include "analysis/working_point.h"
-#include "analysis_226ra/radium_evaluation.h"
 #include "chambers/chamber_registry.h"
 #include "chambers/record_files.h"
 #include "core/context.h"
@@ -330,46 +329,6 @@ void SaveChamberBackground(Context& ctx, RouteTable& table) {
     record->BackgroundSeconds = *time;
     record->DateText = dates::formatTable(ctx.clock.localNow());
     SaveChambers(ctx);
-}
-
-void ComputeProgramActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices) {
-    if (ctx.variant.isZelvan()) {
-        ComputeActivity(ctx, table, notices);
-    } else {
-        radium::ComputeActivity(ctx, table, notices);
-    }
-}
-
-void ComputeProgramEfficiency(Context& ctx, RouteTable& table) {
-    if (ctx.variant.isZelvan()) {
-        ComputeEfficiency(ctx, table);
-    } else {
-        radium::ComputeEfficiency(ctx, table);
-    }
-}
-
-EvaluationNotices EvaluateTables(Context& ctx, EvaluationNotices::Telling telling) {
-    // The status line no longer tells of a measurement's countdown.
-    ctx.op.setStatus(1, QString());
-    EvaluationNotices notices(telling);
-    for (int route : {1, 2}) {
-        RouteTable& table = ctx.table(route);
-        const int keepRow = table.currentRow();
-        const int keepColumn = table.currentColumn();
-        for (int row = 1; row <= table.rowCount(); ++row) {
-            const QString kind = table.cell(row, Kind);
-            table.setCurrent(row, table.currentColumn());
-            if (kind == QLatin1String("POZ")) {
-                SaveChamberBackground(ctx, table);
-            } else if (kind == QLatin1String("VZO")) {
-                ComputeProgramActivity(ctx, table, &notices);
-            } else if (kind == QLatin1String("UCI")) {
-                ComputeProgramEfficiency(ctx, table);
-            }
-        }
-        table.setCurrent(keepRow, keepColumn);
-    }
-    return notices;
 }
 
 }  // namespace rad

@@ -47,19 +47,4 @@ void CheckWorkingPoint(Context& ctx, int route);
 // become the chamber's current background in the registry.
 void SaveChamberBackground(Context& ctx, RouteTable& table);
 
-// The program's own computation of a counted sample (VZO) and standard (UCI):
-// the 222Rn operations above in zelvan, the 226Ra ones (radium_evaluation.h)
-// in morvik. Each returns at once for a row of another kind.
-void ComputeProgramActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices = nullptr);
-void ComputeProgramEfficiency(Context& ctx, RouteTable& table);
-
-// "Analýza": every row of route 1 and then of route 2 by its kind: POZ rows
-// store their background, VZO rows get their activity, UCI rows their
-// efficiency. The cursor of each table is put back afterwards. The status
-// line of whatever ran before (a measurement's countdown) is cleared first.
-// What concerns every row is told once (see EvaluationNotices); the notices
-// are returned for a caller that tells them itself.
-EvaluationNotices EvaluateTables(
-    Context& ctx, EvaluationNotices::Telling telling = EvaluationNotices::Telling::Operator);
-
 }  // namespace rad

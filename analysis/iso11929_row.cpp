@@ -1,6 +1,6 @@
 #include "analysis/iso11929_row.h"
 
-#include "analysis/correction_factors.h"
+#include "factors/correction_factors.h"
 #include "core/date_text.h"
 #include "core/numbers.h"
 #include "tables/route_table.h"

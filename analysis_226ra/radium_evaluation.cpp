@@ -3,7 +3,7 @@
 #include "analysis/efficiency_offer.h"
 #include "analysis/evaluation_inputs.h"
 #include "analysis/evaluation_notices.h"
-#include "analysis/factor_cells.h"
+#include "factors/factor_cells.h"
 #include "analysis_226ra/radium_activity.h"
 #include "analysis_226ra/radium_efficiency.h"
 #include "analysis_226ra/radium_row.h"

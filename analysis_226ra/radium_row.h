@@ -4,7 +4,7 @@
 // own cells only and checked before any cell is written: the counts pairs,
 // the three dates, and the factors A, B and C worked out from them.
 
-#include "analysis_226ra/radium_factors.h"
+#include "factors/radium_factors.h"
 #include "core/result.h"
 
 #include <QString>

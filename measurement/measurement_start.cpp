@@ -1,8 +1,8 @@
 #include "measurement/measurement_start.h"
 
-#include "analysis/correction_factors.h"
-#include "analysis/factor_cells.h"
-#include "analysis_226ra/radium_factors.h"
+#include "factors/correction_factors.h"
+#include "factors/factor_cells.h"
+#include "factors/radium_factors.h"
 #include "core/context.h"
 #include "core/date_text.h"
 #include "core/numbers.h"

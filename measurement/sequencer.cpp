@@ -1,6 +1,7 @@
 #include "measurement/sequencer.h"
 
 #include "analysis/evaluation.h"
+#include "evaluation/program_evaluation.h"
 #include "chambers/chamber_registry.h"
 #include "chambers/record_files.h"
 #include "core/context.h"

@@ -1,7 +1,7 @@
 #include "output/export_ui.h"
 
 #include "core/context.h"
-#include "measurement/route_choice_dialog.h"
+#include "tables/route_choice_dialog.h"
 #include "output/spreadsheet_export.h"
 
 #include <QDesktopServices>

@@ -22,7 +22,11 @@ done
 sort -u -o "$forbidden" "$forbidden"
 
 status=0
-subsystems="core device measurement tables analysis analysis_226ra workingpoint chambers spectra output widgets shell apps/radtool"
+# The subsystem folders from the ground up. A folder includes only folders
+# before it in this list (and itself), so the include graph between folders
+# has no cycle.
+order="core device chambers factors tables analysis analysis_226ra evaluation output spectra measurement workingpoint shell"
+subsystems="$order apps/radtool"
 for dir in $subsystems; do
   [ -d "$dir" ] || continue
   for file in "$dir"/*.h "$dir"/*.cpp; do
@@ -42,37 +46,42 @@ for dir in $subsystems; do
   done
 done
 
-# Dependencies point down. core/ is the ground: it includes no other subsystem.
-# shell/ is the composition root on top: only the programs, the tests, the fuzz targets and the
-# benchmarks include it.
+# Dependencies point down the order above: core/ is the ground and includes no
+# other subsystem; shell/ is the composition root on top. Above every subsystem
+# stand the programs, the tests, the fuzz targets, the benchmarks and the
+# tools; of those, only apps/, tests/, fuzz/ and the benchmarks include shell/.
+declare -A rank
+i=0
+for dir in $order; do
+  rank[$dir]=$i
+  i=$((i + 1))
+done
 project_includes() {
   sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$1"
 }
-for file in core/*.h core/*.cpp; do
-  [ -e "$file" ] || continue
-  while IFS= read -r header; do
-    case "$header" in
-      */*)
-        folder=${header%%/*}
-        if [ "$folder" != core ] && [ -d "$folder" ]; then
-          echo "check-layers: $file includes \"$header\"; core/ includes no other subsystem" >&2
-          status=1
-        fi
-        ;;
-    esac
-  done < <(project_includes "$file")
-done
 while IFS= read -r file; do
-  case "$file" in
-    apps/* | tests/* | fuzz/* | bench/* | tools/bench_* | shell/*) continue ;;
-  esac
+  from=${file%%/*}
   while IFS= read -r header; do
-    case "$header" in
-      shell/*)
-        echo "check-layers: $file includes \"$header\"; only apps/, tests/, fuzz/ and the benchmarks include shell/" >&2
+    [[ "$header" == */* ]] || continue
+    to=${header%%/*}
+    [ "$to" != "$from" ] && [ -d "$to" ] || continue
+    if [ -n "${rank[$from]+set}" ]; then
+      if [ -z "${rank[$to]+set}" ]; then
+        echo "check-layers: $file includes \"$header\"; $to/ stands above every subsystem" >&2
         status=1
-        ;;
-    esac
+      elif [ "${rank[$to]}" -gt "${rank[$from]}" ]; then
+        echo "check-layers: $file includes \"$header\"; $to/ stands above $from/ (order: $order)" >&2
+        status=1
+      fi
+    elif [ "$to" = shell ]; then
+      case "$file" in
+        apps/* | tests/* | fuzz/* | bench/* | tools/bench_*) ;;
+        *)
+          echo "check-layers: $file includes \"$header\"; only apps/, tests/, fuzz/ and the benchmarks include shell/" >&2
+          status=1
+          ;;
+      esac
+    fi
   done < <(project_includes "$file")
 done < <(find . -path ./build -prune -o -path './build-*' -prune -o -path ./.git -prune -o \
            \( -name '*.h' -o -name '*.cpp' \) -print | sed 's#^\./##')

@@ -1,7 +1,7 @@
 #include "shell/main_window.h"
 
 #include "analysis/averaging_dialog.h"
-#include "analysis/evaluation.h"
+#include "evaluation/program_evaluation.h"
 #include "analysis/iso11929_settings_dialog.h"
 #include "analysis/iso11929_view.h"
 #include "analysis/statistics_dialog.h"

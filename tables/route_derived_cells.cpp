@@ -1,8 +1,8 @@
 #include "tables/route_derived_cells.h"
 
-#include "analysis/correction_factors.h"
-#include "analysis/factor_cells.h"
-#include "analysis_226ra/radium_factors.h"
+#include "factors/correction_factors.h"
+#include "factors/factor_cells.h"
+#include "factors/radium_factors.h"
 #include "chambers/chamber_registry.h"
 #include "core/context.h"
 #include "core/date_text.h"

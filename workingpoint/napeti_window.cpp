@@ -2,7 +2,7 @@
 
 #include "core/context.h"
 #include "device/analyser.h"
-#include "measurement/route_choice_dialog.h"
+#include "tables/route_choice_dialog.h"
 #include "workingpoint/chart_page_layout.h"
 #include "workingpoint/plateau_commands.h"
 #include "workingpoint/plateau_evaluation.h"

@@ -1,6 +1,6 @@
 #include "evaluate_command.h"
 
-#include "analysis/evaluation.h"
+#include "evaluation/program_evaluation.h"
 #include "chambers/chamber_registry.h"
 #include "cli.h"
 #include "core/clock.h"

@@ -1,4 +1,5 @@
 #include "analysis/evaluation.h"
+#include "evaluation/program_evaluation.h"
 
 #include "chambers/chamber_registry.h"
 #include "chambers/record_files.h"

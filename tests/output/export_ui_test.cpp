@@ -8,7 +8,7 @@
 
 #include "output/export_ui.h"
 
-#include "measurement/route_choice_dialog.h"
+#include "tables/route_choice_dialog.h"
 #include "support/modal_driver_ui.h"
 #include "tables/route_table_fixture.h"
 

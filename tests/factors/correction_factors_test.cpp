@@ -1,6 +1,6 @@
-#include "analysis/correction_factors.h"
+#include "factors/correction_factors.h"
 
-#include "analysis/factor_cells.h"
+#include "factors/factor_cells.h"
 #include "core/date_text.h"
 #include "core/variant.h"
 #include "support/test_context.h"

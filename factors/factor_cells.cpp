@@ -1,4 +1,4 @@
-#include "analysis/factor_cells.h"
+#include "factors/factor_cells.h"
 
 #include "core/context.h"
 #include "core/numbers.h"

@@ -1,7 +1,7 @@
 // The window `Form4` driven through its widgets: "&Ok" stores the ticks,
 // "&Zavrieť", Esc and closing the window store no routes.
 
-#include "measurement/route_choice_dialog.h"
+#include "tables/route_choice_dialog.h"
 
 #include "support/test_context.h"
 

@@ -9,7 +9,7 @@
 // Times and factors are single precision as the cells were always computed;
 // the exponentials run in double and are stored as float.
 
-#include "analysis/correction_factors.h"
+#include "factors/correction_factors.h"
 
 #include <QChar>
 #include <QDateTime>

@@ -8,7 +8,7 @@
 //   zelvan  A / t1 [days], B / t2, C / t3, D / t4 [hours]: "###0.00"
 //   morvik  A / t1 [days] "###0.00"; B / t2, C / t3 [hours] "###0.0"
 
-#include "analysis/correction_factors.h"
+#include "factors/correction_factors.h"
 
 #include <QChar>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "analysis_226ra/radium_factors.h"
+#include "factors/radium_factors.h"
 
-#include "analysis/factor_cells.h"
+#include "factors/factor_cells.h"
 #include "core/date_text.h"
 #include "core/numbers.h"
 #include "core/variant.h"

@@ -1,4 +1,4 @@
-#include "analysis/correction_factors.h"
+#include "factors/correction_factors.h"
 
 #include "core/date_text.h"
 #include "core/numbers.h"

@@ -1,4 +1,4 @@
-#include "analysis_226ra/radium_factors.h"
+#include "factors/radium_factors.h"
 
 #include "core/date_text.h"
 #include "core/numbers.h"

@@ -3,9 +3,9 @@
 // one, it holds the same text for the same value, with one picture per
 // column and the context's decimal separator.
 
-#include "analysis/factor_cells.h"
+#include "factors/factor_cells.h"
 #include "analysis_226ra/radium_evaluation.h"
-#include "analysis_226ra/radium_factors.h"
+#include "factors/radium_factors.h"
 #include "core/date_text.h"
 #include "measurement/measurement_start.h"
 #include "support/test_context.h"

@@ -1,7 +1,7 @@
-#include "measurement/route_choice_dialog.h"
+#include "tables/route_choice_dialog.h"
 
 #include "core/context.h"
-#include "measurement/route_choice.h"
+#include "tables/route_choice.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

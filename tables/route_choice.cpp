@@ -1,4 +1,4 @@
-#include "measurement/route_choice.h"
+#include "tables/route_choice.h"
 
 #include "core/program_state.h"
 
