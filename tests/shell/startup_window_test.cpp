@@ -1,6 +1,5 @@
 #include "shell/desktop_program_ui.h"
 #include "shell/main_window.h"
-
 #include "shell/command_table_ui.h"
 #include "core/placement_file.h"
 #include "core/splash_window.h"
