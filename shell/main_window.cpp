@@ -71,8 +71,8 @@ MainWindow::MainWindow(Context& ctx, QWidget* parent) : QMainWindow(parent), ctx
 }
 
 MainWindow::~MainWindow() {
-    // The commands and the windows they keep go first: the child windows
-    // change state while the frame takes them down.
+    // The commands go first: the child windows change state while the frame
+    // takes them down, and nothing of the commands may answer by then.
     commandTable_.reset();
     for (QMdiSubWindow* w : routeWindows_) {
         if (w) w->disconnect(this);
@@ -293,9 +293,11 @@ void MainWindow::createRouteWindows() {
     commandTable_->routeWindowsCreated(*routeTables_[0], *routeTables_[1]);
 }
 
-QAction* MainWindow::command(const QString& key) const { return actions_->command(key); }
+QAction* MainWindow::command(const QString& key) const {
+    return actions_ ? actions_->command(key) : nullptr;
+}
 
-QStringList MainWindow::commandKeys() const { return actions_->keys(); }
+QStringList MainWindow::commandKeys() const { return actions_ ? actions_->keys() : QStringList(); }
 
 QMdiSubWindow* MainWindow::routeWindow(int route) const {
     return (route == 1 || route == 2) ? routeWindows_[route - 1] : nullptr;
