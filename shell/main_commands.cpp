@@ -10,6 +10,8 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <exception>
+#include <new>
 
 namespace rad {
 
@@ -154,11 +156,6 @@ bool SaveResults(Context& ctx, CommandSource source) {
     return true;
 }
 
-void PreparePrint(Context& ctx) {
-    ctx.table1.setCurrent(1, 1);
-    ctx.table2.setCurrent(1, 1);
-}
-
 void showToolbarError(Context& ctx, int number, const QString& description) {
     ctx.op.message(
         {.text = QStringLiteral("Nastala chyba č.: %1 (%2)").arg(number).arg(description),
@@ -166,34 +163,16 @@ void showToolbarError(Context& ctx, int number, const QString& description) {
          .icon = Icon::Critical});
 }
 
-RouteWindowArrangement arrangeRouteWindows(ArrangeCommand command, const Variant& variant,
-                                           bool pressed) {
-    using S = RouteWindowShow;
-    RouteWindowArrangement a;
-    switch (command) {
-        case ArrangeCommand::Route1Button:
-            a.route1 = pressed ? S::Normal : S::Minimised;
-            break;
-        case ArrangeCommand::Route2Button:
-            a.route2 = pressed ? S::Normal : S::Minimised;
-            break;
-        case ArrangeCommand::Route1:
-            a = {true, S::Normal, S::Minimised, TileDirection::Horizontal};
-            break;
-        case ArrangeCommand::Route2:
-            a = {true, S::Minimised, S::Normal, TileDirection::Horizontal};
-            break;
-        case ArrangeCommand::SideBySide:
-        case ArrangeCommand::OneUnderOther: {
-            const bool restore = variant.tileRestoresRouteWindows;
-            a.hideWorkingPoint = restore;
-            a.route1 = a.route2 = restore ? S::Normal : S::Keep;
-            a.tile = command == ArrangeCommand::SideBySide ? TileDirection::Vertical
-                                                           : TileDirection::Horizontal;
-            break;
-        }
+void runShowingFailures(Context& ctx, const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::bad_alloc&) {
+        showToolbarError(ctx, 7, QStringLiteral("Nedostatok pamäte"));
+    } catch (const std::exception& e) {
+        showToolbarError(ctx, 51, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        showToolbarError(ctx, 51, QStringLiteral("Vnútorná chyba"));
     }
-    return a;
 }
 
 }  // namespace rad

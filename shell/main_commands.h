@@ -1,14 +1,15 @@
 #pragma once
 
-// The decisions of the main window's commands whose work lives in the main
-// window itself: new tables, results file open and save, print preparation,
-// the arrangement of the route windows and the toolbar's error box. They ask
-// the operator and change the state and the tables; the window wires its
-// actions to them and does the showing, focusing and tiling they call for.
+// The decisions of the program's own commands: new tables, results file open
+// and save, and the toolbar's error box. They ask the operator and change the
+// state and the tables; the shell's commands wire them and do the showing and
+// focusing they call for.
 
-#include "core/tiling.h"
+#include "tables/route_window_arrangement.h"
 
 #include <QString>
+
+#include <functional>
 
 #include <optional>
 
@@ -45,35 +46,11 @@ bool SaveResults(Context& ctx, CommandSource source);
 // True when the file was read; a failure is shown as the toolbar's is.
 bool OpenResultsAtStart(Context& ctx, const QString& path);
 
-// Before printing, both tables show their first row and column: cell (1, 1)
-// becomes current in both.
-void PreparePrint(Context& ctx);
-
 // The toolbar's error box: "Nastala chyba č.: " + number + " (" + description + ")".
 void showToolbarError(Context& ctx, int number, const QString& description);
 
-// The route-window commands of the toolbar ("TR1", "TR2") and the window menu.
-enum class ArrangeCommand {
-    Route1Button,  // toolbar "TR1", pressed or released
-    Route2Button,  // toolbar "TR2"
-    Route1,        // "Trasa &1"
-    Route2,        // "Trasa &2"
-    SideBySide,    // "Usporiadať vedľa seba"
-    OneUnderOther  // "Usporiadať pod seba"
-};
-
-enum class RouteWindowShow { Keep, Normal, Minimised };
-
-// What a route-window command does with the child windows.
-struct RouteWindowArrangement {
-    bool hideWorkingPoint = false;
-    RouteWindowShow route1 = RouteWindowShow::Keep;
-    RouteWindowShow route2 = RouteWindowShow::Keep;
-    TileDirection tile = TileDirection::Horizontal;
-};
-
-// `pressed` is the toolbar button's new state (ignored by the menu commands).
-RouteWindowArrangement arrangeRouteWindows(ArrangeCommand command, const Variant& variant,
-                                           bool pressed = false);
+// Runs a toolbar command: a failure inside it is shown in the error box
+// (7 for memory, 51 for any other), and the program goes on.
+void runShowingFailures(Context& ctx, const std::function<void()>& work);
 
 }  // namespace rad

@@ -89,4 +89,28 @@ void SpectraUi::closeViews() {
     }
 }
 
+CommandEntries SpectraUi::commands() {
+    CommandEntries entries;
+    CommandEntry menu;
+    menu.menu = {.menu = CommandMenu::System, .place = 3, .caption = QStringLiteral("S&pektrá")};
+    menu.run = CommandEntry::work([this] { loadSpectrumFile(); });
+    entries.push_back(std::move(menu));
+
+    struct Button {
+        int index;
+        const char* caption;
+        void (SpectraUi::*run)();
+    };
+    const Button buttons[] = {{5, "Nulovanie spektier", &SpectraUi::clearSpectra},
+                              {6, "Načítanie spektier", &SpectraUi::loadSpectraFile},
+                              {7, "Uloženie spektier", &SpectraUi::saveSpectraFile}};
+    for (const Button& b : buttons) {
+        CommandEntry test;
+        test.testButton = {.index = b.index, .caption = QString::fromUtf8(b.caption)};
+        test.run = CommandEntry::work([this, run = b.run] { (this->*run)(); });
+        entries.push_back(std::move(test));
+    }
+    return entries;
+}
+
 }  // namespace rad

@@ -2,8 +2,10 @@
 
 // The spectrum views in the main window: creates `mca01` and `mca02` as child
 // windows when first needed, runs the spectra commands and shows the views
-// they name. The main window wires its menu entry, test panel buttons and
-// the measurement's spectrum hook here.
+// they name. Its commands are the menu entry "S&pektrá" and the spectra
+// buttons of the test panel; the measurement shows its spectra here too.
+
+#include "core/command_entry_ui.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,6 +29,10 @@ public:
     // `tile` tiles the main window's children horizontally.
     SpectraUi(Context& ctx, QMdiArea* mdi, std::function<void()> tile, QObject* parent = nullptr);
     ~SpectraUi() override;
+
+    // "S&pektrá" and the test panel's "Nulovanie spektier", "Načítanie
+    // spektier" and "Uloženie spektier".
+    CommandEntries commands();
 
     SpectrumViews& views() { return *views_; }
     // The view of `route` and its child window, created on first use.

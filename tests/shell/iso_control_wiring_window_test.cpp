@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include "shell/command_table_ui.h"
+
 #include "analysis/iso11929_view.h"
 #include "chambers/chamber_list_window.h"
 #include "chambers/control_chart_window.h"
@@ -52,7 +54,7 @@ TEST_F(IsoControlWiring, ARouteTableRowOpensItsIso11929View) {
 }
 
 TEST_F(IsoControlWiring, TheChamberListOpensTheControlChart) {
-    w.openChamberList();
+    w.commandTable().chambers().openChamberList();
     QApplication::processEvents();
     ChamberListWindow* list = w.mdiArea()->findChild<ChamberListWindow*>();
     ASSERT_TRUE(list);

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <new>
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 namespace rad {
@@ -382,6 +385,35 @@ TEST(MainCommands, RouteWindowArrangements) {
         EXPECT_EQ(a.route1, c.route1);
         EXPECT_EQ(a.route2, c.route2);
         EXPECT_EQ(a.tile, c.tile);
+    }
+}
+
+// A failure inside a toolbar command ends in the error box, and nothing escapes.
+TEST(ToolbarFailures, AreShownWithTheirNumberAndTheProgramGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void()> work;
+        const char* shown;  // nullptr: no box
+    };
+    const Case cases[] = {
+        {"none", [] {}, nullptr},
+        {"memory", [] { throw std::bad_alloc(); }, "Nastala chyba č.: 7 (Nedostatok pamäte)"},
+        {"exception", [] { throw std::runtime_error("porucha"); },
+         "Nastala chyba č.: 51 (porucha)"},
+        {"other", [] { throw 3; }, "Nastala chyba č.: 51 (Vnútorná chyba)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestContext t;
+        EXPECT_NO_THROW(runShowingFailures(t.ctx, c.work));
+        if (!c.shown) {
+            EXPECT_TRUE(t.op.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(t.op.messages.size(), 1u);
+        EXPECT_EQ(t.op.messages[0].text, QString::fromUtf8(c.shown));
+        EXPECT_EQ(t.op.messages[0].title, "Chyba");
+        EXPECT_EQ(t.op.messages[0].icon, Icon::Critical);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include "shell/command_table_ui.h"
+
 #include "shell/desktop_program_ui.h"
 
 #include "chambers/chamber_list_window.h"
@@ -78,7 +80,7 @@ TEST_F(MainWindowCommandsTest, TheRouteWindowsStartOneAboveTheOther) {
                             "tisk", "xls", "menu:Tlač výsledkov", "menu:Export do MS Excel",
                             "menu:Voĺba tlačiarne"})
         EXPECT_TRUE(w->command(key)->isEnabled()) << key;
-    w->setPrintHandler({});
+    w->commandTable().output().setPrintHandler({});
     for (const char* key : {"tisk", "menu:Tlač výsledkov"})
         EXPECT_FALSE(w->command(key)->isEnabled()) << key;
 }
@@ -102,7 +104,7 @@ TEST_F(MainWindowCommandsTest, AnalysisEvaluatesTheRowsOfBothTables) {
 
 // "Data U" and "Data P" of the chamber list open the history windows as child windows.
 TEST_F(MainWindowCommandsTest, TheChamberListOpensTheHistoryWindows) {
-    w->openChamberList();
+    w->commandTable().chambers().openChamberList();
     QApplication::processEvents();
     ChamberListWindow* list = w->mdiArea()->findChild<ChamberListWindow*>();
     ASSERT_TRUE(list);
@@ -164,7 +166,7 @@ TEST_F(MainWindowCommandsTest, TheRouteButtonsMinimiseAndRestoreTheirTable) {
 TEST_F(MainWindowCommandsTest, TheWindowMenuShowsOneTableOrArrangesBoth) {
     auto* workingPoint = w->mdiArea()->addSubWindow(new QWidget);
     workingPoint->show();
-    w->setWorkingPointWindow(workingPoint);
+    w->commandTable().workingPoint().setWindow(workingPoint);
 
     trigger("menu:Trasa 2");
     EXPECT_FALSE(workingPoint->isVisible());
@@ -252,7 +254,7 @@ TEST_F(MainWindowCommandsTest, MenuOpenLoadsBothTables) {
 
 TEST_F(MainWindowCommandsTest, PrintBringsBothTablesToTheirFirstCellThenOpensTheDialog) {
     int dialogs = 0;
-    w->setPrintHandler([&] { ++dialogs; });
+    w->commandTable().output().setPrintHandler([&] { ++dialogs; });
     for (int r = 1; r <= 2; ++r) {
         t.ctx.table(r).setCurrent(10, 25);
         QApplication::processEvents();
@@ -275,8 +277,8 @@ TEST_F(MainWindowCommandsTest, PrintBringsBothTablesToTheirFirstCellThenOpensThe
 // "&Export do MS Excel" both run the export.
 TEST_F(MainWindowCommandsTest, PrintMenuAndBothExportCommandsOpenTheirDialogs) {
     int dialogs = 0, exports = 0;
-    w->setPrintHandler([&] { ++dialogs; });
-    w->setExportHandler([&] { ++exports; });
+    w->commandTable().output().setPrintHandler([&] { ++dialogs; });
+    w->commandTable().output().setExportHandler([&] { ++exports; });
     t.ctx.table1.setCurrent(5, 7);
     trigger("menu:Tlač výsledkov");
     EXPECT_EQ(dialogs, 1);
@@ -287,7 +289,8 @@ TEST_F(MainWindowCommandsTest, PrintMenuAndBothExportCommandsOpenTheirDialogs) {
 }
 
 TEST_F(MainWindowCommandsTest, AFailureInAToolbarCommandIsShownAsAnError) {
-    w->setPrintHandler([] { throw std::runtime_error("porucha tlačiarne"); });
+    w->commandTable().output().setPrintHandler(
+        [] { throw std::runtime_error("porucha tlačiarne"); });
     trigger("tisk");
     ASSERT_EQ(t.op.messages.size(), 1u);
     EXPECT_EQ(t.op.messages[0].text, "Nastala chyba č.: 51 (porucha tlačiarne)");

@@ -4,6 +4,8 @@
 
 #include "shell/main_window.h"
 
+#include "shell/command_table_ui.h"
+
 #include "spectra/spectra_file.h"
 #include "spectra/spectra_ui.h"
 #include "spectra/spectrum_view.h"
@@ -47,7 +49,7 @@ protected:
         a->trigger();
         QApplication::processEvents();
     }
-    bool shown(int route) { return w->spectra()->frame(route)->isVisible(); }
+    bool shown(int route) { return w->commandTable().spectra().frame(route)->isVisible(); }
 
     TestContext t;
     std::unique_ptr<MainWindow> w;
@@ -60,7 +62,7 @@ TEST_F(MainWindowSpectraTest, TheMenuShowsTheViewTheFileNames) {
     trigger(QStringLiteral("menu:Spektrá"));
     EXPECT_TRUE(shown(2));
     EXPECT_FALSE(shown(1));
-    EXPECT_EQ(w->spectra()->view(2)->windowTitle(), path);
+    EXPECT_EQ(w->commandTable().spectra().view(2)->windowTitle(), path);
     EXPECT_EQ(t.op.caption, "ZELVAN  [" + path.toUpper() + "]");
     EXPECT_EQ(t.ctx.state.Spectrum[1][2], 257);
 }
@@ -96,10 +98,11 @@ TEST_F(MainWindowSpectraTest, TiledWithTheTablesBothViewsStayReadable) {
         trigger(QStringLiteral("menu:Spektrá"));
         ASSERT_TRUE(shown(1) && shown(2));
 
-        QMdiSubWindow* views[] = {w->spectra()->frame(1), w->spectra()->frame(2)};
+        SpectraUi& spectra = w->commandTable().spectra();
+        QMdiSubWindow* views[] = {spectra.frame(1), spectra.frame(2)};
         for (QMdiSubWindow* f : views) {
             EXPECT_GE(f->height(), f->minimumSizeHint().height()) << size.height();
-            const SpectrumView* v = w->spectra()->view(f == views[0] ? 1 : 2);
+            const SpectrumView* v = w->commandTable().spectra().view(f == views[0] ? 1 : 2);
             EXPECT_GE(v->area()->height(), 6 * v->scaleLabel()->height()) << size.height();
             EXPECT_GE(v->area()->width(), 256);
         }

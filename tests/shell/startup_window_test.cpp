@@ -1,5 +1,6 @@
 #include "shell/desktop_program_ui.h"
 #include "shell/main_window.h"
+#include "shell/command_table_ui.h"
 #include "core/placement_file.h"
 #include "core/splash_window.h"
 #include "chambers/chamber_list_window.h"
@@ -269,11 +270,12 @@ TEST(MainWindowShell, ServiceSettingsOpenOnceAndTheirChamberButtonOpensTheList) 
     MainWindow& w = program.window();
     ASSERT_TRUE(w.command("uci")->isEnabled());
     w.command("uci")->trigger();
-    ServiceSettingsWindow* settings = w.serviceSettings();
+    ServiceSettingsWindow* settings = w.commandTable().chambers().serviceSettings();
     ASSERT_TRUE(settings);
     EXPECT_TRUE(settings->isVisible());
     w.command("menu:Nastavenia")->trigger();
-    EXPECT_EQ(w.serviceSettings(), settings);  // the same window, kept loaded
+    // The same window, kept loaded.
+    EXPECT_EQ(w.commandTable().chambers().serviceSettings(), settings);
 
     emit settings->chamberListRequested();
     ChamberListWindow* list = nullptr;

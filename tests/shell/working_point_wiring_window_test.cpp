@@ -4,6 +4,8 @@
 
 #include "shell/main_window.h"
 
+#include "shell/command_table_ui.h"
+
 #include "chambers/service_settings_window.h"
 #include "support/test_context.h"
 #include "workingpoint/napeti_window.h"
@@ -42,7 +44,7 @@ protected:
         QApplication::processEvents();
     }
     NapetiWindow* napeti() const {
-        QMdiSubWindow* frame = w->workingPointWindow();
+        QMdiSubWindow* frame = w->commandTable().workingPoint().window();
         return frame ? qobject_cast<NapetiWindow*>(frame->widget()) : nullptr;
     }
     bool tablesVisible() const {
@@ -58,7 +60,7 @@ TEST_F(WorkingPointWiringTest, OpensOverTheHiddenTablesAndCloseBringsThemBack) {
         SCOPED_TRACE(key.toStdString());
         trigger(key);
         ASSERT_TRUE(napeti());
-        EXPECT_TRUE(w->workingPointWindow()->isMaximized());
+        EXPECT_TRUE(w->commandTable().workingPoint().window()->isMaximized());
         EXPECT_FALSE(w->routeWindow(1)->isVisible());
         EXPECT_FALSE(w->routeWindow(2)->isVisible());
         // The plateau belongs to the program, not to the window.
@@ -67,7 +69,7 @@ TEST_F(WorkingPointWiringTest, OpensOverTheHiddenTablesAndCloseBringsThemBack) {
         napeti()->run(PlateauCommand::Close);
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(w->workingPointWindow());
+        EXPECT_FALSE(w->commandTable().workingPoint().window());
         EXPECT_TRUE(tablesVisible());
     }
 }
@@ -81,7 +83,7 @@ TEST_F(WorkingPointWiringTest, CtrlXClosesTheWindowWithItsFrame) {
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    EXPECT_FALSE(w->workingPointWindow());
+    EXPECT_FALSE(w->commandTable().workingPoint().window());
     EXPECT_TRUE(w->mdiArea()->subWindowList().size() == 2);  // the two route tables
 }
 
@@ -91,13 +93,13 @@ TEST_F(WorkingPointWiringTest, CtrlXClosesTheWindowWithItsFrame) {
 TEST_F(WorkingPointWiringTest, TheServiceSettingsOkGivesTheWindowBackMaximised) {
     trigger("plato");
     ASSERT_TRUE(napeti());
-    QMdiSubWindow* frame = w->workingPointWindow();
+    QMdiSubWindow* frame = w->commandTable().workingPoint().window();
     ASSERT_TRUE(frame->isMaximized());
     const QSize whole = frame->size();
 
     ASSERT_TRUE(napeti()->session().hooks.serviceSettings());
     QApplication::processEvents();
-    ServiceSettingsWindow* settings = w->serviceSettings();
+    ServiceSettingsWindow* settings = w->commandTable().chambers().serviceSettings();
     ASSERT_TRUE(settings && settings->isVisible());
     QPushButton* ok = nullptr;
     for (QPushButton* b : settings->findChildren<QPushButton*>())

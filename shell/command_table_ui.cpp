@@ -1,0 +1,83 @@
+#include "shell/command_table_ui.h"
+
+#include "evaluation/program_evaluation.h"
+#include "core/context.h"
+#include "device/device_commands_ui.h"
+#include "measurement/measurement_commands_ui.h"
+#include "shell/shell_commands_ui.h"
+#include "tables/route_table_setup.h"
+
+#include <QSet>
+
+namespace rad {
+
+namespace {
+
+void append(CommandEntries& to, CommandEntries&& from) {
+    for (CommandEntry& e : from) to.push_back(std::move(e));
+}
+
+// Two commands at one place would make the order of the menus or the toolbar
+// depend on who contributes first.
+[[maybe_unused]] bool placesAreDistinct(const CommandEntries& entries) {
+    QSet<QString> taken;
+    for (const CommandEntry& e : entries) {
+        QStringList places;
+        if (e.menu)
+            places << QStringLiteral("menu %1 %2").arg(int(e.menu->menu)).arg(e.menu->place);
+        if (e.toolbar) places << QStringLiteral("toolbar %1").arg(e.toolbar->place);
+        if (e.testButton) places << QStringLiteral("test %1").arg(e.testButton->index);
+        for (const QString& p : places) {
+            if (taken.contains(p)) return false;
+            taken.insert(p);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+const std::vector<std::pair<CommandMenu, QString>>& CommandTable::menus() {
+    static const std::vector<std::pair<CommandMenu, QString>> titles = {
+        {CommandMenu::System, QStringLiteral("&Systém")},
+        {CommandMenu::Data, QStringLiteral("&Data")},
+        {CommandMenu::Measurement, QStringLiteral("&Meranie aktivity")},
+        {CommandMenu::Windows, QStringLiteral("&Okná")},
+    };
+    return titles;
+}
+
+CommandTable::CommandTable(Context& ctx, CommandHost& host, std::function<void()> requestExit,
+                           QObject* parent)
+    : QObject(parent), output_(ctx, host) {
+    spectra_ = new SpectraUi(
+        ctx, host.mdiArea(), [&host] { host.tileChildren(true); }, this);
+    chambers_ = new ChambersUi(
+        ctx, host, [&ctx] { refillChamberLists(ctx); }, this);
+    workingPoint_ = new WorkingPointUi(ctx, host, *chambers_, output_.printerSetup(), this);
+    routeWindows_ = new RouteWindowCommands(
+        ctx, host, [this] { workingPoint_->hide(); }, this);
+    analysis_ = new AnalysisUi(
+        ctx, host, [&ctx] { EvaluateTables(ctx); }, this);
+
+    append(entries_, deviceCommands(ctx, host, [this] { spectra_->showAnalyserSpectra(); }));
+    append(entries_, routeWindows_->commands());
+    append(entries_, workingPoint_->commands());
+    append(entries_, chambers_->commands());
+    append(entries_, measurementCommands(ctx, host, *spectra_));
+    append(entries_, analysis_->commands());
+    append(entries_, output_.commands());
+    append(entries_, spectra_->commands());
+    append(entries_,
+           shellCommands(ctx, host, output_.printerSetup(), *spectra_, std::move(requestExit)));
+    Q_ASSERT(placesAreDistinct(entries_));
+}
+
+CommandTable::~CommandTable() = default;
+
+void CommandTable::routeWindowsCreated(RouteTableWindow& route1, RouteTableWindow& route2) {
+    for (RouteTableWindow* table : {&route1, &route2}) analysis_->serveRouteTable(*table);
+    routeWindows_->routeWindowsCreated();
+}
+
+}  // namespace rad

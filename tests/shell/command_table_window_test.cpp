@@ -1,0 +1,114 @@
+// The menus, toolbar and test panel the main window makes from the command
+// table: every entry in its place, with its caption, key, shortcut and check
+// mark, for both programs.
+
+#include "shell/main_window.h"
+
+#include "support/test_context.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace rad {
+namespace {
+
+// "caption|shortcut" of each entry of a menu, in order.
+QStringList menuEntries(const QMenu* menu) {
+    QStringList out;
+    for (const QAction* a : menu->actions())
+        out << a->text() + '|' + a->shortcut().toString(QKeySequence::PortableText);
+    return out;
+}
+
+struct ProgramCase {
+    const char* name;
+    const Variant& (*variant)();
+    const char* workingPoint;
+    const char* serviceSettings;
+};
+
+class CommandTableLayout : public ::testing::TestWithParam<ProgramCase> {};
+
+TEST_P(CommandTableLayout, MenusToolbarAndTestPanelInTheirOrder) {
+    const ProgramCase& c = GetParam();
+    test::TestContext t(c.variant());
+    MainWindow w(t.ctx);
+
+    const QList<QAction*> bar = w.menuBar()->actions();
+    ASSERT_EQ(bar.size(), 5);
+    const std::pair<const char*, QStringList> menus[] = {
+        {"&Systém",
+         {"&Komunikácia|", "&Voĺba tlačiarne|", "&Servis|", "S&pektrá|",
+          "&Ukončenie programu|Ctrl+X"}},
+        {"&Data", {"&Nový|", "&Uložiť|", "&Načítať|", "&Tlač výsledkov|", "&Export do MS Excel|"}},
+        {"&Meranie aktivity",
+         {QStringLiteral("Pracovné body|") + c.workingPoint,
+          QStringLiteral("&Nastavenia|") + c.serviceSettings, "Štart merania|F5", "Stop merania|F6",
+          "&Štatistika|Shift+F12", "ISO 11929|"}},
+        {"&Okná",
+         {"Trasa &1|Ctrl+F1", "Trasa &2|Ctrl+F2", "Usporiadať vedľa seba|Shift+F4",
+          "Usporiadať pod seba|Shift+F5"}},
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(menus[i].first);
+        EXPECT_EQ(bar[i]->text(), QString::fromUtf8(menus[i].first));
+        ASSERT_TRUE(bar[i]->menu());
+        EXPECT_EQ(menuEntries(bar[i]->menu()), menus[i].second)
+            << menuEntries(bar[i]->menu()).join(" / ").toStdString();
+        // Each entry is the action its key finds.
+        for (QAction* a : bar[i]->menu()->actions()) {
+            QString key = a->text();
+            key.remove('&');
+            EXPECT_EQ(w.command("menu:" + key), a) << key.toStdString();
+        }
+    }
+    EXPECT_EQ(bar[4]->text(), "?");
+    EXPECT_EQ(bar[4], w.command("menu:?"));
+
+    QStringList toolbar;
+    for (const QAction* a : w.toolbar()->actions())
+        toolbar << a->data().toString() + '=' + a->text();
+    EXPECT_EQ(toolbar,
+              (QStringList{"port=RS232", "TR1=TRASA 1", "TR2=TRASA 2", "plato=PRB",
+                           "uci=Nastavenie", "sta=ŠTART", "sto=STOP", "ana=Analýza", "nov=Nový",
+                           "load=Načítaj", "save=Ulož", "tisk=Tlač", "xls=Excel"}));
+
+    const char* testButtons[] = {"Štart merania",      "Stop merania",     "Prenos dát",
+                                 "Nastavenie VN",      "Čas merania",      "Nulovanie spektier",
+                                 "Načítanie spektier", "Uloženie spektier"};
+    for (int i = 0; i < 8; ++i) {
+        const auto* button = w.testPanel()->findChild<QToolButton*>(QString("Command1_%1").arg(i));
+        ASSERT_TRUE(button) << i;
+        EXPECT_EQ(button->defaultAction(), w.command(QString("test:%1").arg(i))) << i;
+        EXPECT_EQ(button->text(), QString::fromUtf8(testButtons[i])) << i;
+    }
+
+    // Only the service entry and the route buttons carry a check mark; only
+    // the stop commands wait for a run.
+    QStringList checkable, disabled;
+    for (const QString& key : w.commandKeys()) {
+        if (w.command(key)->isCheckable()) checkable << key;
+        if (!w.command(key)->isEnabled()) disabled << key;
+    }
+    checkable.sort();
+    disabled.sort();
+    EXPECT_EQ(checkable, (QStringList{"TR1", "TR2", "menu:Servis"}))
+        << checkable.join(" / ").toStdString();
+    EXPECT_EQ(disabled, (QStringList{"menu:Stop merania", "sto"}))
+        << disabled.join(" / ").toStdString();
+    EXPECT_EQ(w.commandKeys().size(), 13 + 20 + 1 + 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, CommandTableLayout,
+    ::testing::Values(ProgramCase{"zelvan", &zelvanVariant, "Ctrl+P", "Ctrl+N"},
+                      ProgramCase{"morvik", &morvikVariant, "Ctrl+V", "Ctrl+K"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rad
