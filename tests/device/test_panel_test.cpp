@@ -8,6 +8,7 @@
 #include "device/analyser_command.h"
 #include "device/data_bytes.h"
 #include "device/scripted_port.h"
+#include "support/scripted_analyser.h"
 #include "support/test_context.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +39,9 @@ std::vector<QString> written(const ScriptedPort& port) {
     return out;
 }
 
-class TestPanelTest : public ::testing::Test {
+class TestPanelTest : public test::ScriptedAnalyserTest {
 protected:
-    TestPanelTest() : port(t.clock), mca(t.ctx, port) {
+    TestPanelTest() {
         ProgramState& s = t.ctx.state;
         s.ComPort = 3;
         s.HighVoltage1 = 1100.5f;
@@ -60,10 +61,6 @@ protected:
     }
 
     ProgramState& state() { return t.ctx.state; }
-
-    test::TestContext t;
-    ScriptedPort port;
-    Analyser mca;
 };
 
 // ---- "Nastavenie VN" -------------------------------------------------------------------
@@ -107,15 +104,31 @@ TEST_F(TestPanelTest, HighVoltageAnswers) {
     } cases[] = {
         {"cancel on route 1 sends nothing", std::nullopt, {}, {}, 1100.5f, 900},
         {"empty on route 1 sends nothing", QString(), {}, {}, 1100.5f, 900},
-        {"cancel on route 2 keeps its voltage", QStringLiteral("1250"), std::nullopt,
-         {QStringLiteral("55 4C 04 E2")}, 1250, 900},
-        {"empty on route 2 keeps its voltage", QStringLiteral("1250"), QString(),
-         {QStringLiteral("55 4C 04 E2")}, 1250, 900},
+        {"cancel on route 2 keeps its voltage",
+         QStringLiteral("1250"),
+         std::nullopt,
+         {QStringLiteral("55 4C 04 E2")},
+         1250,
+         900},
+        {"empty on route 2 keeps its voltage",
+         QStringLiteral("1250"),
+         QString(),
+         {QStringLiteral("55 4C 04 E2")},
+         1250,
+         900},
         // The value is kept as typed; the data bytes carry it rounded half to even.
-        {"decimals with a comma", QStringLiteral("1250,5"), QStringLiteral("999.5"),
-         {QStringLiteral("55 4C 04 E2"), QStringLiteral("55 50 03 E8")}, 1250.5f, 999.5f},
-        {"a text that is no number reads 0 V", QStringLiteral("abc"), std::nullopt,
-         {QStringLiteral("55 4C 00 00")}, 0, 900},
+        {"decimals with a comma",
+         QStringLiteral("1250,5"),
+         QStringLiteral("999.5"),
+         {QStringLiteral("55 4C 04 E2"), QStringLiteral("55 50 03 E8")},
+         1250.5f,
+         999.5f},
+        {"a text that is no number reads 0 V",
+         QStringLiteral("abc"),
+         std::nullopt,
+         {QStringLiteral("55 4C 00 00")},
+         0,
+         900},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,7 +292,8 @@ TEST_F(TestPanelTest, EveryButtonDoesNothingWhileATransactionRuns) {
         std::function<TestPanelResult(Context&, Analyser&)> press;
     } buttons[] = {
         {"start", TestStartMeasurement},
-        {"send data", TestSendData},     {"high voltage", TestSetHighVoltage},
+        {"send data", TestSendData},
+        {"high voltage", TestSetHighVoltage},
         {"measuring time", TestSetMeasuringTime},
     };
     state().RunState = 0;
