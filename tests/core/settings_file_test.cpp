@@ -24,30 +24,30 @@ QString cfgPath(const TestContext& t) { return t.path(t.ctx.variant.settingsFile
 // A zelvan.cfg written by hand from the layout.
 QByteArray handWrittenSettings() {
     QByteArray d(150, '\0');
-    put(d, 0, bytes({0x03, 0x00}));                                       // ComPort 3
-    put(d, 2, bytes({0x77, 0x77}));                                       // reserved: ignored
-    put(d, 4, bytes({0x0C, 0x00}));                                       // RowCount 12
-    put(d, 10, bytes({0x00, 0x00, 0x20, 0x40}));                          // StandardActivity(1) 2.5
+    put(d, 0, bytes({0x03, 0x00}));                          // ComPort 3
+    put(d, 2, bytes({0x77, 0x77}));                          // reserved: ignored
+    put(d, 4, bytes({0x0C, 0x00}));                          // RowCount 12
+    put(d, 10, bytes({0x00, 0x00, 0x20, 0x40}));             // StandardActivity(1) 2.5
     put(d, 14, bytes({0xC8, 'S', 'N', ' ', '1'}) + QByteArray(15, ' '));  // "ČSN 1"
-    put(d, 34, QByteArray("01.02.2024"));                                 // StandardRefDate(1)
-    put(d, 44, bytes({0x6F, 0x12, 0x83, 0x3A}));            // StandardEfficiency(1) 0.001
-    put(d, 48, bytes({0x00, 0x00, 0x96, 0x43}));            // PlateauLength(1) 300
-    put(d, 52, bytes({0x00, 0x00, 0xA0, 0x40}));            // PlateauRelSlope(1) 5
-    put(d, 56, bytes({0x00, 0x00, 0x40, 0x40}));            // StandardActivity(2) 3
-    put(d, 60, QByteArray("STD-2") + QByteArray(15, ' '));  // StandardNumber(2)
-    put(d, 80, QByteArray("15.06.2023"));                   // StandardRefDate(2)
-    put(d, 104, bytes({0x00, 0x00, 0xC0, 0x3F}));           // RouteCoefficient1 1.5
-    put(d, 108, bytes({0x00, 0x00, 0x00, 0xC0}));           // RouteCoefficient2 -2
-    put(d, 112, bytes({0x00, 0x40, 0x9C, 0x44}));           // HighVoltage1 1250
-    put(d, 116, bytes({0x00, 0x00, 0x96, 0x44}));           // HighVoltage2 1200
-    put(d, 120, bytes({0x0A, 0x00, 0xC8, 0x00}));           // RoiFrom(1) 10, RoiTo(1) 200
-    put(d, 124, bytes({0x05, 0x00, 0xFA, 0x00}));           // plateau window(1) 5..250
-    put(d, 128, bytes({0x0B, 0x00, 0xC9, 0x00}));           // RoiFrom(2) 11, RoiTo(2) 201
-    put(d, 132, bytes({0x06, 0x00, 0xFB, 0x00}));           // plateau window(2) 6..251
-    put(d, 136, bytes({0x5C, 0x8F, 0xD2, 0x3F}));           // StatConstNva 1.645
-    put(d, 140, bytes({0xA4, 0x70, 0x1D, 0x40}));           // StatConstNda 2.46
-    put(d, 144, bytes({0xFF, 0xFF}));                       // ResultsAsNda -1
-    put(d, 146, bytes({0xCD, 0xCC, 0xCC, 0x3D}));           // FactorS 0.1
+    put(d, 34, QByteArray("01.02.2024"));                    // StandardRefDate(1)
+    put(d, 44, bytes({0x6F, 0x12, 0x83, 0x3A}));             // StandardEfficiency(1) 0.001
+    put(d, 48, bytes({0x00, 0x00, 0x96, 0x43}));             // PlateauLength(1) 300
+    put(d, 52, bytes({0x00, 0x00, 0xA0, 0x40}));             // PlateauRelSlope(1) 5
+    put(d, 56, bytes({0x00, 0x00, 0x40, 0x40}));             // StandardActivity(2) 3
+    put(d, 60, QByteArray("STD-2") + QByteArray(15, ' '));   // StandardNumber(2)
+    put(d, 80, QByteArray("15.06.2023"));                    // StandardRefDate(2)
+    put(d, 104, bytes({0x00, 0x00, 0xC0, 0x3F}));            // RouteCoefficient1 1.5
+    put(d, 108, bytes({0x00, 0x00, 0x00, 0xC0}));            // RouteCoefficient2 -2
+    put(d, 112, bytes({0x00, 0x40, 0x9C, 0x44}));            // HighVoltage1 1250
+    put(d, 116, bytes({0x00, 0x00, 0x96, 0x44}));            // HighVoltage2 1200
+    put(d, 120, bytes({0x0A, 0x00, 0xC8, 0x00}));            // RoiFrom(1) 10, RoiTo(1) 200
+    put(d, 124, bytes({0x05, 0x00, 0xFA, 0x00}));            // plateau window(1) 5..250
+    put(d, 128, bytes({0x0B, 0x00, 0xC9, 0x00}));            // RoiFrom(2) 11, RoiTo(2) 201
+    put(d, 132, bytes({0x06, 0x00, 0xFB, 0x00}));            // plateau window(2) 6..251
+    put(d, 136, bytes({0x5C, 0x8F, 0xD2, 0x3F}));            // StatConstNva 1.645
+    put(d, 140, bytes({0xA4, 0x70, 0x1D, 0x40}));            // StatConstNda 2.46
+    put(d, 144, bytes({0xFF, 0xFF}));                        // ResultsAsNda -1
+    put(d, 146, bytes({0xCD, 0xCC, 0xCC, 0x3D}));            // FactorS 0.1
     return d;
 }
 

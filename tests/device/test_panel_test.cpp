@@ -104,31 +104,15 @@ TEST_F(TestPanelTest, HighVoltageAnswers) {
     } cases[] = {
         {"cancel on route 1 sends nothing", std::nullopt, {}, {}, 1100.5f, 900},
         {"empty on route 1 sends nothing", QString(), {}, {}, 1100.5f, 900},
-        {"cancel on route 2 keeps its voltage",
-         QStringLiteral("1250"),
-         std::nullopt,
-         {QStringLiteral("55 4C 04 E2")},
-         1250,
-         900},
-        {"empty on route 2 keeps its voltage",
-         QStringLiteral("1250"),
-         QString(),
-         {QStringLiteral("55 4C 04 E2")},
-         1250,
-         900},
+        {"cancel on route 2 keeps its voltage", QStringLiteral("1250"), std::nullopt,
+         {QStringLiteral("55 4C 04 E2")}, 1250, 900},
+        {"empty on route 2 keeps its voltage", QStringLiteral("1250"), QString(),
+         {QStringLiteral("55 4C 04 E2")}, 1250, 900},
         // The value is kept as typed; the data bytes carry it rounded half to even.
-        {"decimals with a comma",
-         QStringLiteral("1250,5"),
-         QStringLiteral("999.5"),
-         {QStringLiteral("55 4C 04 E2"), QStringLiteral("55 50 03 E8")},
-         1250.5f,
-         999.5f},
-        {"a text that is no number reads 0 V",
-         QStringLiteral("abc"),
-         std::nullopt,
-         {QStringLiteral("55 4C 00 00")},
-         0,
-         900},
+        {"decimals with a comma", QStringLiteral("1250,5"), QStringLiteral("999.5"),
+         {QStringLiteral("55 4C 04 E2"), QStringLiteral("55 50 03 E8")}, 1250.5f, 999.5f},
+        {"a text that is no number reads 0 V", QStringLiteral("abc"), std::nullopt,
+         {QStringLiteral("55 4C 00 00")}, 0, 900},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,8 +276,7 @@ TEST_F(TestPanelTest, EveryButtonDoesNothingWhileATransactionRuns) {
         std::function<TestPanelResult(Context&, Analyser&)> press;
     } buttons[] = {
         {"start", TestStartMeasurement},
-        {"send data", TestSendData},
-        {"high voltage", TestSetHighVoltage},
+        {"send data", TestSendData},     {"high voltage", TestSetHighVoltage},
         {"measuring time", TestSetMeasuringTime},
     };
     state().RunState = 0;

@@ -49,12 +49,9 @@ protected:
 };
 
 TEST(ResultsFileName, IsShapedAsTheProgramStoresIt) {
-    const std::pair<QString, QString> cases[] = {{"test", "test.RAD"},
-                                                 {"a.b", "a_b.RAD"},
-                                                 {"Beta.rad", "Beta.rad"},
-                                                 {"x.RAD.old", "x.RAD.old"}};
-    for (const auto& [typed, stored] : cases)
-        EXPECT_EQ(shapeResultsFileName(typed), stored) << typed.toStdString();
+    const std::pair<QString, QString> cases[] = {
+        {"test", "test.RAD"}, {"a.b", "a_b.RAD"}, {"Beta.rad", "Beta.rad"}, {"x.RAD.old", "x.RAD.old"}};
+    for (const auto& [typed, stored] : cases) EXPECT_EQ(shapeResultsFileName(typed), stored) << typed.toStdString();
 }
 
 TEST_F(MeasurementStartTest, AsksForTheFileAndOffersTheFirstRows) {

@@ -104,8 +104,7 @@ TEST_F(SequencerTest, StopDuringTheSecondRepetitionKeepsTheFirstAndSavesNothing)
     port.expect(kStart, "US", test::countsBlock(3100, 0), 600'050);
     std::int64_t stopAt = 0;
     port.beforeRead = [&] {
-        if (t.ctx.state.MeasurementIndex == 2 && stopAt == 0)
-            stopAt = t.clock.monotonicMs() + 100'000;
+        if (t.ctx.state.MeasurementIndex == 2 && stopAt == 0) stopAt = t.clock.monotonicMs() + 100'000;
         if (stopAt && t.clock.monotonicMs() >= stopAt) RequestStop(t.ctx.state);
     };
 
@@ -217,26 +216,14 @@ TEST_F(SequencerTest, RowsThatLackTheirDataAreRefused) {
         QString text;
         QString title;
     } cases[] = {
-        {"spectrum without time",
-         1,
-         {{Kind, "SPE"}, {TimeRepeats, "60"}},
-         "CHYBA  Nezadané údaje pre meranie!",
-         "Chyba zadania parametrov merania na trase č.1"},
-        {"background without chamber",
-         1,
-         {{Kind, "POZ"}, {TimeRepeats, "60/1"}},
-         "CHYBA  Nezadané údaje pre meranie !",
-         "Chyba zadania parametrov merania na trase č.1"},
-        {"background without chamber, route 2",
-         2,
-         {{Kind, "POZ"}, {TimeRepeats, "60/1"}},
-         "Nezadaná komora !",
-         "Chyba"},
-        {"spectrum without time, route 2",
-         2,
-         {{Kind, "SPE"}, {TimeRepeats, "0/1"}},
-         "CHYBA  Nezadané údaje pre meranie !",
-         "Chyba zadania parametrov merania na trase č.2"},
+        {"spectrum without time", 1, {{Kind, "SPE"}, {TimeRepeats, "60"}},
+         "CHYBA  Nezadané údaje pre meranie!", "Chyba zadania parametrov merania na trase č.1"},
+        {"background without chamber", 1, {{Kind, "POZ"}, {TimeRepeats, "60/1"}},
+         "CHYBA  Nezadané údaje pre meranie !", "Chyba zadania parametrov merania na trase č.1"},
+        {"background without chamber, route 2", 2, {{Kind, "POZ"}, {TimeRepeats, "60/1"}},
+         "Nezadaná komora !", "Chyba"},
+        {"spectrum without time, route 2", 2, {{Kind, "SPE"}, {TimeRepeats, "0/1"}},
+         "CHYBA  Nezadané údaje pre meranie !", "Chyba zadania parametrov merania na trase č.2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,8 +233,7 @@ TEST_F(SequencerTest, RowsThatLackTheirDataAreRefused) {
         fresh.ctx.state.ComPort = 3;
         fresh.ctx.state.RowCount = 1;
         ResizeRouteTables(fresh.ctx, 1);
-        for (const auto& [column, text] : c.cells)
-            fresh.ctx.table(c.route).setCell(1, column, text);
+        for (const auto& [column, text] : c.cells) fresh.ctx.table(c.route).setCell(1, column, text);
         fresh.ctx.state.RowPos1 = c.route == 1 ? 1 : 0;
         fresh.ctx.state.RowPos2 = c.route == 2 ? 1 : 0;
         fresh.ctx.state.ResultsFileName = fresh.path("run.RAD");

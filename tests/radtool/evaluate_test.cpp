@@ -30,24 +30,15 @@ class EvaluateCommand : public test::RadtoolFolder {
 protected:
     void SetUp() override {
         prepareEvaluation();
-        const std::pair<int, const char*> sample[] = {{Kind, "VZO"},
-                                                      {BackgroundCountsTime, "100/1000"},
-                                                      {SampleCountsTime, "3000/3000"},
-                                                      {Volume, "0.25"},
-                                                      {RowEfficiency, "1.5"},
-                                                      {FactorB, "0.97759 / 3.00"},
-                                                      {FactorC, "1.00315 / 0.83"},
-                                                      {FactorD, "0.98501 / 2.00"}};
+        const std::pair<int, const char*> sample[] = {
+            {Kind, "VZO"},          {BackgroundCountsTime, "100/1000"}, {SampleCountsTime, "3000/3000"},
+            {Volume, "0.25"},       {RowEfficiency, "1.5"},             {FactorB, "0.97759 / 3.00"},
+            {FactorC, "1.00315 / 0.83"}, {FactorD, "0.98501 / 2.00"}};
         for (const auto& [column, text] : sample) t.ctx.table1.setCell(1, column, text);
-        const std::pair<int, const char*> standard[] = {{Kind, "UCI"},
-                                                        {ChamberName, "K7        "},
-                                                        {CirculationStart, "01.12.2026 08:15"},
-                                                        {BackgroundCountsTime, "100/1000"},
-                                                        {SampleCountsTime, "6100/1000"},
-                                                        {Activity, "5"},
-                                                        {FactorA, "0.98000 / 21.00"},
-                                                        {FactorB, "0.97759 / 3.00"},
-                                                        {FactorC, "1.00315 / 0.83"}};
+        const std::pair<int, const char*> standard[] = {
+            {Kind, "UCI"},        {ChamberName, "K7        "}, {CirculationStart, "01.12.2026 08:15"},
+            {BackgroundCountsTime, "100/1000"}, {SampleCountsTime, "6100/1000"}, {Activity, "5"},
+            {FactorA, "0.98000 / 21.00"}, {FactorB, "0.97759 / 3.00"}, {FactorC, "1.00315 / 0.83"}};
         for (const auto& [column, text] : standard) t.ctx.table2.setCell(1, column, text);
         file = writeResults("DATA/run.rad");
     }
@@ -117,14 +108,11 @@ TEST_F(EvaluateCommand, RefusesWhatItCannotDo) {
         const char* name;
         QStringList arguments;
     } cases[] = {
-        {"missing file",
-         {"--home", t.ctx.programFolder, "evaluate", "nothing.rad", "--program", "zelvan"}},
-        {"not a results file",
-         {"--home", t.ctx.programFolder, "evaluate", "komory.cfg", "--program", "zelvan"}},
+        {"missing file", {"--home", t.ctx.programFolder, "evaluate", "nothing.rad", "--program", "zelvan"}},
+        {"not a results file", {"--home", t.ctx.programFolder, "evaluate", "komory.cfg", "--program", "zelvan"}},
         {"no program", {"--home", t.ctx.programFolder, "evaluate", file}},
         {"unknown program", {"--home", t.ctx.programFolder, "evaluate", file, "--program", "x"}},
-        {"separator of two characters",
-         {"evaluate", file, "--program", "zelvan", "--decimal", ",,"}},
+        {"separator of two characters", {"evaluate", file, "--program", "zelvan", "--decimal", ",,"}},
         {"option of another command", {"dump", file, "--program", "zelvan"}},
     };
     for (const auto& c : cases) {

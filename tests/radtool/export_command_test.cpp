@@ -45,12 +45,13 @@ TEST_F(ExportCommand, WritesCsvPerRouteAndAWorkbook) {
     EXPECT_TRUE(csv1.contains(QStringLiteral("1;VZO;;;;;0.25;")));
 
     // The file is zelvan's: morvik loads it when the question is answered Yes.
-    EXPECT_EQ(run({"export", "DATA/run.rad", "--program", "morvik", "--no", "-o", "DATA/out.xlsx"}),
+    EXPECT_EQ(run({"export", "DATA/run.rad", "--program", "morvik", "--no", "-o",
+                   "DATA/out.xlsx"}),
               2);
     EXPECT_FALSE(QFile::exists(t.path(QStringLiteral("DATA/out.xlsx"))));
-    EXPECT_EQ(
-        run({"export", "DATA/run.rad", "--program", "morvik", "--yes", "-o", "DATA/out.xlsx"}),
-        kExitOk);
+    EXPECT_EQ(run({"export", "DATA/run.rad", "--program", "morvik", "--yes", "-o",
+                   "DATA/out.xlsx"}),
+              kExitOk);
     EXPECT_TRUE(test::readFile(t.path(QStringLiteral("DATA/out.xlsx"))).startsWith("PK"));
 }
 
