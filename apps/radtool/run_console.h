@@ -7,9 +7,9 @@
 #include "console_operator.h"
 #include "core/clock.h"
 #include "core/event_wait.h"
-#include "core/operator.h"
 #include "core/program_state.h"
 #include "device/analyser_texts.h"
+#include "forwarding_operator.h"
 #include "measurement/sequencer.h"
 
 #include <QCoreApplication>
@@ -78,21 +78,18 @@ private:
 
 // The console's messages and answers, waits in Qt's event loop (the serial
 // port's data and SIGINT wake them), and the status line on standard error.
-class RunConsoleOperator final : public Operator {
+class RunConsoleOperator final : public ForwardingOperator {
 public:
     RunConsoleOperator(Operator& inner, const Clock& clock, std::ostream& err, bool verbose)
-        : inner_(inner), clock_(clock), err_(err), verbose_(verbose) {}
+        : ForwardingOperator(inner), clock_(clock), err_(err), verbose_(verbose) {}
 
     // The state whose run a port that cannot be opened or written stops.
     void watch(ProgramState& state) { state_ = &state; }
     bool portFailed() const { return portFailed_; }
     const QString& portError() const { return portError_; }
 
-    Answer message(const MessageBox& box) override { return inner_.message(box); }
-    std::optional<QString> input(const InputBox& box) override { return inner_.input(box); }
-    QString chooseFile(const FileDialog& d) override { return inner_.chooseFile(d); }
     void setStatus(int panel, const QString& text) override {
-        inner_.setStatus(panel, text);
+        ForwardingOperator::setStatus(panel, text);
         if (panel != 1 || text.isEmpty()) return;
         // Every change of panel 1 once; the console already writes them with --verbose.
         if (!verbose_ && text != shown_)
@@ -108,25 +105,12 @@ public:
             if (state_) RequestStop(*state_);
         }
     }
-    void setCaption(const QString& caption) override { inner_.setCaption(caption); }
-    void setBusy(bool busy) override { inner_.setBusy(busy); }
-    void setProgress(bool visible, int value, int maximum) override {
-        inner_.setProgress(visible, value, maximum);
-    }
-    void setLinkIndicator(bool connected) override { inner_.setLinkIndicator(connected); }
-    void lockCommands(bool locked) override { inner_.lockCommands(locked); }
-    void closeSplash() override { inner_.closeSplash(); }
-    void setClipboardText(const QString& text) override { inner_.setClipboardText(text); }
-    QString clipboardText() override { return inner_.clipboardText(); }
-    void beep() override { inner_.beep(); }
-    void endProcess(int code) override { inner_.endProcess(code); }
 
     void processPending() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
     void waitUntil(std::int64_t deadlineMs) override { waitInEventLoop(clock_, deadlineMs); }
 
 private:
     void writeStatusLine(const QString& text);
-    Operator& inner_;
     const Clock& clock_;
     std::ostream& err_;
     const bool verbose_;

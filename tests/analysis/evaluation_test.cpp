@@ -4,6 +4,7 @@
 #include "chambers/chamber_registry.h"
 #include "chambers/record_files.h"
 #include "core/date_text.h"
+#include "support/evaluation_fixture.h"
 #include "support/test_context.h"
 #include "tables/route_table_setup.h"
 
@@ -18,7 +19,7 @@
 namespace rad {
 namespace {
 
-using Cells = std::map<int, QString>;
+using test::Cells;
 
 const QString kCalcTitle = QStringLiteral("Chyba výpočtu");
 const QString kConstantsNotSet = QStringLiteral(
@@ -30,9 +31,7 @@ const QString kUnusable = QStringLiteral(
 
 // A table with one row holding `cells`, current.
 void fillRow(RouteTable& table, const Cells& cells, int row = 1) {
-    if (table.rowCount() < row) table.setRowCount(row);
-    for (const auto& [column, text] : cells) table.setCell(row, column, text);
-    table.setCurrent(row, 1);
+    test::fillRow(table, cells, row, Kind);
 }
 
 // The documented water sample: Np/tp 100/1000, Nv/tv 3000/3000, V 0.25,
@@ -59,25 +58,12 @@ Cells standardRowForUncounted() {
             {FactorC, "1,00315 / 0,83"}};
 }
 
-struct EvaluationTest : ::testing::Test {
+struct EvaluationTest : test::EvaluationFixture {
     EvaluationTest() {
-        t.ctx.state.StatConstNva = 1.645f;
-        t.ctx.state.StatConstNda = 1.645f;
-        t.ctx.state.FactorS = 0.1f;
         t.clock.setLocalNow(dates::naive(2026, 12, 13, 10, 30));
-        QDir(t.ctx.programFolder).mkpath(QStringLiteral("UCI"));
         QDir(t.ctx.programFolder).mkpath(QStringLiteral("POZ"));
     }
-    RouteTable& table() { return t.ctx.table1; }
     QString cell(int column) const { return t.ctx.table1.cell(1, column); }
-    void addChamber(const QString& name) {
-        ChamberRecord record;
-        record.Name = name;
-        record.DateText = QString(16, QLatin1Char(' '));
-        t.ctx.chambers.Chambers.push_back(record);
-        t.ctx.chambers.ChamberCount = std::int16_t(t.ctx.chambers.Chambers.size());
-    }
-    test::TestContext t;
 };
 
 // ---- activity ----------------------------------------------------------------

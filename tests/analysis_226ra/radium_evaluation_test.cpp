@@ -3,6 +3,7 @@
 #include "analysis/evaluation_notices.h"
 #include "chambers/chamber_registry.h"
 #include "chambers/record_files.h"
+#include "support/evaluation_fixture.h"
 #include "support/test_context.h"
 #include "tables/route_table_setup.h"
 
@@ -16,7 +17,7 @@
 namespace rad {
 namespace {
 
-using Cells = std::map<int, QString>;
+using test::Cells;
 
 const QString kActivityError = QStringLiteral("Nastala chyba pri výpočte aktivity !\r");
 const QString kEfficiencyError = QStringLiteral("Nastala chyba pri výpočte účinnosti.\r");
@@ -50,34 +51,16 @@ Cells standardRow(const QString& chamber = {}) {
     return row;
 }
 
-struct RadiumEvaluationTest : ::testing::Test {
-    RadiumEvaluationTest() : t(morvikVariant()) {
-        t.ctx.state.StatConstNva = 1.645f;
-        t.ctx.state.StatConstNda = 1.645f;
-        t.ctx.state.FactorS = 0.1f;
-        QDir(t.ctx.programFolder).mkpath(QStringLiteral("UCI"));
-    }
-    RouteTable& table() { return t.ctx.table1; }
+struct RadiumEvaluationTest : test::EvaluationFixture {
+    RadiumEvaluationTest() : EvaluationFixture(morvikVariant()) {}
     QString cell(int column, int row = 1) const { return t.ctx.table1.cell(row, column); }
-    void fill(const Cells& cells, int row = 1) {
-        if (table().rowCount() < row) table().setRowCount(row);
-        for (const auto& [column, text] : cells) table().setCell(row, column, text);
-        table().setCurrent(row, Kind);
-    }
-    void addChamber(const QString& name) {
-        ChamberRecord record;
-        record.Name = name;
-        record.DateText = QString(16, QLatin1Char(' '));
-        t.ctx.chambers.Chambers.push_back(record);
-        t.ctx.chambers.ChamberCount = std::int16_t(t.ctx.chambers.Chambers.size());
-    }
+    void fill(const Cells& cells, int row = 1) { test::fillRow(table(), cells, row, Kind); }
     // Every cell of row `row` as it stands.
     std::vector<QString> rowCells(int row = 1) const {
         std::vector<QString> cells;
         for (int c = 0; c < RouteTable::kColumns; ++c) cells.push_back(cell(c, row));
         return cells;
     }
-    test::TestContext t;
 };
 
 // ---- activity -----------------------------------------------------------------

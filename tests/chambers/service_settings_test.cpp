@@ -1,11 +1,10 @@
 #include "chambers/service_settings.h"
 
 #include "core/settings_file.h"
+#include "support/byte_fields.h"
 #include "support/test_context.h"
 
 #include <QDir>
-
-#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -13,13 +12,10 @@ namespace rad {
 namespace {
 
 using test::bytes;
+using test::put;
 using test::readFile;
 using test::TestContext;
 using test::writeFile;
-
-void put(QByteArray& data, qsizetype offset, const QByteArray& field) {
-    std::memcpy(data.data() + offset, field.constData(), size_t(field.size()));
-}
 
 // A zelvan.cfg written by hand from the layout.
 QByteArray handWrittenSettings() {

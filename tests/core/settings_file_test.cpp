@@ -1,5 +1,6 @@
 #include "core/settings_file.h"
 
+#include "support/byte_fields.h"
 #include "support/test_context.h"
 
 #include <QDir>
@@ -13,15 +14,12 @@ namespace rad {
 namespace {
 
 using test::bytes;
+using test::put;
 using test::readFile;
 using test::TestContext;
 using test::writeFile;
 
 QString cfgPath(const TestContext& t) { return t.path(t.ctx.variant.settingsFileName); }
-
-void put(QByteArray& data, qsizetype offset, const QByteArray& field) {
-    std::memcpy(data.data() + offset, field.constData(), size_t(field.size()));
-}
 
 // A zelvan.cfg written by hand from the layout.
 QByteArray handWrittenSettings() {

@@ -6,6 +6,7 @@
 #include "device/analyser_command.h"
 #include "device/data_bytes.h"
 #include "device/scripted_port.h"
+#include "support/scripted_analyser.h"
 #include "support/test_context.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +37,9 @@ std::vector<int> numberedCounts() {
     return c;
 }
 
-class AnalyserTest : public ::testing::Test {
+class AnalyserTest : public test::ScriptedAnalyserTest {
 protected:
-    AnalyserTest() : port(t.clock), mca(t.ctx, port) {
+    AnalyserTest() {
         ProgramState& s = t.ctx.state;
         s.ComPort = 3;
         s.HighVoltage1 = 1250;
@@ -53,10 +54,6 @@ protected:
     }
     std::int64_t now() const { return t.clock.monotonicMs(); }
     ProgramState& state() { return t.ctx.state; }
-
-    test::TestContext t;
-    ScriptedPort port;
-    Analyser mca;
 };
 
 TEST_F(AnalyserTest, SetsTheVoltageOfRoute1StepByStep) {

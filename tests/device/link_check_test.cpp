@@ -4,6 +4,7 @@
 #include "device/link_check.h"
 #include "device/analyser.h"
 #include "device/scripted_port.h"
+#include "support/scripted_analyser.h"
 #include "support/test_context.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,10 @@ const QString kStopFailed =
 const QString kSyncFailed =
     QStringLiteral("Nastala chyba pri komunikácii s MCA...\rPC-MCA (komunikácia - príkaz č.:0)");
 
-class LinkCheckTest : public ::testing::Test {
+class LinkCheckTest : public test::ScriptedAnalyserTest {
 protected:
-    LinkCheckTest() : port(t.clock), mca(t.ctx, port) { t.ctx.state.ComPort = 2; }
+    LinkCheckTest() { t.ctx.state.ComPort = 2; }
 
-    test::TestContext t;
-    test::ScriptedPort port;
-    Analyser mca;
     const QByteArray answer = spectrumReply("UH", std::vector<int>(512, 7), QByteArray(2, '\0'));
 };
 

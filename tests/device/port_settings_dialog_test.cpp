@@ -5,6 +5,7 @@
 #include "device/port_dialog.h"
 #include "device/port_settings.h"
 #include "device/scripted_port.h"
+#include "support/scripted_analyser.h"
 #include "support/test_context.h"
 
 #include <QComboBox>
@@ -18,13 +19,7 @@ namespace {
 using test::readFile;
 using test::writeFile;
 
-class PortSettingsTest : public ::testing::Test {
-protected:
-    PortSettingsTest() : port(t.clock), mca(t.ctx, port) {}
-    test::TestContext t;
-    test::ScriptedPort port;
-    Analyser mca;
-};
+class PortSettingsTest : public test::ScriptedAnalyserTest {};
 
 TEST_F(PortSettingsTest, ListsShowThePortAndTheFixedLineSettings) {
     t.ctx.state.ComPort = 3;

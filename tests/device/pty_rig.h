@@ -6,16 +6,20 @@
 // the programs' do. Port 1 is the emulator; port 2 a device that does not exist.
 
 #include "core/context.h"
-#include "shell/program.h"
 #include "device/system_serial_port.h"
 #include "emulator.h"
 #include "radtool/event_loop_operator.h"
+#include "shell/program.h"
 #include "support/scripted_operator.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace rad::test {
 
@@ -44,6 +48,42 @@ public:
 
 private:
     const Clock& clock_;
+};
+
+// The system's clock, five times faster for the program: its fixed waits
+// (the settling after the voltages, the pauses after the time commands, the
+// time-outs) take a fifth of their time.
+class QuickClock final : public Clock {
+public:
+    static constexpr std::int64_t kSpeed = 5;
+    std::int64_t monotonicMs() const override { return real.monotonicMs() * kSpeed; }
+    QDateTime localNow() const override { return real.localNow(); }
+    SystemClock real;
+};
+
+// The scripted operator's answers and records, with waits in the event loop
+// on the quick clock. onPending runs after every look at pending events,
+// afterWait after every wait: where a test watches the run.
+class QuickOperator final : public ScriptedOperator {
+public:
+    explicit QuickOperator(const QuickClock& clock) : clock_(clock) {}
+    void processPending() override {
+        ++pendingCalls;
+        QCoreApplication::processEvents();
+        if (onPending) onPending();
+    }
+    void waitUntil(std::int64_t deadlineMs) override {
+        ++waitCalls;
+        constexpr std::int64_t speed = QuickClock::kSpeed;
+        const std::int64_t remaining = std::max<std::int64_t>(0, deadlineMs - clock_.monotonicMs());
+        waitInEventLoop(clock_.real, clock_.real.monotonicMs() + (remaining + speed - 1) / speed);
+        if (afterWait) afterWait();
+    }
+    std::function<void()> onPending;
+    std::function<void()> afterWait;
+
+private:
+    const QuickClock& clock_;
 };
 
 // A quick analyser: measurements at a hundredth of their time, a line five

@@ -8,6 +8,7 @@
 #include "device/analyser_command.h"
 #include "device/data_bytes.h"
 #include "device/scripted_port.h"
+#include "support/scripted_analyser.h"
 #include "support/test_context.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +39,9 @@ std::vector<QString> written(const ScriptedPort& port) {
     return out;
 }
 
-class TestPanelTest : public ::testing::Test {
+class TestPanelTest : public test::ScriptedAnalyserTest {
 protected:
-    TestPanelTest() : port(t.clock), mca(t.ctx, port) {
+    TestPanelTest() {
         ProgramState& s = t.ctx.state;
         s.ComPort = 3;
         s.HighVoltage1 = 1100.5f;
@@ -60,10 +61,6 @@ protected:
     }
 
     ProgramState& state() { return t.ctx.state; }
-
-    test::TestContext t;
-    ScriptedPort port;
-    Analyser mca;
 };
 
 // ---- "Nastavenie VN" -------------------------------------------------------------------

@@ -8,7 +8,6 @@
 // a small fraction of real time, so its blocks come well before the program
 // expects them, as an early block may.
 
-#include "shell/program.h"
 #include "chambers/chamber_registry.h"
 #include "chambers/record_files.h"
 #include "core/date_text.h"
@@ -20,6 +19,7 @@
 #include "measurement/sequencer.h"
 #include "output/results_file.h"
 #include "radtool/cli.h"
+#include "shell/program.h"
 #include "spectra/spectra_file.h"
 #include "support/test_context.h"
 #include "tables/route_table_setup.h"
@@ -38,36 +38,8 @@ namespace {
 using Cells = std::map<int, QString>;
 using emu::Fault;
 
-constexpr std::int64_t kSpeed = 5;
-
-class QuickClock final : public Clock {
-public:
-    std::int64_t monotonicMs() const override { return real.monotonicMs() * kSpeed; }
-    QDateTime localNow() const override { return real.localNow(); }
-    SystemClock real;
-};
-
-// The scripted operator's answers and records, with waits in the event loop
-// on the quick clock, and a look at the run after every wait.
-class RunOperator final : public test::ScriptedOperator {
-public:
-    explicit RunOperator(const QuickClock& clock) : clock_(clock) {}
-    void processPending() override {
-        ++pendingCalls;
-        QCoreApplication::processEvents();
-        if (onPending) onPending();
-    }
-    void waitUntil(std::int64_t deadlineMs) override {
-        ++waitCalls;
-        const std::int64_t remaining = std::max<std::int64_t>(0, deadlineMs - clock_.monotonicMs());
-        waitInEventLoop(clock_.real, clock_.real.monotonicMs() + (remaining + kSpeed - 1) / kSpeed);
-        if (onPending) onPending();
-    }
-    std::function<void()> onPending;
-
-private:
-    const QuickClock& clock_;
-};
+using test::QuickClock;
+using test::QuickOperator;
 
 emu::EmulatorOptions quickCounting(Fault fault = Fault::None, int faultCount = -1) {
     emu::EmulatorOptions o;
@@ -146,6 +118,10 @@ struct RunRig {
         opened = emulator.open(&error);
         EXPECT_TRUE(opened) << error;
         if (opened) emulator.start();
+        // The run is watched after every wait too.
+        op.afterWait = [this] {
+            if (op.onPending) op.onPending();
+        };
         setUpProgram(ctx, 5);
         ctx.state.ComPort = 1;
         ctx.state.ResultsFileName = ctx.path(QStringLiteral("DATA/run.RAD"));
@@ -181,7 +157,7 @@ struct RunRig {
 
     QTemporaryDir dir;
     QuickClock clock;
-    RunOperator op{clock};
+    QuickOperator op{clock};
     Program program{zelvanVariant(), dir.path(), op, clock, QLatin1Char(',')};
     Context& ctx = program.ctx;
     emu::Emulator emulator;

@@ -6,6 +6,7 @@
 #include "core/date_text.h"
 #include "device/analyser.h"
 #include "device/scripted_port.h"
+#include "support/scripted_analyser.h"
 #include "support/test_context.h"
 #include "tables/route_table_setup.h"
 
@@ -18,9 +19,10 @@
 namespace rad {
 namespace {
 
-class MeasurementStartTest : public ::testing::Test {
+class MeasurementStartTest : public test::ScriptedAnalyserTest {
 protected:
-    MeasurementStartTest() : port(t.clock), mca(t.ctx, port) {
+    // ComPort stays 0: every command is simulated.
+    MeasurementStartTest() {
         t.ctx.state.RowCount = 4;
         QDir(t.ctx.programFolder).mkpath("DATA");
         ResizeRouteTables(t.ctx, 4);
@@ -39,9 +41,6 @@ protected:
         };
     }
 
-    test::TestContext t;
-    test::ScriptedPort port;  // ComPort stays 0: every command is simulated
-    Analyser mca;
     StartHooks hooks;
     std::vector<QString> names;
     std::vector<PasswordPrompt> prompts;

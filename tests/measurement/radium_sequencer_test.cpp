@@ -10,6 +10,7 @@
 #include "core/date_text.h"
 #include "device/analyser.h"
 #include "device/scripted_port.h"
+#include "support/sequencer_fixture.h"
 #include "support/test_context.h"
 #include "tables/route_table_setup.h"
 
@@ -23,21 +24,7 @@
 namespace rad {
 namespace {
 
-using test::bytes;
-using Cells = std::map<int, QString>;
-
-const QByteArray kStart = bytes({0x55, 0x53, 0x00, 0x00});
-
-QByteArray timeCommand(int seconds) {
-    return bytes({0x55, 0x54, (seconds >> 8) & 0xFF, seconds & 0xFF});
-}
-
-QByteArray block(int route1, int route2) {
-    std::vector<int> counts(512, 0);
-    counts[0] = route1;
-    counts[256] = route2;
-    return test::spectrumReply({}, counts, QByteArray(2, '\0'));
-}
+using test::Cells;
 
 // A 226Ra row closed 20 days before the end of its de-emanation, which ended
 // three hours before the clock's now.
@@ -55,50 +42,9 @@ Cells radiumRow(const QString& kind, const QString& time) {
     return row;
 }
 
-class RadiumSequencerTest : public ::testing::Test {
+class RadiumSequencerTest : public test::SequencerFixture {
 protected:
-    RadiumSequencerTest() : t(morvikVariant()), port(t.clock), mca(t.ctx, port) {
-        ProgramState& s = t.ctx.state;
-        s.ComPort = 3;
-        s.HighVoltage1 = 1250;
-        s.HighVoltage2 = 1000;
-        s.RoiFrom = {0, 1, 1};
-        s.RoiTo = {0, 1, 1};
-        s.StatConstNva = s.StatConstNda = 1.645f;
-        s.RowCount = 5;
-        for (const char* folder : {"DATA", "UCI"}) QDir(t.ctx.programFolder).mkpath(folder);
-        s.ResultsFileName = t.path("DATA/run.RAD");
-        SetupRouteTable(t.ctx, t.ctx.table1);
-        SetupRouteTable(t.ctx, t.ctx.table2);
-        ResizeRouteTables(t.ctx, 5);
-        t.clock.setLocalNow(dates::naive(2026, 12, 13, 10, 0));
-        ChamberRecord chamber;
-        chamber.Name = "K1        ";
-        chamber.DateText = QString(16, ' ');
-        t.ctx.chambers.Chambers = {chamber};
-        t.ctx.chambers.ChamberCount = 1;
-    }
-
-    void fill(int route, int row, const Cells& cells) {
-        for (const auto& [column, text] : cells) t.ctx.table(route).setCell(row, column, text);
-    }
-    void choose(int row1, int row2) {
-        t.ctx.state.RowPos1 = std::int16_t(row1);
-        t.ctx.state.RowPos2 = std::int16_t(row2);
-    }
-    void expectPreparation() {
-        port.expect(bytes({0x55, 0x4C, 0x04, 0xE2}), "UL");
-        port.expect(bytes({0x55, 0x50, 0x03, 0xE8}), "UP");
-    }
-    void expectTime(int seconds) { port.expect(timeCommand(seconds), "UT"); }
-    void expectCount(int seconds, int route1, int route2) {
-        port.expect(kStart, "US", block(route1, route2), seconds * 1000 + 50);
-    }
-    QString cell(int route, int row, int column) { return t.ctx.table(route).cell(row, column); }
-
-    test::TestContext t;
-    test::ScriptedPort port;
-    Analyser mca;
+    RadiumSequencerTest() : SequencerFixture(morvikVariant(), {"DATA", "UCI"}) {}
 };
 
 // A standard on route 1 and a sample on route 2, counted together for the

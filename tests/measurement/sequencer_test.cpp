@@ -10,6 +10,7 @@
 #include "device/analyser.h"
 #include "device/scripted_port.h"
 #include "output/results_file.h"
+#include "support/sequencer_fixture.h"
 #include "support/test_context.h"
 #include "tables/route_table_setup.h"
 
@@ -24,24 +25,10 @@ namespace rad {
 namespace {
 
 using test::bytes;
+using test::Cells;
 using test::ScriptedPort;
-using Cells = std::map<int, QString>;
 
-const QByteArray kVoltage1 = bytes({0x55, 0x4C, 0x04, 0xE2});  // 1250 V
-const QByteArray kVoltage2 = bytes({0x55, 0x50, 0x03, 0xE8});  // 1000 V
-const QByteArray kStart = bytes({0x55, 0x53, 0x00, 0x00});
-
-QByteArray timeCommand(int seconds) {
-    return bytes({0x55, 0x54, (seconds >> 8) & 0xFF, seconds & 0xFF});
-}
-
-// A block whose counting windows (channel 1 of each route) hold these counts.
-QByteArray block(int route1, int route2) {
-    std::vector<int> counts(512, 0);
-    counts[0] = route1;
-    counts[256] = route2;
-    return test::spectrumReply({}, counts, QByteArray(2, '\0'));
-}
+const QByteArray kStart = test::startCommand();
 
 // A water sample that passes its checks and evaluates (the documented example's factors).
 Cells sampleRow(const QString& time) {
@@ -59,53 +46,13 @@ Cells sampleRow(const QString& time) {
             {FactorD, "0,98501 / 2,00"}};
 }
 
-class SequencerTest : public ::testing::Test {
+class SequencerTest : public test::SequencerFixture {
 protected:
-    SequencerTest() : port(t.clock), mca(t.ctx, port) {
-        ProgramState& s = t.ctx.state;
-        s.ComPort = 3;
-        s.HighVoltage1 = 1250;
-        s.HighVoltage2 = 1000;
-        s.RoiFrom = {0, 1, 1};
-        s.RoiTo = {0, 1, 1};
-        s.StatConstNva = s.StatConstNda = 1.645f;
-        s.RowCount = 5;
-        for (const char* folder : {"DATA", "UCI", "POZ"}) QDir(t.ctx.programFolder).mkpath(folder);
-        s.ResultsFileName = t.path("DATA/run.RAD");
-        SetupRouteTable(t.ctx, t.ctx.table1);
-        SetupRouteTable(t.ctx, t.ctx.table2);
-        ResizeRouteTables(t.ctx, 5);
-        t.clock.setLocalNow(dates::naive(2026, 12, 13, 10, 0));
-        ChamberRecord chamber;
-        chamber.Name = "K1        ";
-        chamber.DateText = QString(16, ' ');
-        t.ctx.chambers.Chambers = {chamber};
-        t.ctx.chambers.ChamberCount = 1;
-    }
+    SequencerTest() : SequencerFixture(zelvanVariant(), {"DATA", "UCI", "POZ"}) {}
 
-    void fill(int route, int row, const Cells& cells) {
-        for (const auto& [column, text] : cells) t.ctx.table(route).setCell(row, column, text);
-    }
-    void choose(int row1, int row2) {
-        t.ctx.state.RowPos1 = std::int16_t(row1);
-        t.ctx.state.RowPos2 = std::int16_t(row2);
-    }
-    void expectPreparation() {
-        port.expect(kVoltage1, "UL");
-        port.expect(kVoltage2, "UP");
-    }
-    void expectTime(int seconds) { port.expect(timeCommand(seconds), "UT"); }
-    void expectCount(int seconds, int route1, int route2) {
-        port.expect(kStart, "US", block(route1, route2), seconds * 1000 + 50);
-    }
-    QString cell(int route, int row, int column) { return t.ctx.table(route).cell(row, column); }
     bool saved() const { return QFile::exists(t.ctx.state.ResultsFileName); }
 
     RunOutcome run() { return RunMeasurement(t.ctx, mca); }
-
-    test::TestContext t;
-    ScriptedPort port;
-    Analyser mca;
 };
 
 TEST_F(SequencerTest, TwoSamplesAreCountedTogetherWithRoute1sTime) {
@@ -154,7 +101,7 @@ TEST_F(SequencerTest, StopDuringTheSecondRepetitionKeepsTheFirstAndSavesNothing)
     expectPreparation();
     expectTime(600);
     expectCount(600, 3000, 0);
-    port.expect(kStart, "US", block(3100, 0), 600'050);
+    port.expect(kStart, "US", test::countsBlock(3100, 0), 600'050);
     std::int64_t stopAt = 0;
     port.beforeRead = [&] {
         if (t.ctx.state.MeasurementIndex == 2 && stopAt == 0) stopAt = t.clock.monotonicMs() + 100'000;

@@ -3,6 +3,8 @@
 #include "core/cp1250.h"
 
 #include "radtool/json_writer.h"
+#include "support/byte_fields.h"
+#include "support/dump_folder.h"
 #include "support/test_context.h"
 
 #include <QDir>
@@ -19,16 +21,11 @@ namespace rad {
 namespace {
 
 using test::bytes;
+using test::put;
 using test::writeFile;
 
 QByteArray ascii(const char* text) { return QByteArray(text); }
 QByteArray blanks(int n) { return QByteArray(n, ' '); }
-
-// `field` laid over `data` at `offset`.
-void put(QByteArray& data, qsizetype offset, const QByteArray& field) {
-    ASSERT_LE(offset + field.size(), data.size());
-    data.replace(offset, field.size(), field);
-}
 
 // zelvan.cfg, 150 bytes, with values the program's read checks would change.
 QByteArray zelvanFixture() {
@@ -79,29 +76,8 @@ QByteArray twoChambers(std::initializer_list<int> count) {
     return bytes(count) + recordK1() + bytes({0, 0, 0, 0}) + recordC2();
 }
 
-class DumpFile : public ::testing::Test {
+class DumpFile : public test::DumpFolder {
 protected:
-    QString file(const QString& name, const QByteArray& data) {
-        const QString path = QDir(dir.path()).filePath(name);
-        writeFile(path, data);
-        return path;
-    }
-
-    // The dump of `data` stored as `name`, as written and read back as JSON.
-    QJsonObject dumped(const QString& name, const QByteArray& data) {
-        const Result<JsonValue> dump = dumpFile(file(name, data));
-        if (!dump) {
-            ADD_FAILURE() << dump.error().message.toStdString();
-            return {};
-        }
-        lastText = json::toText(dump.value());
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(lastText, &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << lastText.toStdString();
-        EXPECT_TRUE(doc.isObject());
-        return doc.object();
-    }
-
     // The top-level keys in the order the text lists them.
     QStringList keyOrder(const QString& name, const QByteArray& data) {
         const Result<JsonValue> dump = dumpFile(file(name, data));
@@ -111,9 +87,6 @@ protected:
         }
         return keys;
     }
-
-    QTemporaryDir dir;
-    QByteArray lastText;
 };
 
 QStringList strings(const QJsonValue& array) {

@@ -7,6 +7,7 @@
 #include "chambers/record_files.h"
 #include "core/settings_file.h"
 #include "output/results_file.h"
+#include "support/radtool_folder.h"
 #include "support/test_context.h"
 #include "tables/route_table_setup.h"
 
@@ -26,25 +27,11 @@ struct Outcome {
 
 // A morvik folder with one chamber and a results file of its layout: a
 // standard of 5 Bq on route 1, a sample on route 2 (the worked example's dates).
-class EvaluateMorvik : public ::testing::Test {
+class EvaluateMorvik : public test::RadtoolFolder {
 protected:
-    EvaluateMorvik() : t(morvikVariant()) {}
+    EvaluateMorvik() : RadtoolFolder(morvikVariant()) {}
     void SetUp() override {
-        t.ctx.state.StatConstNva = t.ctx.state.StatConstNda = 1.645f;
-        t.ctx.state.FactorS = 0.1f;
-        t.ctx.state.RowCount = 2;
-        ASSERT_TRUE(SettingsFile(t.ctx, SettingsMode::Write));
-        QDir(t.ctx.programFolder).mkpath("UCI");
-        QDir(t.ctx.programFolder).mkpath("DATA");
-        ChamberRecord chamber;
-        chamber.Name = "K7        ";
-        chamber.DateText = QString(16, ' ');
-        t.ctx.chambers.Chambers = {chamber};
-        t.ctx.chambers.ChamberCount = 1;
-        ASSERT_TRUE(SaveChambers(t.ctx));
-        SetupRouteTable(t.ctx, t.ctx.table1);
-        SetupRouteTable(t.ctx, t.ctx.table2);
-        ResizeRouteTables(t.ctx, 2);
+        prepareEvaluation();
         const std::pair<int, const char*> common[] = {{ChamberName, "K7        "},
                                                       {TimeRepeats, "3600/3"},
                                                       {Volume, "0,5"},
@@ -60,15 +47,12 @@ protected:
         t.ctx.table2.setCell(1, Kind, "VZO");
         t.ctx.table2.setCell(1, SampleCountsTime, "10900/10800");
         t.ctx.table2.setCell(1, RowEfficiency, "2");
-        file = t.path("DATA/day.rad");
-        test::writeFile(file, formatResultsFile(t.ctx.table1, t.ctx.table2));
+        file = writeResults("DATA/day.rad");
     }
 
     Outcome run(const QString& path, QStringList extra) {
-        QStringList arguments{"--home", t.ctx.programFolder, "evaluate", path, "--program",
-                              "morvik", "--decimal",         ","};
-        std::ostringstream out, err;
-        const int code = runRadtool(arguments + extra, out, err);
+        const QStringList arguments{"evaluate", path, "--program", "morvik", "--decimal", ","};
+        const int code = RadtoolFolder::run(arguments + extra);
         return {code, err.str()};
     }
     QString cellOf(int route, int column) {
@@ -77,7 +61,6 @@ protected:
         return parsed ? parsed->routes[size_t(route - 1)][0][size_t(column)] : QString();
     }
 
-    test::TestContext t;
     QString file;
 };
 

@@ -4,6 +4,7 @@
 #include "chambers/record_files.h"
 #include "core/settings_file.h"
 #include "output/results_file.h"
+#include "support/radtool_folder.h"
 #include "support/test_context.h"
 #include "tables/route_table_setup.h"
 
@@ -25,24 +26,10 @@ struct Outcome {
 
 // A program folder with its settings (k1 = k2 = 1.645), one chamber, and a
 // results file holding a water sample on route 1 and a standard on route 2.
-class EvaluateCommand : public ::testing::Test {
+class EvaluateCommand : public test::RadtoolFolder {
 protected:
     void SetUp() override {
-        t.ctx.state.StatConstNva = t.ctx.state.StatConstNda = 1.645f;
-        t.ctx.state.FactorS = 0.1f;
-        t.ctx.state.RowCount = 2;
-        ASSERT_TRUE(SettingsFile(t.ctx, SettingsMode::Write));
-        QDir(t.ctx.programFolder).mkpath("UCI");
-        ChamberRecord chamber;
-        chamber.Name = "K7        ";
-        chamber.DateText = QString(16, ' ');
-        t.ctx.chambers.Chambers = {chamber};
-        t.ctx.chambers.ChamberCount = 1;
-        ASSERT_TRUE(SaveChambers(t.ctx));
-
-        SetupRouteTable(t.ctx, t.ctx.table1);
-        SetupRouteTable(t.ctx, t.ctx.table2);
-        ResizeRouteTables(t.ctx, 2);
+        prepareEvaluation();
         const std::pair<int, const char*> sample[] = {
             {Kind, "VZO"},          {BackgroundCountsTime, "100/1000"}, {SampleCountsTime, "3000/3000"},
             {Volume, "0.25"},       {RowEfficiency, "1.5"},             {FactorB, "0.97759 / 3.00"},
@@ -53,16 +40,13 @@ protected:
             {BackgroundCountsTime, "100/1000"}, {SampleCountsTime, "6100/1000"}, {Activity, "5"},
             {FactorA, "0.98000 / 21.00"}, {FactorB, "0.97759 / 3.00"}, {FactorC, "1.00315 / 0.83"}};
         for (const auto& [column, text] : standard) t.ctx.table2.setCell(1, column, text);
-        file = t.path("DATA/run.rad");
-        QDir(t.ctx.programFolder).mkpath("DATA");
-        test::writeFile(file, formatResultsFile(t.ctx.table1, t.ctx.table2));
+        file = writeResults("DATA/run.rad");
     }
 
     Outcome run(QStringList extra) {
-        QStringList arguments{"--home", t.ctx.programFolder, "evaluate", file, "--program", "zelvan"};
+        QStringList arguments{"evaluate", file, "--program", "zelvan"};
         arguments += extra;
-        std::ostringstream out, err;
-        const int code = runRadtool(arguments, out, err);
+        const int code = RadtoolFolder::run(arguments);
         return {code, out.str(), err.str()};
     }
 
@@ -74,7 +58,6 @@ protected:
         return parsed->routes[size_t(route - 1)][0][size_t(column)];
     }
 
-    test::TestContext t;
     QString file;
 };
 

@@ -3,48 +3,26 @@
 
 #include "radtool/cli.h"
 
-#include "core/settings_file.h"
-#include "output/results_file.h"
+#include "support/radtool_folder.h"
 #include "support/test_context.h"
-#include "tables/route_table_setup.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace rad {
 namespace {
 
-class ExportCommand : public ::testing::Test {
+class ExportCommand : public test::RadtoolFolder {
 protected:
     void SetUp() override {
         t.ctx.state.FactorS = 0.1f;  // column 17 is headed "KSN [Bq/l]"
-        t.ctx.state.RowCount = 1;
-        ASSERT_TRUE(SettingsFile(t.ctx, SettingsMode::Write));
-        SetupRouteTable(t.ctx, t.ctx.table1);
-        SetupRouteTable(t.ctx, t.ctx.table2);
-        ResizeRouteTables(t.ctx, 1);
+        writeSettingsAndTables(1);
         t.ctx.table1.setCell(1, Kind, QStringLiteral("VZO"));
         t.ctx.table1.setCell(1, Volume, QStringLiteral("0,25"));
         t.ctx.table2.setCell(1, Kind, QStringLiteral("POZ"));
-        QDir(t.ctx.programFolder).mkpath(QStringLiteral("DATA"));
-        test::writeFile(t.path(QStringLiteral("DATA/run.rad")),
-                        formatResultsFile(t.ctx.table1, t.ctx.table2));
+        writeResults(QStringLiteral("DATA/run.rad"));
     }
-
-    int run(QStringList arguments) {
-        out.str({});
-        err.str({});
-        arguments.prepend(t.ctx.programFolder);
-        arguments.prepend(QStringLiteral("--home"));
-        return runRadtool(arguments, out, err);
-    }
-
-    test::TestContext t;
-    std::ostringstream out, err;
 };
 
 TEST_F(ExportCommand, WritesCsvPerRouteAndAWorkbook) {

@@ -4,50 +4,31 @@
 #include "radtool/print_command_ui.h"
 #include "radtool/cli.h"
 
-#include "core/settings_file.h"
-#include "output/results_file.h"
 #include "support/pdf_text.h"
+#include "support/radtool_folder.h"
 #include "support/test_context.h"
-#include "tables/route_table_setup.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace rad {
 namespace {
 
-class PrintCommand : public ::testing::Test {
+class PrintCommand : public test::RadtoolFolder {
 protected:
     void SetUp() override {
         t.ctx.state.FactorS = 0;  // column 17 is headed "NMP [Bq/l]"
-        t.ctx.state.RowCount = 2;
-        ASSERT_TRUE(SettingsFile(t.ctx, SettingsMode::Write));
-        SetupRouteTable(t.ctx, t.ctx.table1);
-        SetupRouteTable(t.ctx, t.ctx.table2);
-        ResizeRouteTables(t.ctx, 2);
+        writeSettingsAndTables(2);
         t.ctx.table1.setCell(1, Kind, QStringLiteral("VZO"));
         t.ctx.table1.setCell(1, Description, QStringLiteral("Prameň pod Tatrami"));
         t.ctx.table1.setCell(2, Uncertainty, QStringLiteral("4,5600E-02"));
         t.ctx.table2.setCell(1, Kind, QStringLiteral("UCI"));
         t.ctx.table2.setCell(2, Count3, QStringLiteral("98765"));
-        QDir(t.ctx.programFolder).mkpath(QStringLiteral("DATA"));
-        test::writeFile(t.path(QStringLiteral("DATA/run.rad")),
-                        formatResultsFile(t.ctx.table1, t.ctx.table2));
+        writeResults(QStringLiteral("DATA/run.rad"));
     }
 
-    int run(QStringList arguments) {
-        out.str({});
-        err.str({});
-        arguments = QStringList{"--home", t.ctx.programFolder} + arguments;
-        return runRadtool(arguments, out, err, runPrintCommand);
-    }
-
-    test::TestContext t;
-    std::ostringstream out, err;
+    int run(const QStringList& arguments) { return RadtoolFolder::run(arguments, runPrintCommand); }
 };
 
 TEST_F(PrintCommand, WritesThePagesOfTheChosenRoutes) {

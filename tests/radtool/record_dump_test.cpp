@@ -2,6 +2,8 @@
 
 #include "radtool/json_writer.h"
 #include "radtool/record_dump.h"
+#include "support/byte_fields.h"
+#include "support/dump_folder.h"
 #include "support/test_context.h"
 
 #include <QDir>
@@ -18,11 +20,8 @@ namespace rad {
 namespace {
 
 using test::bytes;
+using test::put;
 using test::writeFile;
-
-void put(QByteArray& data, qsizetype offset, const QByteArray& field) {
-    data.replace(offset, field.size(), field);
-}
 
 // Efficiency record, two entries: "01.02.2023 10:30" 0.125 and "Č-2" -0.1.
 QByteArray efficiencyTwo() {
@@ -48,27 +47,7 @@ QByteArray backgroundTwo() {
     return d;
 }
 
-class RecordDump : public ::testing::Test {
-protected:
-    // The dump of `data` stored as `name`, written as text and read back as JSON.
-    QJsonObject dumped(const QString& name, const QByteArray& data) {
-        const QString path = QDir(dir.path()).filePath(name);
-        writeFile(path, data);
-        const Result<JsonValue> dump = dumpFile(path);
-        if (!dump) {
-            ADD_FAILURE() << dump.error().message.toStdString();
-            return {};
-        }
-        lastText = json::toText(dump.value());
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(lastText, &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << lastText.toStdString();
-        return doc.object();
-    }
-
-    QTemporaryDir dir;
-    QByteArray lastText;
-};
+class RecordDump : public test::DumpFolder {};
 
 TEST_F(RecordDump, EfficiencyRecordShowsTheStoredValues) {
     const QJsonObject o = dumped(QStringLiteral("K1        .UCI"), efficiencyTwo());

@@ -11,6 +11,7 @@
 #include "core/startup.h"
 #include "device/analyser.h"
 #include "device/scripted_port.h"
+#include "support/plateau_fixture.h"
 #include "support/test_context.h"
 #include "workingpoint/plateau_file_layout.h"
 #include "workingpoint/plateau_scan.h"
@@ -19,43 +20,22 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 namespace rad {
 namespace {
 
-using test::bytes;
-
-QByteArray voltageCommand(int route, int volts) {
-    return bytes({0x55, route == 1 ? 0x4C : 0x50, (volts >> 8) & 0xFF, volts & 0xFF});
-}
-const QByteArray kStart = bytes({0x55, 0x53, 0x00, 0x00});
-const QByteArray kTime100 = bytes({0x55, 0x54, 0x00, 0x64});
+using test::voltageCommand;
+const QByteArray kStart = test::startCommand();
+const QByteArray kTime100 = test::timeCommand(100);
 
 // A block whose plateau windows (channels 1..4 of route 1) hold `counts`.
-QByteArray block(int counts) {
-    std::vector<int> channels(512, 0);
-    for (int c = 0; c < 4; ++c) channels[std::size_t(c)] = std::clamp(counts - 65535 * c, 0, 65535);
-    return test::spectrumReply({}, channels, QByteArray(2, '\0'));
-}
+QByteArray block(int counts) { return test::plateauBlock(counts, 0); }
 
-class SessionEndDuringAPlateauScan : public ::testing::Test {
+class SessionEndDuringAPlateauScan : public test::PlateauScanFixture {
 protected:
-    SessionEndDuringAPlateauScan() : port(t.clock), mca(t.ctx, port), session(t.ctx, table) {
-        writeStartValues(t.ctx);
-        ProgramState& s = t.ctx.state;
-        s.ComPort = 3;
-        s.PlateauRoiFrom = {0, 1, 1};
-        s.PlateauRoiTo = {0, 4, 4};
-        s.StandardActivity = {0, 1, 1};
-        s.HighVoltage1 = 1250;
-        s.HighVoltage2 = 1000;
-        s.RouteSelected1 = 1;
-        t.ctx.analyser = &mca;
-        QDir(t.ctx.programFolder).mkpath("PLT");
-        t.clock.setLocalNow(dates::naive(2026, 12, 13, 10, 0));
+    SessionEndDuringAPlateauScan() {
+        t.ctx.state.RouteSelected1 = 1;
         session.hooks.closeWindow = [this] { order << "window closed"; };
         port.expect(voltageCommand(1, 0), "UL");
         port.expect(kTime100, "UT");
@@ -77,11 +57,6 @@ protected:
             answerPending);
     }
 
-    test::TestContext t;
-    test::ScriptedPort port;
-    Analyser mca;
-    PlateauTable table;
-    WorkingPointSession session;
     const QString plateauPath = t.path("PLT/scan.PLT");
     QStringList order;
     bool plateauFileThere = false;

@@ -9,6 +9,7 @@
 #include "device/test_panel.h"
 #include "spectra/spectra_commands.h"
 #include "spectra/spectrum_views.h"
+#include "support/scripted_analyser.h"
 #include "support/test_context.h"
 
 #include <QAction>
@@ -30,9 +31,9 @@ namespace {
 
 using test::TestContext;
 
-class SpectrumViewTest : public ::testing::Test {
+class SpectrumViewTest : public test::ScriptedAnalyserTest {
 protected:
-    SpectrumViewTest() : port(t.clock), mca(t.ctx, port) {
+    SpectrumViewTest() {
         t.ctx.state.ComPort = 0;  // no analyser: the block is simulated
         t.ctx.state.SpectrumWidth = 256;
         EXPECT_TRUE(TestSendData(t.ctx, mca).spectraChanged);
@@ -58,9 +59,6 @@ protected:
         return t.ctx.state.Spectrum[size_t(channel)][route];
     }
 
-    TestContext t;
-    test::ScriptedPort port;
-    Analyser mca;
     SpectrumViews views{t.ctx};
     QMdiArea mdi;
     SpectrumView* view[3] = {};

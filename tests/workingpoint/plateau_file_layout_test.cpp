@@ -2,6 +2,7 @@
 
 #include "workingpoint/plateau_file_layout.h"
 
+#include "support/byte_fields.h"
 #include "support/test_context.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,7 @@ namespace rad {
 namespace {
 
 using test::bytes;
-
-void put(QByteArray& data, qsizetype offset, const QByteArray& field) {
-    ASSERT_LE(offset + field.size(), data.size());
-    data.replace(offset, field.size(), field);
-}
+using test::put;
 
 // Steps 1 and 100 of a scan, route 1 counting 1234 at step 2 and route 2
 // 150000 at step 100; HighVoltage1 850, 100 s per step, HighVoltage2 850.

@@ -6,11 +6,11 @@
 // settling wait of each step takes 0.4 s.
 
 #include "core/event_wait.h"
-#include "shell/program.h"
 #include "core/startup.h"
 #include "device/analyser.h"
 #include "device/pty_rig.h"
 #include "measurement/sequencer.h"
+#include "shell/program.h"
 #include "workingpoint/plateau_scan.h"
 #include "workingpoint/working_point_session.h"
 
@@ -19,33 +19,8 @@
 namespace rad {
 namespace {
 
-constexpr std::int64_t kSpeed = 5;
-
-class QuickClock final : public Clock {
-public:
-    std::int64_t monotonicMs() const override { return real.monotonicMs() * kSpeed; }
-    QDateTime localNow() const override { return real.localNow(); }
-    SystemClock real;
-};
-
-class QuickOperator final : public test::ScriptedOperator {
-public:
-    explicit QuickOperator(const QuickClock& clock) : clock_(clock) {}
-    void processPending() override {
-        ++pendingCalls;
-        QCoreApplication::processEvents();
-        if (onPending) onPending();
-    }
-    std::function<void()> onPending;
-    void waitUntil(std::int64_t deadlineMs) override {
-        ++waitCalls;
-        const std::int64_t remaining = std::max<std::int64_t>(0, deadlineMs - clock_.monotonicMs());
-        waitInEventLoop(clock_.real, clock_.real.monotonicMs() + (remaining + kSpeed - 1) / kSpeed);
-    }
-
-private:
-    const QuickClock& clock_;
-};
+using test::QuickClock;
+using test::QuickOperator;
 
 emu::EmulatorOptions steepDetector() {
     emu::EmulatorOptions o;

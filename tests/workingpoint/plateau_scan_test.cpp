@@ -10,6 +10,7 @@
 #include "device/analyser.h"
 #include "device/scripted_port.h"
 #include "measurement/sequencer.h"
+#include "support/plateau_fixture.h"
 #include "support/test_context.h"
 #include "workingpoint/plateau_file_layout.h"
 #include "workingpoint/working_point_session.h"
@@ -25,43 +26,17 @@ namespace rad {
 namespace {
 
 using test::bytes;
+using test::plateauBlock;
 using test::ScriptedPort;
-
-QByteArray voltageCommand(int route, int volts) {
-    return bytes({0x55, route == 1 ? 0x4C : 0x50, (volts >> 8) & 0xFF, volts & 0xFF});
-}
-QByteArray voltageReply(int route) { return route == 1 ? "UL" : "UP"; }
-const QByteArray kStart = bytes({0x55, 0x53, 0x00, 0x00});
-
-// A block whose plateau windows (channels 1..4 of each route) hold these
-// counts, spread over the channels as each holds 16 bits.
-QByteArray block(int route1, int route2) {
-    std::vector<int> counts(512, 0);
-    for (int c = 0; c < 4; ++c) {
-        counts[std::size_t(c)] = std::clamp(route1 - 65535 * c, 0, 65535);
-        counts[std::size_t(256 + c)] = std::clamp(route2 - 65535 * c, 0, 65535);
-    }
-    return test::spectrumReply({}, counts, QByteArray(2, '\0'));
-}
+using test::voltageCommand;
+using test::voltageReply;
+const QByteArray kStart = test::startCommand();
 
 int stepVoltage(int k) { return 300 + 9 * (k - 1); }
 
-class PlateauScanTest : public ::testing::Test {
+class PlateauScanTest : public test::PlateauScanFixture {
 protected:
-    PlateauScanTest() : port(t.clock), mca(t.ctx, port), session(t.ctx, table) {
-        writeStartValues(t.ctx);
-        ProgramState& s = t.ctx.state;
-        s.ComPort = 3;
-        s.PlateauRoiFrom = {0, 1, 1};
-        s.PlateauRoiTo = {0, 4, 4};
-        s.StandardActivity = {0, 1, 1};  // 1 kBq: a route discharges above 150000 in 100 s
-        s.MeasuringTime = 100;
-        s.HighVoltage1 = 1250;
-        s.HighVoltage2 = 1000;
-        t.ctx.analyser = &mca;
-        QDir(t.ctx.programFolder).mkpath("PLT");
-        t.clock.setLocalNow(dates::naive(2026, 12, 13, 10, 0));
-    }
+    PlateauScanTest() { t.ctx.state.MeasuringTime = 100; }
 
     void choose(bool r1, bool r2) {
         t.ctx.state.RouteSelected1 = r1;
@@ -71,23 +46,17 @@ protected:
     void expectPreparation(bool r1, bool r2, int seconds = 100) {
         if (r1) port.expect(voltageCommand(1, 0), "UL");
         if (r2) port.expect(voltageCommand(2, 0), "UP");
-        port.expect(bytes({0x55, 0x54, (seconds >> 8) & 0xFF, seconds & 0xFF}), "UT");
+        port.expect(test::timeCommand(seconds), "UT");
     }
     // Step k: the voltage of each route still running, then a count.
     void expectStep(int k, std::initializer_list<int> running, int n1, int n2, int seconds = 100) {
         for (int route : running)
             port.expect(voltageCommand(route, stepVoltage(k)), voltageReply(route));
-        port.expect(kStart, "US", block(n1, n2), seconds * 1000 + 50);
+        port.expect(kStart, "US", plateauBlock(n1, n2), seconds * 1000 + 50);
     }
     void expectFinish(int route) { port.expect(voltageCommand(route, 300), voltageReply(route)); }
 
     PlateauRunOutcome run() { return RunPlateau(session, mca); }
-
-    test::TestContext t;
-    ScriptedPort port;
-    Analyser mca;
-    PlateauTable table;
-    WorkingPointSession session;
 };
 
 TEST_F(PlateauScanTest, ARouteFinishesWhenItsDetectorDischarges) {
@@ -252,7 +221,7 @@ TEST_F(PlateauScanTest, StopEndsEveryWaitWithin100Ms) {
         p.expect(voltageCommand(1, 0), "UL");
         p.expect(bytes({0x55, 0x54, 0x00, 0x64}), "UT");
         p.expect(voltageCommand(1, 300), "UL");
-        p.expect(kStart, "US", block(1000, 0), 100'050);
+        p.expect(kStart, "US", plateauBlock(1000, 0), 100'050);
         p.expect(voltageCommand(1, 309), "UL");
         std::int64_t stopAt = 0;
         const auto stopNow = [&] {
