@@ -18,15 +18,16 @@
 
 #include "chambers/chamber_registry.h"
 #include "core/context.h"
-#include "shell/program.h"
 #include "core/date_text.h"
-#include "shell/desktop_program_ui.h"
+#include "core/forwarding_operator.h"
 #include "core/qt_operator_ui.h"
 #include "core/settings_file.h"
 #include "device/analyser.h"
 #include "device/analyser_command.h"
 #include "measurement/measurement_start.h"
 #include "measurement/sequencer.h"
+#include "shell/desktop_program_ui.h"
+#include "shell/program.h"
 #include "tables/route_table.h"
 
 #include <QApplication>
@@ -64,9 +65,9 @@ double nowSeconds() {
 // The Qt operator of the program, with every status text and the end of each
 // busy spell time-stamped. A message box is not shown (nobody would close
 // it): it is printed and answered as its last button would be.
-class BenchOperator final : public rad::Operator {
+class BenchOperator final : public rad::ForwardingOperator {
 public:
-    explicit BenchOperator(rad::QtOperator& inner) : inner_(inner) {}
+    explicit BenchOperator(rad::QtOperator& inner) : ForwardingOperator(inner) {}
 
     struct Event {
         double at;
@@ -96,37 +97,19 @@ public:
         }
         return Answer::Cancel;
     }
-    std::optional<QString> input(const rad::InputBox& box) override { return inner_.input(box); }
-    QString chooseFile(const rad::FileDialog& d) override { return inner_.chooseFile(d); }
     void setStatus(int panel, const QString& text) override {
         if (panel == 1) events.push_back({nowSeconds(), text, cpuSeconds(), waits});
-        inner_.setStatus(panel, text);
+        ForwardingOperator::setStatus(panel, text);
         if (panel == 1 && onStatus) onStatus(text);
     }
-    void setCaption(const QString& caption) override { inner_.setCaption(caption); }
     void setBusy(bool busy) override {
         if (!busy) events.push_back({nowSeconds(), QString(), cpuSeconds(), waits});
-        inner_.setBusy(busy);
+        ForwardingOperator::setBusy(busy);
     }
-    void setProgress(bool visible, int value, int maximum) override {
-        inner_.setProgress(visible, value, maximum);
-    }
-    void setLinkIndicator(bool connected) override { inner_.setLinkIndicator(connected); }
-    void setLinkConfirmed(bool confirmed) override { inner_.setLinkConfirmed(confirmed); }
-    void lockCommands(bool locked) override { inner_.lockCommands(locked); }
-    void closeSplash() override { inner_.closeSplash(); }
-    void setClipboardText(const QString& text) override { inner_.setClipboardText(text); }
-    QString clipboardText() override { return inner_.clipboardText(); }
-    void beep() override { inner_.beep(); }
-    void processPending() override { inner_.processPending(); }
     void waitUntil(std::int64_t deadlineMs) override {
         ++waits;
-        inner_.waitUntil(deadlineMs);
+        ForwardingOperator::waitUntil(deadlineMs);
     }
-    [[noreturn]] void endProcess(int code) override { inner_.endProcess(code); }
-
-private:
-    rad::QtOperator& inner_;
 };
 
 // A water sample that passes its checks and evaluates: sampled 6 h and

@@ -6,7 +6,7 @@
 
 #include "core/clock.h"
 #include "core/event_wait.h"
-#include "forwarding_operator.h"
+#include "core/forwarding_operator.h"
 
 #include <cstdint>
 

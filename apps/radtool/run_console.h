@@ -9,7 +9,7 @@
 #include "core/event_wait.h"
 #include "core/program_state.h"
 #include "device/analyser_texts.h"
-#include "forwarding_operator.h"
+#include "core/forwarding_operator.h"
 #include "measurement/sequencer.h"
 
 #include <QCoreApplication>

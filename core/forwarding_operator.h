@@ -1,7 +1,8 @@
 #pragma once
 
-// An operator that hands every call to another operator: the base of radtool's
-// decorators, which override only the calls they add to or change.
+// An operator that hands every call to another operator: the base of the
+// decorators (radtool's, the benchmarks'), which override only the calls they
+// add to or change.
 
 #include "core/operator.h"
 
