@@ -22,7 +22,7 @@ done
 sort -u -o "$forbidden" "$forbidden"
 
 status=0
-subsystems="core device measurement tables analysis analysis_226ra workingpoint chambers spectra output widgets shell apps/radtool"
+subsystems="core device measurement tables analysis analysis_226ra workingpoint chambers spectra output widgets shell apps/radtool records"
 for dir in $subsystems; do
   [ -d "$dir" ] || continue
   for file in "$dir"/*.h "$dir"/*.cpp; do
