@@ -7,6 +7,11 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 namespace rad::records {
 
 namespace {
@@ -16,6 +21,11 @@ QString operatingSystemUser() {
         const QString user = qEnvironmentVariable(name);
         if (!user.isEmpty()) return user;
     }
+#ifdef Q_OS_UNIX
+    // Services and cron jobs may run without USER set.
+    if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+#endif
     return QStringLiteral("?");
 }
 

@@ -215,6 +215,8 @@ TEST(RecordsStore, TwoStoresOnOneFileShareTheJournal) {
     EXPECT_EQ(first.journal(runEntry())->seq, 1);
     EXPECT_EQ(second.journal(runEntry())->seq, 2);
     EXPECT_EQ(first.journal(runEntry())->seq, 3);
+    // An entry about no file (a setting, the chamber list) has its place too.
+    EXPECT_EQ(second.journal({EntryKind::Settings, {}, {}})->seq, 4);
     EXPECT_FALSE(first.spoolPath() || second.spoolPath());
 }
 
