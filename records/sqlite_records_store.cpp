@@ -67,6 +67,8 @@ const std::vector<QStringList>& migrations() {
                            " search_text TEXT NOT NULL,"
                            " PRIMARY KEY (file, route, row))"),
             QStringLiteral("CREATE INDEX register_day ON register (day)"),
+            // A text search scans this narrow index instead of the whole table.
+            QStringLiteral("CREATE INDEX register_text ON register (search_text)"),
         },
     };
     return steps;
@@ -226,6 +228,8 @@ Status SqliteRecordsStore::prepare() {
         return sqlError(QStringLiteral("not a records store"), q.lastError());
     const int version = q.value(0).toInt();
     const int latest = static_cast<int>(migrations().size());
+    // user_version is any 32-bit number another tool wrote; ours count from 0.
+    if (version < 0) return Error{QStringLiteral("not a records store")};
     if (version > latest)
         return Error{QStringLiteral("the records store has schema %1, newer than this program's %2")
                          .arg(version)
@@ -420,7 +424,9 @@ Result<std::vector<RegisterRow>> SqliteRecordsStore::searchRegister(const Regist
     QStringList where;
     QVariantList values;
     if (query.text && !query.text->isEmpty()) {
-        where << QStringLiteral("search_text LIKE ? ESCAPE '\\'");
+        where << QStringLiteral(
+            "rowid IN (SELECT rowid FROM register WHERE search_text LIKE ? "
+            "ESCAPE '\\')");
         values << QString(QLatin1Char('%') + escapeLike(query.text->toCaseFolded()) +
                           QLatin1Char('%'));
     }
@@ -442,7 +448,8 @@ Result<std::vector<RegisterRow>> SqliteRecordsStore::searchRegister(const Regist
     }
     QString sql = QStringLiteral("SELECT %1 FROM register").arg(QLatin1String(kRegisterColumns));
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY day, file, route, row");
+    // "+day": sorting the rows found is cheaper than visiting every row in day order.
+    sql += QStringLiteral(" ORDER BY +day, file, route, row");
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
     q.prepare(sql);

@@ -195,6 +195,7 @@ TEST(RecordsStore, RefusesFilesThatAreNotItsOwnAndLeavesThemAlone) {
     };
     const std::vector<Case> cases = {
         {"a newer schema", {QStringLiteral("PRAGMA user_version = 99")}},
+        {"a schema version below zero", {QStringLiteral("PRAGMA user_version = -1")}},
         {"another program's database", {QStringLiteral("CREATE TABLE t (x)")}},
     };
     for (const Case& c : cases) {
