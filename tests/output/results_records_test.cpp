@@ -94,6 +94,32 @@ TEST(ResultsRecords, ALoadJournalsTheCellsThatDifferFromTheKnownState) {
     EXPECT_EQ(noteLoadedResultsFile(f.records, f.rad, edited)->seq, 0);
 }
 
+TEST(ResultsRecords, ASaveJournalsItsChangedCellsOnly) {
+    Folder f;
+    ASSERT_TRUE(noteSavedResultsFile(f.records, f.rad, resultsFixture({sample("V-1", "K1")})));
+    FixtureRow retyped = sample("V-1", "K1");
+    retyped[Activity] = QStringLiteral("1,3E+01");
+    const QByteArray second = resultsFixture({retyped});
+    const auto saved = noteSavedResultsFile(f.records, f.rad, second);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->seq, 2);
+    ASSERT_EQ(saved->difference.cells.size(), 1u);
+    EXPECT_EQ(saved->difference.cells[0],
+              (records::CellChange{1, 1, Activity, QStringLiteral("Aktivita 222Rn [Bq/l]"),
+                                   QStringLiteral("1,234E+01"), QStringLiteral("1,3E+01")}));
+    const QJsonObject entry = f.entries().back();
+    EXPECT_EQ(entry.value(QLatin1String("kind")).toString(), QStringLiteral("save"));
+    EXPECT_EQ(entry.value(QLatin1String("details"))
+                  .toObject()
+                  .value(QLatin1String("cells"))
+                  .toArray()
+                  .size(),
+              1);
+    // Saved again as it is: no change, no entry.
+    EXPECT_EQ(noteSavedResultsFile(f.records, f.rad, second)->seq, 0);
+    EXPECT_EQ(f.entries().size(), 2u);
+}
+
 TEST(ResultsRecords, AFileTheRecordsNeverSawIsJournaledOnItsFirstLoad) {
     Folder f;
     const auto noted =

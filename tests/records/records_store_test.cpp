@@ -188,6 +188,28 @@ TEST(RecordsStore, ADamagedStoreIsLeftAsItIsAndEntriesGoToANewSpool) {
     EXPECT_EQ(spool.value()->journalRows({})->size(), 3u);
 }
 
+TEST(RecordsStore, AStoreThatFailsLaterMovesTheEntriesToASpoolOnce) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(storeFileName());
+    QStringList notices;
+    Records records(dir.path(), fixedSeams(dir.path()),
+                    [&notices](const QString& text) { notices.append(text); });
+    ASSERT_EQ(records.journal(runEntry())->seq, 1);
+    // Damaged behind the program's back while it runs.
+    test::outsideSql(path, {QStringLiteral("DROP TABLE journal_head")});
+    for (int i = 1; i <= 2; ++i) {
+        const auto written = records.journal(runEntry());
+        ASSERT_TRUE(written) << written.error().message.toStdString();
+        EXPECT_EQ(written->seq, i);  // the spool's own chain
+    }
+    EXPECT_TRUE(records.spoolPath());
+    EXPECT_EQ(notices.size(), 1);
+    // The store keeps what it held, and nothing more.
+    auto store = SqliteRecordsStore::open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store.value()->journalRows({})->size(), 1u);
+}
+
 TEST(RecordsStore, RefusesFilesThatAreNotItsOwnAndLeavesThemAlone) {
     struct Case {
         const char* name;
