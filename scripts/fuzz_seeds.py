@@ -25,6 +25,7 @@ RULES = [
     (r"^passwords\.cfg$", "password_file"),
     (r"^iso11929\.cfg$", "iso11929_settings"),
     (r"^kontrola\.cfg$", "control_baseline"),
+    (r"^zaznamy(-spool-.*)?\.sqlite$", "records_store"),
 ]
 
 counts = {}

@@ -3,26 +3,35 @@
 #include "chambers/control_baseline.h"
 #include "control_command.h"
 #include "core/context.h"
+#include "core/file_io.h"
 #include "core/program_folder.h"
 #include "dump.h"
 #include "evaluate_command.h"
 #include "export_command.h"
 #include "iso11929_command.h"
+#include "journal_command.h"
 #include "json_writer.h"
 #include "link_commands.h"
 #include "measure_command.h"
+#include "output/results_records.h"
 #include "placement_command.h"
 #include "plateau_command.h"
 #include "plateau_scan_command.h"
+#include "records/records.h"
+#include "register_command.h"
 #include "set_password.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <tuple>
 
 namespace rad {
 
 namespace {
+
+// Operands of a command that reads its own arguments (options included).
+constexpr qsizetype kOwnArguments = -1;
 
 struct Command {
     const char* name;
@@ -45,6 +54,26 @@ QString resolvePath(const CommandLine& line, const QString& file) {
     return QDir(line.home.value_or(QDir::currentPath())).filePath(file);
 }
 
+// A results file read by dump is a load like the programs' own: when the
+// folder keeps records, a difference from the state they know is journaled.
+void noteDumpedResultsFile(const CommandLine& line, const QString& path, std::ostream& err) {
+    const QString home = line.home.value_or(QDir::currentPath());
+    if (QFileInfo(path).suffix().compare(QLatin1String("rad"), Qt::CaseInsensitive) != 0) return;
+    if (!QFileInfo(QDir(home).filePath(records::storeFileName())).isFile()) return;
+    const Result<QByteArray> bytes = fileio::readAll(path);
+    if (!bytes) return;
+    records::Records records(home, records::systemSeams(QStringLiteral("radtool"), home),
+                             [&err](const QString& text) { writeError(err, text); });
+    const Result<RecordsNote> noted = noteLoadedResultsFile(records, path, bytes.value());
+    if (!noted) {
+        writeError(err, QStringLiteral("records: %1").arg(noted.error().message));
+    } else if (noted->seq > 0) {
+        writeError(err, QStringLiteral("records: the file differs from the state the records knew; "
+                                       "journaled as entry %1")
+                            .arg(noted->seq));
+    }
+}
+
 int runDump(const CommandLine& line, Operator&, std::ostream& out, std::ostream& err) {
     const Result<JsonValue> dumped = dumpFile(resolvePath(line, line.operands.at(0)));
     if (!dumped) {
@@ -52,7 +81,18 @@ int runDump(const CommandLine& line, Operator&, std::ostream& out, std::ostream&
         return kExitError;
     }
     writeLine(out, json::toText(dumped.value()));
+    noteDumpedResultsFile(line, resolvePath(line, line.operands.at(0)), err);
     return kExitOk;
+}
+
+QString recordsHome(const CommandLine& line) { return line.home.value_or(QDir::currentPath()); }
+
+int runJournal(const CommandLine& line, Operator&, std::ostream& out, std::ostream& err) {
+    return runJournalCommand(recordsHome(line), line.operands, out, err);
+}
+
+int runRegister(const CommandLine& line, Operator&, std::ostream& out, std::ostream& err) {
+    return runRegisterCommand(recordsHome(line), line.operands, out, err);
 }
 
 LinkTarget linkTarget(const CommandLine& line) {
@@ -196,12 +236,14 @@ const Command kCommands[] = {
     {"evaluate", 1, runEvaluate},
     {"export", 1, runExport},
     {"iso11929", 1, runIso11929},
+    {"journal", kOwnArguments, runJournal},
     {"link", 0, runLink},
     {"measure", 1, runMeasure},
     {"plateau", 1, runPlateau},
     {"plateau-scan", 0, runPlateauScan},
     {"print", 1, runPrintStub},
     {"read", 0, runRead},
+    {"register", kOwnArguments, runRegister},
     // Hidden: a test hook of scripts/killsave.sh, not in the usage text.
     {"save-placement", 6, runSavePlacement},
     {"set-password", 1, runSetPassword},
@@ -217,9 +259,7 @@ const Command* commandNamed(const QString& name) {
 
 }  // namespace
 
-void writeTextLine(std::ostream& stream, const QString& text) {
-    writeLine(stream, text.toUtf8());
-}
+void writeTextLine(std::ostream& stream, const QString& text) { writeLine(stream, text.toUtf8()); }
 
 QString usageLine() {
     return QStringLiteral(
@@ -235,7 +275,10 @@ QString usageLine() {
         "plateau FILE.plt --route R [--program zelvan|morvik] | "
         "plateau-scan --program zelvan|morvik (--device PATH | --simulate) --routes 1,2 "
         "--time T -o FILE.plt | "
-        "set-password 1|2 (the new password on standard input)");
+        "set-password 1|2 (the new password on standard input) | "
+        "journal verify | journal show [--since DATE] [--until DATE] [--file NAME] [--kind KIND] | "
+        "register import PATH... | "
+        "register search [--text T] [--kind K] [--chamber C] [--from DATE] [--to DATE]");
 }
 
 Result<CommandLine> parseCommandLine(const QStringList& arguments) {
@@ -252,6 +295,14 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
     const QStringList rest = withoutHomeOption(options);
     for (qsizetype i = 0; i < rest.size(); ++i) {
         const QString& a = rest.at(i);
+        // The records commands read their own options.
+        if (!words.isEmpty()) {
+            const Command* first = commandNamed(words.first());
+            if (first && first->operands == kOwnArguments) {
+                words.append(a);
+                continue;
+            }
+        }
         if (a == QLatin1String("--device") || a == QLatin1String("--port")) {
             if (i + 1 >= rest.size() || rest.at(i + 1).isEmpty()) {
                 return Error{QStringLiteral("%1 needs a value").arg(a)};
@@ -343,6 +394,10 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
     line.command = words.takeFirst();
     const Command* command = commandNamed(line.command);
     if (!command) return Error{QStringLiteral("unknown command %1").arg(line.command)};
+    if (command->operands == kOwnArguments) {
+        line.operands = words;
+        return line;
+    }
     if (words.size() != command->operands) {
         return Error{
             QStringLiteral("%1 takes %2 argument(s)").arg(line.command).arg(command->operands)};

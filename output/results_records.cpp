@@ -1,0 +1,164 @@
+#include "output/results_records.h"
+
+#include "core/date_text.h"
+#include "core/numbers.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
+namespace rad {
+
+namespace {
+
+QStringList cellsOf(const ResultsRow& row) {
+    QStringList cells;
+    cells.reserve(static_cast<qsizetype>(row.size()));
+    for (const QString& cell : row) cells.append(cell);
+    return cells;
+}
+
+// A value cell: null when empty, a double when it is a number, else its text.
+QVariant valueOf(const QString& cell) {
+    const QString text = cell.trimmed();
+    if (text.isEmpty()) return {};
+    const num::PlainNumber number = num::readPlainNumber(text, num::NumberKind::Decimal);
+    if (number) return number.value;
+    return text;
+}
+
+// A "counts / time" cell split into its two values.
+std::pair<QVariant, QVariant> pairOf(const QString& cell) {
+    const num::PairText pair = num::splitPair(cell);
+    if (!pair.hasSlash) return {valueOf(cell), QVariant()};
+    return {valueOf(pair.first), valueOf(pair.second)};
+}
+
+QDate dayOf(const QString& cell) {
+    const std::optional<QDateTime> when = dates::parse(cell);
+    return when ? when->date() : QDate();
+}
+
+bool blank(const ResultsRow& row) {
+    for (const QString& cell : row) {
+        if (!cell.trimmed().isEmpty()) return false;
+    }
+    return true;
+}
+
+QByteArray sha256Of(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+enum class Event { Load, Save, Import };
+
+Result<RecordsNote> note(records::Records& records, const QString& path, const QByteArray& bytes,
+                         Event event) {
+    const Result<ResultsFileContents> parsed = parseResultsFile(bytes);
+    if (!parsed) return parsed.error();
+    const QString key = recordsFileKey(path);
+    const records::FileCells cells = resultsFileCells(*parsed);
+    const QByteArray sha = sha256Of(bytes);
+    records::RecordsStore* store = records.store();
+    std::optional<records::KnownFile> known;
+    if (store) {
+        // An unreadable known state counts as none: the entry then lists every cell.
+        if (auto read = store->knownFile(key)) known = read.value();
+    }
+    const records::KnownFile now{key, sha, records::cellsToJson(cells)};
+    const records::RegisterUpdate rows{key, resultsRegisterRows(key, *parsed)};
+    RecordsNote outcome;
+    if (event == Event::Import) {
+        auto written = records.write(std::nullopt, known ? std::nullopt : std::optional(now), rows);
+        if (!written) return written.error();
+        outcome.counts = written->counts;
+        return outcome;
+    }
+    if (known && known->sha256 == sha) return outcome;
+    records::FileCells before;
+    if (known) before = records::cellsFromJson(known->cells).value_or(records::FileCells{});
+    outcome.difference = records::diffCells(before, cells);
+    records::Entry entry;
+    entry.kind =
+        event == Event::Save ? records::EntryKind::Save : records::EntryKind::OutsideChange;
+    entry.subject.file = key;
+    entry.details = records::toJson(outcome.difference);
+    entry.details.insert(QLatin1String("sha256"), QString::fromLatin1(sha));
+    if (known)
+        entry.details.insert(QLatin1String("sha256Before"), QString::fromLatin1(known->sha256));
+    if (event == Event::Load) entry.details.insert(QLatin1String("known"), known.has_value());
+    auto written = records.write(entry, now, rows);
+    if (!written) return written.error();
+    outcome.seq = written->seq;
+    outcome.counts = written->counts;
+    return outcome;
+}
+
+}  // namespace
+
+records::FileCells resultsFileCells(const ResultsFileContents& contents) {
+    records::FileCells cells;
+    for (int route = 1; route <= 2; ++route) {
+        const std::size_t r = static_cast<std::size_t>(route - 1);
+        records::CellTable table;
+        table.rows.push_back(cellsOf(contents.headers[r]));
+        for (const ResultsRow& row : contents.routes[r]) table.rows.push_back(cellsOf(row));
+        cells.routes[route] = std::move(table);
+    }
+    return cells;
+}
+
+std::vector<records::RegisterRow> resultsRegisterRows(const QString& file,
+                                                      const ResultsFileContents& contents) {
+    std::vector<records::RegisterRow> rows;
+    for (int route = 1; route <= 2; ++route) {
+        const auto& data = contents.routes[static_cast<std::size_t>(route - 1)];
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            const ResultsRow& cells = data[i];
+            if (blank(cells)) continue;
+            records::RegisterRow r;
+            r.file = file;
+            r.route = route;
+            r.row = static_cast<int>(i) + 1;
+            r.kind = cells[Kind].trimmed();
+            r.sampleCode = cells[SampleNo].trimmed();
+            r.description = cells[Description].trimmed();
+            r.chamber = cells[ChamberName].trimmed();
+            r.sampling = cells[SamplingTime].trimmed();
+            r.circulation = cells[CirculationStart].trimmed();
+            r.start = cells[StartTime].trimmed();
+            r.day = dayOf(r.sampling);
+            if (!r.day.isValid()) r.day = dayOf(r.start);
+            std::tie(r.backgroundCounts, r.backgroundTime) = pairOf(cells[BackgroundCountsTime]);
+            std::tie(r.sampleCounts, r.sampleTime) = pairOf(cells[SampleCountsTime]);
+            r.activity = valueOf(cells[Activity]);
+            r.uncertainty = valueOf(cells[Uncertainty]);
+            r.nva = valueOf(cells[Nva]);
+            r.nda = valueOf(cells[Nda]);
+            r.efficiency = valueOf(cells[RowEfficiency]);
+            rows.push_back(std::move(r));
+        }
+    }
+    return rows;
+}
+
+QString recordsFileKey(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+Result<RecordsNote> noteLoadedResultsFile(records::Records& records, const QString& path,
+                                          const QByteArray& bytes) {
+    return note(records, path, bytes, Event::Load);
+}
+
+Result<RecordsNote> noteSavedResultsFile(records::Records& records, const QString& path,
+                                         const QByteArray& bytes) {
+    return note(records, path, bytes, Event::Save);
+}
+
+Result<RecordsNote> importResultsFile(records::Records& records, const QString& path,
+                                      const QByteArray& bytes) {
+    return note(records, path, bytes, Event::Import);
+}
+
+}  // namespace rad

@@ -1,0 +1,155 @@
+#include "records/journal.h"
+
+#include <QCryptographicHash>
+#include <QJsonDocument>
+
+#include <array>
+
+namespace rad::records {
+
+namespace {
+
+struct KindName {
+    EntryKind kind;
+    const char* name;
+};
+
+constexpr std::array<KindName, 8> kKindNames{{
+    {EntryKind::Save, "save"},
+    {EntryKind::Evaluation, "evaluation"},
+    {EntryKind::Run, "run"},
+    {EntryKind::Calibration, "calibration"},
+    {EntryKind::Chambers, "chambers"},
+    {EntryKind::Settings, "settings"},
+    {EntryKind::Plateau, "plateau"},
+    {EntryKind::OutsideChange, "outside-change"},
+}};
+
+QString utcText(const QDateTime& utc) {
+    return utc.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
+}
+
+QString localText(const QDateTime& local) {
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+// The sequence number a payload names; -1 when it names none.
+std::int64_t payloadSeq(const QByteArray& payload) {
+    const std::optional<QJsonObject> object = readPayload(payload);
+    if (!object) return -1;
+    return object->value(QLatin1String("seq")).toInteger(-1);
+}
+
+}  // namespace
+
+QString kindName(EntryKind kind) {
+    for (const KindName& k : kKindNames) {
+        if (k.kind == kind) return QString::fromLatin1(k.name);
+    }
+    return {};
+}
+
+std::optional<EntryKind> kindFromName(const QString& name) {
+    for (const KindName& k : kKindNames) {
+        if (name == QLatin1String(k.name)) return k.kind;
+    }
+    return std::nullopt;
+}
+
+QByteArray chainStart() { return QByteArray(64, '0'); }
+
+QByteArray chainHash(const QByteArray& previous, const QByteArray& payload) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(previous);
+    hash.addData(payload);
+    return hash.result().toHex();
+}
+
+QByteArray entryPayload(std::int64_t seq, const Entry& entry, const Origin& origin,
+                        const EntryStamp& stamp) {
+    // QJsonObject keeps its keys sorted, and the compact form has no blanks:
+    // the same entry gives the same bytes on every machine.
+    QJsonObject o;
+    o.insert(QLatin1String("seq"), static_cast<qint64>(seq));
+    o.insert(QLatin1String("utc"), utcText(stamp.utc));
+    o.insert(QLatin1String("local"), localText(stamp.local));
+    o.insert(QLatin1String("user"), origin.user);
+    o.insert(QLatin1String("host"), origin.host);
+    o.insert(QLatin1String("program"), origin.program);
+    o.insert(QLatin1String("version"), origin.version);
+    o.insert(QLatin1String("folder"), origin.folder);
+    o.insert(QLatin1String("kind"), kindName(entry.kind));
+    o.insert(QLatin1String("file"), entry.subject.file);
+    o.insert(QLatin1String("route"), entry.subject.route);
+    o.insert(QLatin1String("row"), entry.subject.row);
+    o.insert(QLatin1String("details"), entry.details);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+JournalIndex entryIndex(const Entry& entry, const EntryStamp& stamp) {
+    return {kindName(entry.kind), entry.subject.file, entry.subject.route,
+            entry.subject.row,    utcText(stamp.utc), localText(stamp.local)};
+}
+
+std::optional<QJsonObject> readPayload(const QByteArray& payload) {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(payload, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
+    return doc.object();
+}
+
+QString describe(ChainFault fault) {
+    switch (fault) {
+        case ChainFault::Changed:
+            return QStringLiteral("changed");
+        case ChainFault::Removed:
+            return QStringLiteral("removed");
+        case ChainFault::Inserted:
+            return QStringLiteral("inserted");
+    }
+    return {};
+}
+
+QString ChainCheck::message() const {
+    if (!firstBad) return QStringLiteral("journal whole: %1 entries").arg(entries);
+    return QStringLiteral("journal broken: entry %1 was %2").arg(*firstBad).arg(describe(fault));
+}
+
+ChainCheck verifyChain(const std::vector<JournalRow>& rows, const JournalHead& head) {
+    ChainCheck check;
+    auto bad = [&check](std::int64_t seq, ChainFault fault) {
+        check.firstBad = seq;
+        check.fault = fault;
+        return check;
+    };
+    QByteArray previous = chainStart();
+    std::int64_t expected = 1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const JournalRow& row = rows[i];
+        ++check.entries;
+        // A gap: the entry that stood there is gone.
+        if (row.seq > expected) return bad(expected, ChainFault::Removed);
+        if (row.seq < expected) return bad(row.seq, ChainFault::Inserted);
+        const std::int64_t named = payloadSeq(row.payload);
+        if (chainHash(previous, row.payload) != row.hash) {
+            // A later entry moved down to close a gap.
+            if (named > expected) return bad(expected, ChainFault::Removed);
+            if (named >= 0 && named < expected) return bad(expected, ChainFault::Inserted);
+            // The next entry still chains from the one before: this one was put between.
+            const bool skipped =
+                i + 1 < rows.size() && chainHash(previous, rows[i + 1].payload) == rows[i + 1].hash;
+            if (skipped || row.seq > head.seq) return bad(expected, ChainFault::Inserted);
+            return bad(expected, ChainFault::Changed);
+        }
+        if (named != expected) return bad(expected, ChainFault::Changed);
+        // Chained, but beyond the last entry the store wrote.
+        if (row.seq > head.seq) return bad(expected, ChainFault::Inserted);
+        if (row.seq == head.seq && row.hash != head.hash) return bad(expected, ChainFault::Changed);
+        previous = row.hash;
+        ++expected;
+    }
+    if (head.seq >= expected) return bad(expected, ChainFault::Removed);
+    return check;
+}
+
+}  // namespace rad::records

@@ -1,0 +1,90 @@
+#pragma once
+
+// The journal: an append-only chain of entries. Each entry's payload is a
+// canonical JSON object (keys sorted, compact, UTF-8) and its hash is the
+// SHA-256 of the previous entry's hash followed by the payload, so that a
+// changed, removed or inserted entry breaks the chain from there on.
+
+#include "records/records_store.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace rad::records {
+
+// The kinds of entry, by their names in the journal.
+enum class EntryKind {
+    Save,
+    Evaluation,
+    Run,
+    Calibration,
+    Chambers,
+    Settings,
+    Plateau,
+    OutsideChange
+};
+QString kindName(EntryKind kind);
+std::optional<EntryKind> kindFromName(const QString& name);
+
+// Who wrote an entry, with what and where.
+struct Origin {
+    QString user;
+    QString host;
+    QString program;
+    QString version;
+    QString folder;
+};
+
+// What an entry concerns; route and row are 0 when it is the whole file (or no file).
+struct Subject {
+    QString file;
+    int route = 0;
+    int row = 0;
+};
+
+struct EntryStamp {
+    QDateTime utc;
+    QDateTime local;  // naive
+};
+
+struct Entry {
+    EntryKind kind = EntryKind::Save;
+    Subject subject;
+    QJsonObject details;
+};
+
+// The hash the first entry chains from.
+QByteArray chainStart();
+// SHA-256 (hex) over the previous hash and the payload.
+QByteArray chainHash(const QByteArray& previous, const QByteArray& payload);
+
+// The canonical payload of an entry with its sequence number.
+QByteArray entryPayload(std::int64_t seq, const Entry& entry, const Origin& origin,
+                        const EntryStamp& stamp);
+// The columns a store indexes an entry by.
+JournalIndex entryIndex(const Entry& entry, const EntryStamp& stamp);
+
+// An entry read back from its payload; nothing when the payload is not an object.
+std::optional<QJsonObject> readPayload(const QByteArray& payload);
+
+enum class ChainFault { Changed, Removed, Inserted };
+QString describe(ChainFault fault);
+
+struct ChainCheck {
+    std::int64_t entries = 0;  // rows walked
+    // The first entry that is not as written, and how.
+    std::optional<std::int64_t> firstBad;
+    ChainFault fault = ChainFault::Changed;
+    QString message() const;
+};
+
+// Walks the rows (ordered by seq) from the chain start. `head` is what the
+// store last wrote; an entry removed from the end shows only against it.
+ChainCheck verifyChain(const std::vector<JournalRow>& rows, const JournalHead& head);
+
+}  // namespace rad::records

@@ -1,0 +1,86 @@
+#pragma once
+
+// The records of one program folder as the programs and radtool use them:
+// entries are stamped with the time, the person, the host and the program,
+// and written with the known state and register rows they go with. A store
+// that is missing, locked or damaged never stops anything: the records say so
+// once, and go on in a new spool file beside it; the damaged file is never
+// written to.
+
+#include "records/journal.h"
+#include "records/records_store.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace rad {
+class Clock;
+}
+
+namespace rad::records {
+
+// What the records take from outside the program: who and where, and the time.
+struct RecordsSeams {
+    Origin origin;
+    std::function<QDateTime()> utcNow;
+    std::function<QDateTime()> localNow;  // naive local time
+};
+
+// The operating-system user and host, this program and version, the real
+// clock (the local time from `clock` when given).
+RecordsSeams systemSeams(const QString& program, const QString& folder,
+                         const Clock* clock = nullptr);
+
+// The store's file in a program folder.
+QString storeFileName();  // "zaznamy.sqlite"
+
+// The notice given once when the store cannot be used: %1 the store, %2 why,
+// %3 the spool file.
+QString spoolNotice(const QString& store, const QString& reason, const QString& spool);
+// The same when not even a spool could be opened.
+QString noRecordsNotice(const QString& store, const QString& reason);
+
+class Records {
+public:
+    using Notice = std::function<void(const QString& text)>;
+
+    Records(QString folder, RecordsSeams seams, Notice notice = {});
+    ~Records();
+    Records(const Records&) = delete;
+    Records& operator=(const Records&) = delete;
+
+    // The store in use: the folder's, or the spool after it failed; null when
+    // neither could be opened. Opened at the first use.
+    RecordsStore* store();
+    // The spool file in use, if any.
+    std::optional<QString> spoolPath() const { return spoolPath_; }
+
+    // Writes an entry (when given) with the known state and register rows
+    // that go with it, all or nothing. A failure of the folder's store moves
+    // the records to the spool and writes there.
+    Result<WriteOutcome> write(const std::optional<Entry>& entry,
+                               const std::optional<KnownFile>& known = std::nullopt,
+                               const std::optional<RegisterUpdate>& rows = std::nullopt);
+    Result<WriteOutcome> journal(const Entry& entry) { return write(entry); }
+
+    const RecordsSeams& seams() const { return seams_; }
+    const QString& folder() const { return folder_; }
+
+private:
+    void moveToSpool(const QString& reason);
+
+    QString folder_;
+    RecordsSeams seams_;
+    Notice notice_;
+    bool opened_ = false;
+    bool noticeGiven_ = false;
+    bool onSpool_ = false;
+    std::unique_ptr<RecordsStore> store_;
+    std::optional<QString> spoolPath_;
+};
+
+}  // namespace rad::records

@@ -1,0 +1,148 @@
+#pragma once
+
+// The store of the technical records: the journal of every change, the
+// register of every result row, and the last known state of each results
+// file. One interface, so that a window or radtool never knows which store it
+// has (an SQLite file in the program folder, or a shared server).
+
+#include "core/result.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace rad::records {
+
+// One row of the journal as stored: the canonical payload and the chain hash.
+struct JournalRow {
+    std::int64_t seq = 0;
+    QByteArray payload;
+    QByteArray hash;  // SHA-256, lower-case hex
+};
+
+// The entries `journalRows` returns; every filter that is set must hold.
+struct JournalQuery {
+    std::optional<QDate> since;  // the local date of the entry, inclusive
+    std::optional<QDate> until;  // inclusive
+    // The full path of the file an entry concerns, or its name alone.
+    std::optional<QString> file;
+    std::optional<QString> kind;
+    // The entry's route and row (with `file`): a row's history.
+    std::optional<int> route;
+    std::optional<int> row;
+};
+
+// The columns of a journal row that queries filter on; the payload holds
+// them too and is what the hash covers.
+struct JournalIndex {
+    QString kind;
+    QString file;
+    int route = 0;
+    int row = 0;
+    QString utc;    // ISO 8601 with "Z"
+    QString local;  // ISO 8601, naive
+};
+
+// One row of a results file as the register keeps it. A value cell is a
+// double when the cell is a number, its text when it is not, and null when
+// it is empty.
+struct RegisterRow {
+    QString file;
+    int route = 0;
+    int row = 0;
+    QString kind;
+    QString sampleCode;
+    QString description;
+    QString chamber;
+    QString sampling;     // the sampling (or vessel closing) date cell as written
+    QString circulation;  // the circulation start (or deemanation end) cell
+    QString start;        // the measurement start cell
+    QDate day;            // the sampling date, else the start date: what date searches use
+    QVariant backgroundCounts;
+    QVariant backgroundTime;
+    QVariant sampleCounts;
+    QVariant sampleTime;
+    QVariant activity;
+    QVariant uncertainty;
+    QVariant nva;
+    QVariant nda;
+    QVariant efficiency;
+    friend bool operator==(const RegisterRow&, const RegisterRow&) = default;
+};
+
+struct RegisterQuery {
+    // Any part of the sample code or the description, ignoring case.
+    std::optional<QString> text;
+    std::optional<QString> kind;
+    std::optional<QString> chamber;
+    std::optional<QDate> from;  // inclusive, on RegisterRow::day
+    std::optional<QDate> to;
+};
+
+// The rows of one file, replacing what the register held for it.
+struct RegisterUpdate {
+    QString file;
+    std::vector<RegisterRow> rows;
+};
+
+struct RegisterCounts {
+    int added = 0;
+    int changed = 0;
+    int removed = 0;
+    int unchanged = 0;
+};
+
+// The last state the records know of a results file.
+struct KnownFile {
+    QString file;
+    QByteArray sha256;  // lower-case hex of the file's bytes
+    QByteArray cells;   // the file's cells as JSON (see cell_diff.h)
+};
+
+// Everything one event writes, all of it or nothing.
+struct RecordsWrite {
+    // The payload of a new journal entry for the sequence number the store
+    // gives it; none when the event journals nothing.
+    std::function<QByteArray(std::int64_t seq)> entry;
+    JournalIndex index;
+    std::optional<KnownFile> known;
+    std::optional<RegisterUpdate> rows;
+};
+
+struct WriteOutcome {
+    std::int64_t seq = 0;  // of the entry written; 0 when none
+    RegisterCounts counts;
+};
+
+// The highest sequence number and its hash, as the store last wrote them. An
+// entry removed from the end of the journal shows against it.
+struct JournalHead {
+    std::int64_t seq = 0;
+    QByteArray hash;
+};
+
+class RecordsStore {
+public:
+    virtual ~RecordsStore() = default;
+
+    // Where the records are, for messages.
+    virtual QString location() const = 0;
+
+    virtual Result<WriteOutcome> write(const RecordsWrite& write) = 0;
+
+    // Every row, by sequence number, when the query is empty.
+    virtual Result<std::vector<JournalRow>> journalRows(const JournalQuery& query) = 0;
+    virtual Result<JournalHead> journalHead() = 0;
+
+    virtual Result<std::optional<KnownFile>> knownFile(const QString& file) = 0;
+
+    virtual Result<std::vector<RegisterRow>> searchRegister(const RegisterQuery& query) = 0;
+};
+
+}  // namespace rad::records
