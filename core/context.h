@@ -25,6 +25,9 @@ class RouteTable;
 class SessionEndHold;
 struct ChamberRegistry;
 struct PlateauTable;
+namespace records {
+class Records;
+}
 
 struct Context {
     Context(const Variant& variant, QString programFolder, Operator& op, Clock& clock,
@@ -67,6 +70,11 @@ struct Context {
     // The operation that holds the end of the desktop session until it has
     // ended its own way (see core/session_end_hold.h); none most of the time.
     SessionEndHold* sessionEndHold = nullptr;
+
+    // The technical records of the program folder (records/records.h): the
+    // journal of every change that reaches a stored file, and the register
+    // of results rows. Absent where nothing is journaled.
+    records::Records* records = nullptr;
 
     // The main window's caption as the results commands last set it: new
     // tables, a results file saved or loaded, a measurement started on one,

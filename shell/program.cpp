@@ -10,6 +10,10 @@ Program::Program(const Variant& variant, QString programFolder, Operator& op, Cl
           table2) {
     ctx.headersChanged = [this] { applyColumn17Header(ctx); };
     ctx.plateauTable = &plateauTable;
+    records = std::make_unique<records::Records>(
+        ctx.programFolder, records::systemSeams(variant.programName, ctx.programFolder, &clock),
+        [&op](const QString& notice) { op.setStatus(1, notice); });
+    ctx.records = records.get();
 }
 
 }  // namespace rad

@@ -7,8 +7,11 @@
 
 #include "chambers/chamber_record.h"
 #include "core/context.h"
+#include "records/records.h"
 #include "tables/route_table.h"
 #include "workingpoint/plateau_table.h"
+
+#include <memory>
 
 namespace rad {
 
@@ -23,6 +26,9 @@ struct Program {
     RouteTable table2{2};
     PlateauTable plateauTable;
     Context ctx;
+    // The folder's records, opened at their first use; their notice (the
+    // store cannot be used) goes to the status line.
+    std::unique_ptr<records::Records> records;
 };
 
 }  // namespace rad
