@@ -48,8 +48,9 @@
 #   --no-disk      skip the full-disk runs
 #   --keep         keep the scratch folder
 # BUILD_DIR (default build) is the build folder; radtool is built if needed.
-# Needs strace, prlimit and python3. A default run takes about 5 minutes, most
-# of it in the plateau scans (about 8 s each). Exit 1 when a fault was found.
+# Needs strace, prlimit and python3. A default run takes about 7 minutes, most
+# of it in the plateau scans (about 8 s each) and the journaled save (about
+# 2 minutes: three more radtool runs per kill). Exit 1 when a fault was found.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
