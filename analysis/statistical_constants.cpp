@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "core/numbers.h"
 #include "core/settings_file.h"
+#include "records/settings_records.h"
 
 namespace rad {
 
@@ -89,7 +90,7 @@ Status StatisticalConstants::save() {
     const float previousNda = ctx_.state.StatConstNda;
     ctx_.state.StatConstNva = pending_[stati::NvaList];
     ctx_.state.StatConstNda = pending_[stati::NdaList];
-    Status written = SettingsFile(ctx_, SettingsMode::Write);
+    Status written = SaveSettings(ctx_);
     if (!written) {
         ctx_.state.StatConstNva = previousNva;
         ctx_.state.StatConstNda = previousNda;

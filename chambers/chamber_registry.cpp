@@ -1,5 +1,6 @@
 #include "chambers/chamber_registry.h"
 
+#include "chambers/chamber_journal.h"
 #include "core/binary_io.h"
 #include "core/context.h"
 #include "core/cp1250.h"
@@ -166,11 +167,13 @@ Status SaveChambers(Context& ctx) {
         if (!read) return warn(ctx, saveFailedText(file, read.error().message));
         existing = read.value();
     }
-    const Status written = fileio::writeAtomically(file, patchChamberFile(existing, registry));
+    const QByteArray patched = patchChamberFile(existing, registry);
+    const Status written = fileio::writeAtomically(file, patched);
     if (!written) {
         ++ctx.failedSaves;
         return warn(ctx, saveFailedText(file, written.error().message));
     }
+    journalChamberChanges(ctx, existing, patched);
 
     QDir().mkpath(recordFolder);
     for (const QString& path : recordFiles) {

@@ -6,6 +6,7 @@
 #include "core/path_builder.h"
 #include "core/service_lock.h"
 #include "core/settings_file.h"
+#include "records/settings_records.h"
 
 #include <algorithm>
 #include <cmath>
@@ -280,7 +281,7 @@ void ServiceSettingsForm::accept() {
     QString factor = text7_;
     if (const float f = num::parseDecimal(factor); std::isfinite(f)) s.FactorS = f;
 
-    SettingsFile(ctx_, SettingsMode::Write);
+    SaveSettings(ctx_);
 
     s.Column17Header = column17HeaderFor(s.FactorS);
     ctx_.notifyHeadersChanged();

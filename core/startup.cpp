@@ -32,23 +32,32 @@ void createSettingsFileIfMissing(Context& ctx) {
     (void)fileio::ensureExists(ctx.path(ctx.variant.settingsFileName));
 }
 
-bool ExitProgram(Context& ctx, const std::function<void()>& writePlacement) {
+bool ExitProgram(Context& ctx, const std::function<void()>& writePlacement,
+                 const std::function<void()>& writeSettings) {
     ctx.op.closeSplash();
     const Answer answer =
         ctx.op.message({QStringLiteral("Prajete si ukončiť program ?"), QStringLiteral("Dotaz"),
                         Icon::Question, Buttons::YesNo, Answer::No});
     if (answer != Answer::Yes) return false;
-    saveOnExit(ctx, writePlacement);
+    saveOnExit(ctx, writePlacement, writeSettings);
     ctx.op.endProcess(0);
     return true;
 }
 
-void saveOnExit(Context& ctx, const std::function<void()>& writePlacement) {
+void saveOnExit(Context& ctx, const std::function<void()>& writePlacement,
+                const std::function<void()>& writeSettings) {
+    const auto settings = [&] {
+        if (writeSettings) {
+            writeSettings();
+        } else {
+            SettingsFile(ctx, SettingsMode::Write);
+        }
+    };
     if (ctx.variant.placementBeforeSettingsOnExit) {
         if (writePlacement) writePlacement();
-        SettingsFile(ctx, SettingsMode::Write);
+        settings();
     } else {
-        SettingsFile(ctx, SettingsMode::Write);
+        settings();
         if (writePlacement) writePlacement();
     }
 }

@@ -20,10 +20,14 @@ void createSettingsFileIfMissing(Context& ctx);
 // `ExitProgram`: asks for confirmation; on Yes saves the settings and the
 // window placement (through `writePlacement`) and ends the process. Returns
 // false when the operator did not confirm.
-bool ExitProgram(Context& ctx, const std::function<void()>& writePlacement);
+// `writeSettings` saves the settings; without it the settings file is written
+// as it is (the program passes the save that journals its changes).
+bool ExitProgram(Context& ctx, const std::function<void()>& writePlacement,
+                 const std::function<void()>& writeSettings = {});
 
 // What the exit saves, in the program's order: the settings file and the
 // window placement.
-void saveOnExit(Context& ctx, const std::function<void()>& writePlacement);
+void saveOnExit(Context& ctx, const std::function<void()>& writePlacement,
+                const std::function<void()>& writeSettings = {});
 
 }  // namespace rad

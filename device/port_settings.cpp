@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/settings_file.h"
+#include "records/settings_records.h"
 #include "device/link_check.h"
 #include "device/port_paths.h"
 
@@ -41,7 +42,7 @@ QString portDeviceLabel(const Context& ctx, int portIndex) {
 void acceptPortSettings(Context& ctx, Analyser& analyser, int portIndex) {
     if (portIndex < 0 || portIndex > 16) return;
     ctx.state.ComPort = std::int16_t(portIndex);
-    SettingsFile(ctx, SettingsMode::Write);
+    SaveSettings(ctx);
     CheckAnalyserLink(ctx, analyser);
 }
 

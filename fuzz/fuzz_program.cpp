@@ -36,6 +36,10 @@ FuzzProgram::FuzzProgram(const Variant& variant)
     : dir(temporaryTemplate()), program(variant, dir.path(), op, clock, QLatin1Char(',')) {
     if (!dir.isValid()) std::abort();
     for (const char* sub : {"DATA", "UCI", "POZ"}) QDir(dir.path()).mkpath(QLatin1String(sub));
+    // The readers are fuzzed, not the journal of what they read: a synced
+    // store commit per input would slow every target down to a crawl. The
+    // store has its own target.
+    ctx.records = nullptr;
 }
 
 void FuzzProgram::resetState() { ctx.state = ProgramState{}; }

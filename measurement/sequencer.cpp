@@ -6,6 +6,7 @@
 #include "chambers/record_files.h"
 #include "core/context.h"
 #include "core/date_text.h"
+#include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/path_builder.h"
 #include "device/analyser.h"
@@ -14,10 +15,15 @@
 #include "device/spectrum_block.h"
 #include "device/wait_seconds.h"
 #include "output/results_file.h"
+#include "records/context_records.h"
 #include "spectra/spectra_file.h"
 #include "tables/route_derived_cells.h"
 #include "tables/route_table.h"
 #include "tables/route_validation.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <cmath>
 
@@ -48,12 +54,23 @@ std::int16_t usableTime(double time) {
 
 bool isMorvik(const Context& ctx) { return !ctx.variant.isZelvan(); }
 
+// What a run counted, for its entry in the records.
+struct RunRecord {
+    // Per route: the row counted and its raw counts, one per repetition.
+    PerRoute<int> rows{};
+    PerRoute<QJsonArray> counts;
+    std::int16_t measuringTime = 0;
+    QJsonArray spectra;  // {file, sha256} of each spectrum file written
+    bool counted() const { return rows[1] > 0 || rows[2] > 0; }
+};
+
 class Run {
 public:
     Run(Context& ctx, Analyser& analyser, const MeasurementHooks& hooks)
         : ctx_(ctx), s_(ctx.state), analyser_(analyser), hooks_(hooks) {}
 
     RunOutcome run();
+    const RunRecord& record() const { return record_; }
 
 private:
     enum class Step { Go, End, EndStep };
@@ -115,6 +132,7 @@ private:
     RunEnd end_ = RunEnd::Completed;
     // What concerns both rows of the run is told once.
     EvaluationNotices notices_;
+    RunRecord record_;
 };
 
 // The checks of a route's row before it is counted. Go: count it. End: the
@@ -288,6 +306,10 @@ void Run::writeCounts(int route, int index) {
     }
     table.setCell(row, Count1 - 1 + index,
                   num::formatPicture(s_.RoiSums[std::size_t(index)][std::size_t(route)], u"######0", sep));
+    record_.rows[std::size_t(route)] = row;
+    record_.counts[std::size_t(route)].append(
+        storedNumberText(s_.RoiSums[std::size_t(index)][std::size_t(route)]));
+    record_.measuringTime = s_.MeasuringTime;
 }
 
 void Run::finishRow(int route) {
@@ -317,8 +339,15 @@ void Run::finishSpectrum(int route) {
     const Result<QString> path = paths::build(ctx_.path(QStringLiteral("DATA")), name);
     if (!path) {
         critical(path.error().message, ctx_.variant.title);
-    } else {
-        SpectraFile(ctx_, SpectraDirection::Write, *path);
+    } else if (SpectraFile(ctx_, SpectraDirection::Write, *path)) {
+        // The spectrum as it was written, byte for byte.
+        if (const Result<QByteArray> bytes = fileio::readAll(*path)) {
+            record_.spectra.append(QJsonObject{
+                {QLatin1String("file"), *path},
+                {QLatin1String("sha256"),
+                 QString::fromLatin1(
+                     QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex())}});
+        }
     }
     for (int c = 1; c <= 256; ++c) {
         s_.Spectrum[std::size_t(c)][1] = s_.Channels[std::size_t(c)];
@@ -448,8 +477,55 @@ void RequestStop(ProgramState& state) {
     state.StopRequested = true;
 }
 
+namespace {
+
+QString runEndName(RunEnd end) {
+    switch (end) {
+        case RunEnd::Completed:
+            return QStringLiteral("completed");
+        case RunEnd::Stopped:
+            return QStringLiteral("stopped");
+        case RunEnd::Failed:
+            return QStringLiteral("failed");
+        case RunEnd::Refused:
+            return QStringLiteral("refused");
+    }
+    return {};
+}
+
+// One `run` entry for a run that counted anything, however it ended.
+void journalRun(Context& ctx, const RunRecord& record, const RunOutcome& outcome) {
+    if (!ctx.records || !record.counted()) return;
+    const ProgramState& s = ctx.state;
+    QJsonObject routes;
+    for (int route : {1, 2}) {
+        const std::size_t r = std::size_t(route);
+        if (record.rows[r] <= 0) continue;
+        routes.insert(
+            QString::number(route),
+            QJsonObject{{QLatin1String("row"), record.rows[r]},
+                        {QLatin1String("kind"), ctx.table(route).cell(record.rows[r], Kind)},
+                        {QLatin1String("counts"), record.counts[r]}});
+    }
+    const int firstRoute = record.rows[1] > 0 ? 1 : 2;
+    journalChange(ctx, records::EntryKind::Run,
+                  {currentResultsFile(ctx), firstRoute, record.rows[std::size_t(firstRoute)]},
+                  {{QLatin1String("routes"), routes},
+                   {QLatin1String("measuringTime"), int(record.measuringTime)},
+                   {QLatin1String("highVoltage1"), storedNumberText(s.HighVoltage1)},
+                   {QLatin1String("highVoltage2"), storedNumberText(s.HighVoltage2)},
+                   {QLatin1String("spectra"), record.spectra},
+                   {QLatin1String("end"), runEndName(outcome.end)},
+                   {QLatin1String("saved"), outcome.saved}});
+}
+
+}  // namespace
+
 RunOutcome RunMeasurement(Context& ctx, Analyser& analyser, const MeasurementHooks& hooks) {
-    return Run(ctx, analyser, hooks).run();
+    Run run(ctx, analyser, hooks);
+    const RunOutcome outcome = run.run();
+    journalRun(ctx, run.record(), outcome);
+    return outcome;
 }
 
 }  // namespace rad

@@ -4,6 +4,7 @@
 #include "core/cp1250.h"
 #include "core/file_io.h"
 #include "core/numbers.h"
+#include "output/results_records.h"
 #include "tables/route_row_kinds.h"
 #include "tables/route_table_setup.h"
 
@@ -172,6 +173,9 @@ Status ResultsFile(Context& ctx, const QString& path, ResultsFileMode mode) {
             showFailure(ctx, unwritableMessage(path, written.error().message));
             return written;
         }
+        // The file first, then its entry: a kill between the two is found as
+        // an outside change at the next load.
+        if (ctx.records) (void)noteSavedResultsFile(*ctx.records, path, bytes);
         ctx.setResultsCaption(ctx.variant.title + QStringLiteral("  [") + path + QLatin1Char(']'));
         return done(Ok{});
     }
@@ -219,6 +223,9 @@ Status ResultsFile(Context& ctx, const QString& path, ResultsFileMode mode) {
                                 ? ctx.variant.title + QStringLiteral("  [") + path
                                 : ctx.variant.title + QStringLiteral(" [") + path.toUpper();
     ctx.setResultsCaption(caption + QLatin1Char(']'));
+    // What differs from the state the records know (an edit by another tool,
+    // an old copy put back, a save whose entry was never written) is journaled.
+    if (ctx.records) (void)noteLoadedResultsFile(*ctx.records, path, *bytes);
     return done(Ok{});
 }
 

@@ -12,6 +12,13 @@
 #   background-record  --yes measure (background row) POZ/K7.POZ   appended in place
 #   plateau            plateau-scan (simulated) PLT/scan.plt       whole file replaced
 #   spectrum           measure (simulated SPE row)    DATA/sp.sp1  whole file replaced
+#   journaled          evaluate -o              DATA/out.rad       replaced, then journaled
+#
+# A journaled save is killed also at each call on the records store
+# (zaznamy.sqlite and its -wal) after the rename. Besides the file being old
+# or new, `radtool journal verify` must pass, and after the next load
+# (`radtool dump` journals one) the state the records know must be the file
+# on disk (its SHA-256 in the store's known_files).
 #
 # Kill points: one run under `strace -f -y` without injection finds the save's
 # file calls (open, write, lseek, fchmod, fdatasync/fsync, ftruncate, linkat,
@@ -41,8 +48,9 @@
 #   --no-disk      skip the full-disk runs
 #   --keep         keep the scratch folder
 # BUILD_DIR (default build) is the build folder; radtool is built if needed.
-# Needs strace, prlimit and python3. A default run takes about 5 minutes, most
-# of it in the plateau scans (about 8 s each). Exit 1 when a fault was found.
+# Needs strace, prlimit and python3. A default run takes about 7 minutes, most
+# of it in the plateau scans (about 8 s each) and the journaled save (about
+# 2 minutes: three more radtool runs per kill). Exit 1 when a fault was found.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -97,13 +105,14 @@ kinds=(
     "background-record|record|POZ/$chamber.POZ|size size+1024"
     "plateau|plateau|PLT/scan.plt|150"
     "spectrum|spectrum|DATA/sp.sp1|1024"
+    "journaled|journaled|DATA/out.rad|"
 )
 
 # The radtool command that performs the save of kind $1 in program folder $2.
 command_of() {
     local h=$2
     case "$1" in
-        results) cmd=(--home "$h" --no evaluate "$h/DATA/run.rad" --program zelvan --decimal . -o "$h/DATA/out.rad") ;;
+        results|journaled) cmd=(--home "$h" --no evaluate "$h/DATA/run.rad" --program zelvan --decimal . -o "$h/DATA/out.rad") ;;
         chambers|efficiency-record) cmd=(--home "$h" --yes evaluate "$h/DATA/run.rad" --program zelvan --decimal . -o "$h/DATA/out.rad") ;;
         settings|plateau) cmd=(--home "$h" --no plateau-scan --program zelvan --simulate --routes 1 --time 1 -o "$h/PLT/scan.plt") ;;
         placement) cmd=(--home "$h" save-placement zelvan 0 120 240 18000 9000) ;;
@@ -165,7 +174,9 @@ for entry in "${kinds[@]}"; do
     restore
     strace -f -y -qq -o "$dir/ref.log" "$radtool" "${cmd[@]}" > /dev/null 2> "$dir/ref.err" || true
     cp "$file" "$new"
-    python3 "$helper" points "$dir/ref.log" "$file" "$home" $every > "$dir/points"
+    journaled=""
+    [ "$check" = journaled ] && journaled=journaled
+    python3 "$helper" points "$dir/ref.log" "$file" "$home" $every $journaled > "$dir/points"
     total=$(wc -l < "$dir/points")
     if [ "$total" -eq 0 ]; then
         echo "$kind: no save of $target found in the uninjected run" >&2

@@ -10,9 +10,11 @@ points of a save found in an strace log, and the checks of a file after a kill.
 Every layout below is written by hand from the programs' file formats.
 """
 
+import hashlib
 import json
 import os
 import re
+import sqlite3
 import struct
 import subprocess
 import sys
@@ -170,8 +172,10 @@ def signature(name, text, home):
     return name + ":" + "|".join(parts)
 
 
-def points(log, target, home, every=False):
-    """The calls of the save of `target` in a log of an uninjected run."""
+def points(log, target, home, every=False, journaled=False):
+    """The calls of the save of `target` in a log of an uninjected run; with
+    `journaled`, up to the last call on the records store after it (the
+    entry is written after the file)."""
     calls = parse_log(log)
     folder = os.path.dirname(target)
     start = end = None
@@ -197,6 +201,11 @@ def points(log, target, home, every=False):
     if start is None or end is None:
         return []
     pid = calls[start][0]
+    if journaled:
+        store = os.path.join(home, "zaznamy.sqlite")
+        for i in range(end + 1, len(calls)):
+            if calls[i][0] == pid and store in calls[i][3]:
+                end = i
     chosen = []
     for pid2, name, n, text in calls[start:end + 1]:
         if pid2 != pid:
@@ -243,11 +252,45 @@ def dump(radtool, path):
     return json.loads(r.stdout)
 
 
+def check_records(target, radtool):
+    """After a kill during a journaled save: the journal's chain is whole,
+    and once the file is loaded again (dump journals a load) the state the
+    records know is the file on disk. None when so, else why not."""
+    home = os.path.dirname(os.path.dirname(target))
+    r = subprocess.run([radtool, "--home", home, "journal", "verify"], capture_output=True)
+    if r.returncode != 0:
+        return "journal verify exits %d: %s" % (r.returncode, r.stdout.decode(errors="replace").strip())
+    r = subprocess.run([radtool, "--home", home, "dump", target], capture_output=True)
+    if r.returncode != 0:
+        return "dump exits %d" % r.returncode
+    r = subprocess.run([radtool, "--home", home, "journal", "verify"], capture_output=True)
+    if r.returncode != 0:
+        return "journal verify after the load exits %d" % r.returncode
+    db = sqlite3.connect("file:%s?mode=ro" % os.path.join(home, "zaznamy.sqlite"), uri=True)
+    try:
+        row = db.execute("SELECT sha256 FROM known_files WHERE file = ?",
+                         (os.path.realpath(target),)).fetchone()
+    finally:
+        db.close()
+    actual = hashlib.sha256(read(target)).hexdigest()
+    if row is None:
+        return "the records know no state of the file after its load"
+    if row[0] != actual:
+        return "the records know %s, the file is %s" % (row[0][:12], actual[:12])
+    return None
+
+
 def check(kind, target, old, new, radtool):
     """'old', 'new' or 'FAULT: why' for the file after a kill."""
     now, before, after = read(target), read(old), read(new)
     if now is None:
         return "FAULT: the file is gone"
+    if kind == "journaled":
+        verdict = check("exact", target, old, new, radtool)
+        if verdict.startswith("FAULT"):
+            return verdict
+        problem = check_records(target, radtool)
+        return verdict if problem is None else "FAULT: " + problem
     if kind.startswith("record"):
         return check_record(now, target, old, radtool)
     if now == before:
@@ -288,7 +331,8 @@ def main(argv):
     if command == "fixtures":
         fixtures(argv[2])
     elif command == "points":
-        for name, n, sig in points(argv[2], argv[3], argv[4], len(argv) > 5 and argv[5] == "all"):
+        for name, n, sig in points(argv[2], argv[3], argv[4], "all" in argv[5:],
+                                   "journaled" in argv[5:]):
             print(name, n, sig)
     elif command == "landed":
         print(landed(argv[2], argv[3], argv[4]))

@@ -17,6 +17,7 @@
 #include "core/settings_file.h"
 #include "core/splash_window.h"
 #include "core/startup.h"
+#include "records/settings_records.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -63,7 +64,10 @@ void DesktopProgram::start() {
     window_ = std::make_unique<MainWindow>(ctx_);
     if (qtOperator_) qtOperator_->attachShell(window_.get());
     window_->setExitHandler(
-        [this] { ExitProgram(ctx_, [this] { window_->writePlacementFile(); }); });
+        [this] {
+            ExitProgram(
+                ctx_, [this] { window_->writePlacementFile(); }, [this] { SaveSettings(ctx_); });
+        });
 
     // 7. The settings; then the route tables, which take RowCount and the
     // column-17 header from them.

@@ -4,6 +4,7 @@
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/settings_file.h"
+#include "records/settings_records.h"
 #include "output/results_file.h"
 #include "tables/route_table_setup.h"
 
@@ -109,7 +110,7 @@ NewTablesResult NewTables(Context& ctx, CommandSource source) {
     ctx.setResultsCaption(ctx.variant.title + QLatin1Char(' '));
     ctx.table1.setCurrent(1, 1);
     ctx.table2.setCurrent(1, 1);
-    if (toolbar) SettingsFile(ctx, SettingsMode::Write);
+    if (toolbar) SaveSettings(ctx);
     return NewTablesResult::Rebuilt;
 }
 

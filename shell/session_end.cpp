@@ -4,6 +4,7 @@
 #include "core/session_end_hold.h"
 #include "core/startup.h"
 #include "measurement/sequencer.h"
+#include "records/settings_records.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,7 +20,7 @@ void EndWithSession(Context& ctx, const std::function<void()>& writePlacement, b
     }
     if (ctx.state.TablesLocked != 0) RequestStop(ctx.state);
     ctx.op.closeSplash();
-    saveOnExit(ctx, writePlacement);
+    saveOnExit(ctx, writePlacement, [&ctx] { SaveSettings(ctx); });
     ctx.op.endProcess(0);
 }
 

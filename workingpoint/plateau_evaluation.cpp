@@ -5,6 +5,8 @@
 #include "core/date_text.h"
 #include "core/numbers.h"
 #include "core/settings_file.h"
+#include "records/context_records.h"
+#include "records/settings_records.h"
 #include "workingpoint/plateau_analysis.h"
 #include "workingpoint/working_point_session.h"
 
@@ -174,13 +176,27 @@ std::int16_t Analyza_NEW(WorkingPointSession& session, int route) {
 
 std::int16_t EvaluatePlateauRoute(WorkingPointSession& session, int route) {
     ProgramState& s = session.ctx.state;
+    const float before = highVoltage(s, route);
     const std::int16_t result = Analyza_NEW(session, route);
     if (result > 0) highVoltage(s, route) = result;
     const float voltage = highVoltage(s, route);
     if (voltage > 0) {
-        SettingsFile(session.ctx, SettingsMode::Write);
+        SaveSettings(session.ctx);
         highlightRows(session.view, route, voltage);
     }
+    // The plateau evaluated, and the working point it set (the settings
+    // entry above holds the stored fields themselves). A plateau that gave
+    // no working point changed nothing.
+    if (result <= 0 && before == voltage) return result;
+    const std::size_t r = std::size_t(route);
+    journalChange(session.ctx, records::EntryKind::Plateau, {QString(), route, 0},
+                  {{QLatin1String("route"), route},
+                   {QLatin1String("workingPoint"), int(result)},
+                   {QLatin1String("highVoltage"),
+                    oldNew(storedNumberText(before), storedNumberText(voltage))},
+                   {QLatin1String("StandardEfficiency"), storedNumberText(s.StandardEfficiency[r])},
+                   {QLatin1String("PlateauLength"), storedNumberText(s.PlateauLength[r])},
+                   {QLatin1String("PlateauRelSlope"), storedNumberText(s.PlateauRelSlope[r])}});
     return result;
 }
 

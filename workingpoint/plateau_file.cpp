@@ -4,7 +4,12 @@
 #include "core/date_text.h"
 #include "core/file_io.h"
 #include "core/numbers.h"
+#include "records/context_records.h"
 #include "workingpoint/plateau_display.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 
 namespace rad {
 
@@ -36,6 +41,15 @@ Status SavePlateauFile(Context& ctx, PlateauView& view, PlateauTable& table, con
         return written;
     }
     ctx.op.setBusy(false);
+    // A measured plateau: the file as written, and the voltages it was measured at.
+    journalChange(ctx, records::EntryKind::Plateau,
+                  {QDir::cleanPath(QFileInfo(path).absoluteFilePath()), 0, 0},
+                  {{QLatin1String("measuringTime"), int(measuringTime)},
+                   {QLatin1String("highVoltage1"), storedNumberText(s.HighVoltage1)},
+                   {QLatin1String("highVoltage2"), storedNumberText(s.HighVoltage2)},
+                   {QLatin1String("sha256"),
+                    QString::fromLatin1(
+                        QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex())}});
     return Ok{};
 }
 

@@ -6,6 +6,7 @@
 #include "core/path_builder.h"
 #include "core/session_end_hold.h"
 #include "core/settings_file.h"
+#include "records/settings_records.h"
 #include "device/analyser.h"
 #include "device/analyser_command.h"
 #include "device/data_bytes.h"
@@ -310,7 +311,7 @@ PlateauStartOutcome RunPlateauStart(WorkingPointSession& session, Analyser& anal
             send(route, previous[std::size_t(route)]);
             restored = true;
         }
-        if (restored) SettingsFile(ctx, SettingsMode::Write);
+        if (restored) SaveSettings(ctx);
         outcome.saved =
             SavePlateauFile(ctx, session.view, session.table, choice.path, session.measuringTime)
                 .ok();

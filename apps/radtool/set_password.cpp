@@ -1,8 +1,12 @@
 #include "set_password.h"
 
 #include "core/password_store.h"
+#include "records/journal.h"
+#include "records/records.h"
+#include "records/settings_records.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <iostream>
 #include <string>
@@ -47,6 +51,12 @@ int setServicePassword(const QString& home, const QString& which, std::istream& 
                      .arg(QDir::toNativeSeparators(path), stored.error().message));
         return kExitError;
     }
+    // That it changed is all the records learn: never the password, nor its hash.
+    records::Records records(home, records::systemSeams(QStringLiteral("radtool"), home),
+                             [&err](const QString& notice) { say(err, notice); });
+    (void)records.journal({records::EntryKind::Settings,
+                           {QDir::cleanPath(QFileInfo(path).absoluteFilePath()), 0, 0},
+                           passwordChange(password == ServicePassword::First ? 1 : 2)});
     return kExitOk;
 }
 

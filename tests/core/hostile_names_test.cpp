@@ -314,9 +314,10 @@ bool holdsControlCharacter(const QString& text) {
     });
 }
 
-// The program's own files and folders: everything any of the places may write.
+// The program's own files and folders: everything any of the places may write,
+// the technical records of the folder included.
 const QRegularExpression kOwnFiles(QStringLiteral("^%1(/(DATA|PLT|UCI|POZ)(/[^/]+)?|/zelvan\\.cfg|"
-                                                  "/komory\\.cfg)$")
+                                                  "/komory\\.cfg|/zaznamy\\.sqlite(-wal|-shm)?)$")
                                        .arg(QRegularExpression::escape(kHomeBelowOuter)));
 
 TEST(HostileNames, NeverWriteOutsideTheirFolderAndARefusalSaysWhy) {
@@ -434,7 +435,12 @@ TEST(HostileNames, RadtoolMeasureRefusesASpectrumDescriptionInEnglish) {
         EXPECT_TRUE(error.startsWith("radtool: row 1 of route 1: the spectrum file \""))
             << err.str();
         EXPECT_TRUE(error.contains("\" cannot be a file name: " + reason)) << err.str();
-        EXPECT_TRUE(rig.changes().isEmpty()) << rig.changes().join(", ").toStdString();
+        // The load opens the folder's records; the index SQLite keeps of its
+        // log changes with every connection, while anything written to the
+        // records would show in the log or the store itself.
+        QStringList changes = rig.changes();
+        changes.removeAll(kHomeBelowOuter + QStringLiteral("/zaznamy.sqlite-shm"));
+        EXPECT_TRUE(changes.isEmpty()) << changes.join(", ").toStdString();
     }
 }
 
