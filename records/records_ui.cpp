@@ -14,14 +14,12 @@ CommandEntries RecordsUi::commands() {
     journal.menu = {
         .menu = CommandMenu::Data, .place = 5, .caption = QStringLiteral("Denník zmien")};
     journal.run = CommandEntry::work([this] { openJournal(); });
-    journal.duringRun = DuringRun::StaysEnabled;
     entries.push_back(std::move(journal));
 
     CommandEntry search;
     search.menu = {
         .menu = CommandMenu::Data, .place = 6, .caption = QStringLiteral("Register výsledkov")};
     search.run = CommandEntry::work([this] { openRegister(); });
-    search.duringRun = DuringRun::StaysEnabled;
     entries.push_back(std::move(search));
     return entries;
 }
