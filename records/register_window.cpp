@@ -68,6 +68,7 @@ RegisterWindow::RegisterWindow(Context& ctx, XlsxWriter writeXlsx, QWidget* pare
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setCalendarPopup(true);
         d->setEnabled(false);
+        d->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     connect(fromOn_, &QCheckBox::toggled, from_, &QWidget::setEnabled);
     connect(toOn_, &QCheckBox::toggled, to_, &QWidget::setEnabled);
@@ -85,10 +86,13 @@ RegisterWindow::RegisterWindow(Context& ctx, XlsxWriter writeXlsx, QWidget* pare
     filters->addWidget(kind_, 0, 5);
     filters->addWidget(new QLabel(QStringLiteral("Komora:"), this), 0, 6);
     filters->addWidget(chamber_, 0, 7);
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(from_);
+    dates->addWidget(toOn_);
+    dates->addWidget(to_);
+    dates->addStretch(1);
     filters->addWidget(fromOn_, 1, 0);
-    filters->addWidget(from_, 1, 1);
-    filters->addWidget(toOn_, 1, 2);
-    filters->addWidget(to_, 1, 3);
+    filters->addLayout(dates, 1, 1, 1, 3);
     filters->addWidget(find, 1, 7);
     filters->setColumnStretch(1, 1);
 
