@@ -1,11 +1,15 @@
 #include "shell/command_table_ui.h"
 
-#include "evaluation/program_evaluation.h"
 #include "core/context.h"
 #include "device/device_commands_ui.h"
+#include "evaluation/program_evaluation.h"
 #include "measurement/measurement_commands_ui.h"
+#include "output/register_export.h"
+#include "output/results_records.h"
+#include "shell/main_commands.h"
 #include "shell/shell_commands_ui.h"
 #include "tables/route_table_setup.h"
+#include "tables/route_table_window.h"
 
 #include <QSet>
 
@@ -49,7 +53,7 @@ const std::vector<std::pair<CommandMenu, QString>>& CommandTable::menus() {
 
 CommandTable::CommandTable(Context& ctx, CommandHost& host, std::function<void()> requestExit,
                            QObject* parent)
-    : QObject(parent), output_(ctx, host) {
+    : QObject(parent), ctx_(ctx), output_(ctx, host) {
     spectra_ = new SpectraUi(
         ctx, host.mdiArea(), [&host] { host.tileChildren(true); }, this);
     chambers_ = new ChambersUi(
@@ -59,6 +63,14 @@ CommandTable::CommandTable(Context& ctx, CommandHost& host, std::function<void()
         ctx, host, [this] { workingPoint_->hide(); }, this);
     analysis_ = new AnalysisUi(
         ctx, host, [&ctx] { EvaluateTables(ctx); }, this);
+    records_ = new RecordsUi(ctx, host,
+                             {.writeXlsx = writeRegisterXlsx,
+                              .openResultsAt =
+                                  [&ctx, &host](const QString& file, int route, int row) {
+                                      if (OpenResultsAtRow(ctx, file, route, row))
+                                          host.focusRouteTable(route);
+                                  }},
+                             this);
 
     append(entries_, deviceCommands(ctx, host, [this] { spectra_->showAnalyserSpectra(); }));
     append(entries_, routeWindows_->commands());
@@ -67,6 +79,7 @@ CommandTable::CommandTable(Context& ctx, CommandHost& host, std::function<void()
     append(entries_, measurementCommands(ctx, host, *spectra_));
     append(entries_, analysis_->commands());
     append(entries_, output_.commands());
+    append(entries_, records_->commands());
     append(entries_, spectra_->commands());
     append(entries_,
            shellCommands(ctx, host, output_.printerSetup(), *spectra_, std::move(requestExit)));
@@ -76,7 +89,15 @@ CommandTable::CommandTable(Context& ctx, CommandHost& host, std::function<void()
 CommandTable::~CommandTable() = default;
 
 void CommandTable::routeWindowsCreated(RouteTableWindow& route1, RouteTableWindow& route2) {
-    for (RouteTableWindow* table : {&route1, &route2}) analysis_->serveRouteTable(*table);
+    for (RouteTableWindow* table : {&route1, &route2}) {
+        analysis_->serveRouteTable(*table);
+        // The history of a row of the results file the tables were last read
+        // from or saved to.
+        connect(table, &RouteTableWindow::rowHistoryRequested, this, [this](int route, int row) {
+            const QString& file = ctx_.state.ResultsFileName;
+            records_->openRowHistory(file.isEmpty() ? QString() : recordsFileKey(file), route, row);
+        });
+    }
     routeWindows_->routeWindowsCreated();
 }
 

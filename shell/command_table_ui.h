@@ -10,6 +10,7 @@
 #include "chambers/chambers_ui.h"
 #include "core/command_entry_ui.h"
 #include "output/output_commands_ui.h"
+#include "records/records_ui.h"
 #include "spectra/spectra_ui.h"
 #include "tables/route_window_commands_ui.h"
 #include "workingpoint/working_point_ui.h"
@@ -39,7 +40,7 @@ public:
     const CommandEntries& entries() const { return entries_; }
 
     // The route windows are made: their commands follow them, and their tables
-    // open the analysis windows they ask for.
+    // open the analysis windows and the row histories they ask for.
     void routeWindowsCreated(RouteTableWindow& route1, RouteTableWindow& route2);
 
     SpectraUi& spectra() { return *spectra_; }
@@ -48,14 +49,17 @@ public:
     OutputUi& output() { return output_; }
     RouteWindowCommands& routeWindows() { return *routeWindows_; }
     AnalysisUi& analysis() { return *analysis_; }
+    RecordsUi& records() { return *records_; }
 
 private:
+    Context& ctx_;
     OutputUi output_;
     SpectraUi* spectra_ = nullptr;
     ChambersUi* chambers_ = nullptr;
     WorkingPointUi* workingPoint_ = nullptr;
     RouteWindowCommands* routeWindows_ = nullptr;
     AnalysisUi* analysis_ = nullptr;
+    RecordsUi* records_ = nullptr;
     CommandEntries entries_;
 };
 

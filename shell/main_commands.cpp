@@ -6,10 +6,12 @@
 #include "core/settings_file.h"
 #include "records/settings_records.h"
 #include "output/results_file.h"
+#include "tables/route_table.h"
 #include "tables/route_table_setup.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <new>
@@ -134,6 +136,18 @@ bool OpenResultsAtStart(Context& ctx, const QString& path) {
     if (!ResultsFile(ctx, absolute, ResultsFileMode::Read)) return false;
     if (ctx.variant.isZelvan()) showResultsCaption(ctx, absolute);
     ctx.state.ResultsFileName = absolute;
+    return true;
+}
+
+bool OpenResultsAtRow(Context& ctx, const QString& path, int route, int row) {
+    if (ctx.state.TablesLocked != 0) {
+        ctx.op.setStatus(1, QStringLiteral("Počas merania sa súbor výsledkov nenačíta."));
+        return false;
+    }
+    RouteTable& table = ctx.table(route);
+    const int column = std::max(1, table.currentColumn());
+    if (!OpenResultsAtStart(ctx, path)) return false;
+    if (row >= 1 && row <= table.rowCount()) table.setCurrent(row, column);
     return true;
 }
 

@@ -46,6 +46,12 @@ bool SaveResults(Context& ctx, CommandSource source);
 // True when the file was read; a failure is shown as the toolbar's is.
 bool OpenResultsAtStart(Context& ctx, const QString& path);
 
+// A results file the register names, opened at one of its rows: loaded as
+// the toolbar's "Načítaj" loads it, then the current cell goes to data row
+// `row` of route `route` (its column kept). Refused while a run holds the
+// tables, with a word in the status line. True when the file was read.
+bool OpenResultsAtRow(Context& ctx, const QString& path, int route, int row);
+
 // The toolbar's error box: "Nastala chyba č.: " + number + " (" + description + ")".
 void showToolbarError(Context& ctx, int number, const QString& description);
 

@@ -24,6 +24,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace rad {
 
 namespace {
@@ -375,12 +377,22 @@ void RouteTableWindow::gridContextMenu(QTableView* view, const QPoint& position)
     if (!index.isValid()) return;
     const int row = RouteTableModel::tableRow(index.row());
     if (row < 1 || row > table_.rowCount()) return;
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("RowMenu"));
-    QAction* iso = menu.addAction(QStringLiteral("ISO 11929"));
+    std::unique_ptr<QMenu> menu(rowMenu(row));
+    menu->exec(view->viewport()->mapToGlobal(position));
+}
+
+QMenu* RouteTableWindow::rowMenu(int row) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("RowMenu"));
+    const int route = table_.route();
+    QAction* iso = menu->addAction(QStringLiteral("ISO 11929"));
     iso->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    if (menu.exec(view->viewport()->mapToGlobal(position)) == iso)
-        emit iso11929Requested(table_.route(), row);
+    connect(iso, &QAction::triggered, this,
+            [this, route, row] { emit iso11929Requested(route, row); });
+    QAction* history = menu->addAction(QStringLiteral("História riadku"));
+    connect(history, &QAction::triggered, this,
+            [this, route, row] { emit rowHistoryRequested(route, row); });
+    return menu;
 }
 
 bool RouteTableWindow::pickListKeyPress(QKeyEvent* event) {

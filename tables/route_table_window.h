@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QMdiArea;
 class QMdiSubWindow;
 class QTableView;
@@ -49,6 +50,10 @@ public:
     // Gives the grid the keyboard focus, bringing the window forward first.
     void takeFocus();
 
+    // The context menu of data row `row` ("ISO 11929", "História riadku"),
+    // owned by the caller; its entries emit the requests below.
+    QMenu* rowMenu(int row);
+
 signals:
     // The operator asked for the averaging of a row's counts (double-click
     // on column 10 of a POZ row or column 12 of another kind); AveragingRoute
@@ -59,6 +64,9 @@ signals:
     // "ISO 11929" from a row's context menu, or Ctrl+I on the current row:
     // the characteristic limits of data row `row` of this route.
     void iso11929Requested(int route, int row);
+    // "História riadku" from a row's context menu: the journal's entries
+    // about data row `row` of this route's results file.
+    void rowHistoryRequested(int route, int row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

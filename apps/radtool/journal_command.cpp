@@ -1,8 +1,8 @@
 #include "journal_command.h"
 
 #include "cli.h"
-#include "output/results_records.h"
 #include "records/journal.h"
+#include "records/journal_list.h"
 #include "records/records.h"
 #include "records/sqlite_records_store.h"
 #include "records_options.h"
@@ -90,9 +90,9 @@ int show(const QString& home, const QStringList& arguments, std::ostream& out, s
         query.kind = kind;
     }
     if (split->options.contains(QStringLiteral("--file"))) {
-        const QString file = split->options.value(QStringLiteral("--file"));
         // A bare name matches the file in any folder; a path names one file.
-        query.file = file.contains(u'/') ? recordsFileKey(QDir(home).filePath(file)) : file;
+        query.file =
+            records::journalFileFilter(home, split->options.value(QStringLiteral("--file")));
     }
     auto store = records::SqliteRecordsStore::open(storePath(home),
                                                    records::SqliteRecordsStore::Open::ExistingOnly);

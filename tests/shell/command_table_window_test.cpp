@@ -45,7 +45,9 @@ TEST_P(CommandTableLayout, MenusToolbarAndTestPanelInTheirOrder) {
         {"&Systém",
          {"&Komunikácia|", "&Voĺba tlačiarne|", "&Servis|", "S&pektrá|",
           "&Ukončenie programu|Ctrl+X"}},
-        {"&Data", {"&Nový|", "&Uložiť|", "&Načítať|", "&Tlač výsledkov|", "&Export do MS Excel|"}},
+        {"&Data",
+         {"&Nový|", "&Uložiť|", "&Načítať|", "&Tlač výsledkov|", "&Export do MS Excel|",
+          "Denník zmien|", "Register výsledkov|"}},
         {"&Meranie aktivity",
          {QStringLiteral("Pracovné body|") + c.workingPoint,
           QStringLiteral("&Nastavenia|") + c.serviceSettings, "Štart merania|F5", "Stop merania|F6",
@@ -101,7 +103,7 @@ TEST_P(CommandTableLayout, MenusToolbarAndTestPanelInTheirOrder) {
         << checkable.join(" / ").toStdString();
     EXPECT_EQ(disabled, (QStringList{"menu:Stop merania", "sto"}))
         << disabled.join(" / ").toStdString();
-    EXPECT_EQ(w.commandKeys().size(), 13 + 20 + 1 + 8);
+    EXPECT_EQ(w.commandKeys().size(), 13 + 22 + 1 + 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(

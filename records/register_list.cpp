@@ -1,0 +1,119 @@
+#include "records/register_list.h"
+
+#include "core/csv_field.h"
+
+#include <QLocale>
+
+namespace rad::records {
+
+namespace {
+
+RegisterValue text(const QString& t) {
+    if (t.isEmpty()) return {};
+    return {RegisterValue::Type::Text, t, 0};
+}
+
+RegisterValue number(double n) {
+    return {RegisterValue::Type::Number, QString::number(n, 'g', QLocale::FloatingPointShortest),
+            n};
+}
+
+// A value cell as the store gives it: a double, a text, or null.
+RegisterValue stored(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return {};
+    if (value.typeId() == QMetaType::Double) return number(value.toDouble());
+    return text(value.toString());
+}
+
+}  // namespace
+
+QStringList registerHeaders() {
+    return {QStringLiteral("Súbor"),
+            QStringLiteral("Trasa"),
+            QStringLiteral("Riadok"),
+            QStringLiteral("Druh"),
+            QStringLiteral("Kód vzorky"),
+            QStringLiteral("Popis"),
+            QStringLiteral("Komora"),
+            QStringLiteral("Odber / uzavretie"),
+            QStringLiteral("Cirkulácia / deemanácia"),
+            QStringLiteral("Začiatok merania"),
+            QStringLiteral("Impulzy pozadia"),
+            QStringLiteral("Čas pozadia"),
+            QStringLiteral("Impulzy vzorky"),
+            QStringLiteral("Čas vzorky"),
+            QStringLiteral("Aktivita"),
+            QStringLiteral("Neistota"),
+            QStringLiteral("NVA"),
+            QStringLiteral("NDA"),
+            QStringLiteral("Účinnosť")};
+}
+
+RegisterValue registerValue(const RegisterRow& r, RegisterColumn column) {
+    switch (column) {
+        case RegisterColumn::File:
+            return text(r.file);
+        case RegisterColumn::Route:
+            return number(r.route);
+        case RegisterColumn::Row:
+            return number(r.row);
+        case RegisterColumn::Kind:
+            return text(r.kind);
+        case RegisterColumn::SampleCode:
+            return text(r.sampleCode);
+        case RegisterColumn::Description:
+            return text(r.description);
+        case RegisterColumn::Chamber:
+            return text(r.chamber);
+        case RegisterColumn::Sampling:
+            return text(r.sampling);
+        case RegisterColumn::Circulation:
+            return text(r.circulation);
+        case RegisterColumn::Start:
+            return text(r.start);
+        case RegisterColumn::BackgroundCounts:
+            return stored(r.backgroundCounts);
+        case RegisterColumn::BackgroundTime:
+            return stored(r.backgroundTime);
+        case RegisterColumn::SampleCounts:
+            return stored(r.sampleCounts);
+        case RegisterColumn::SampleTime:
+            return stored(r.sampleTime);
+        case RegisterColumn::Activity:
+            return stored(r.activity);
+        case RegisterColumn::Uncertainty:
+            return stored(r.uncertainty);
+        case RegisterColumn::Nva:
+            return stored(r.nva);
+        case RegisterColumn::Nda:
+            return stored(r.nda);
+        case RegisterColumn::Efficiency:
+            return stored(r.efficiency);
+        case RegisterColumn::Count:
+            break;
+    }
+    return {};
+}
+
+QByteArray registerCsv(const std::vector<RegisterRow>& rows, QChar decimalSeparator) {
+    QStringList headers;
+    for (const QString& h : registerHeaders()) headers << csv::textField(h);
+    QString out = headers.join(u';') + QStringLiteral("\r\n");
+    for (const RegisterRow& r : rows) {
+        QStringList fields;
+        for (int c = 0; c < int(RegisterColumn::Count); ++c) {
+            const RegisterValue v = registerValue(r, RegisterColumn(c));
+            if (v.type == RegisterValue::Type::Number) {
+                QString n = v.text;
+                if (decimalSeparator != u'.') n.replace(u'.', decimalSeparator);
+                fields << n;
+            } else {
+                fields << csv::textField(v.text);
+            }
+        }
+        out += fields.join(u';') + QStringLiteral("\r\n");
+    }
+    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+}
+
+}  // namespace rad::records
