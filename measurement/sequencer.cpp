@@ -522,6 +522,10 @@ void journalRun(Context& ctx, const RunRecord& record, const RunOutcome& outcome
 }  // namespace
 
 RunOutcome RunMeasurement(Context& ctx, Analyser& analyser, const MeasurementHooks& hooks) {
+    // The run writes the tables to its results file: what it evaluates and
+    // counts concerns that file.
+    if (!ctx.state.ResultsFileName.trimmed().isEmpty())
+        setTablesFile(ctx, ctx.state.ResultsFileName);
     Run run(ctx, analyser, hooks);
     const RunOutcome outcome = run.run();
     journalRun(ctx, run.record(), outcome);

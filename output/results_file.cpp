@@ -5,6 +5,7 @@
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "output/results_records.h"
+#include "records/context_records.h"
 #include "tables/route_row_kinds.h"
 #include "tables/route_table_setup.h"
 
@@ -176,6 +177,7 @@ Status ResultsFile(Context& ctx, const QString& path, ResultsFileMode mode) {
         // The file first, then its entry: a kill between the two is found as
         // an outside change at the next load.
         if (ctx.records) (void)noteSavedResultsFile(*ctx.records, path, bytes);
+        setTablesFile(ctx, path);
         ctx.setResultsCaption(ctx.variant.title + QStringLiteral("  [") + path + QLatin1Char(']'));
         return done(Ok{});
     }
@@ -226,6 +228,7 @@ Status ResultsFile(Context& ctx, const QString& path, ResultsFileMode mode) {
     // What differs from the state the records know (an edit by another tool,
     // an old copy put back, a save whose entry was never written) is journaled.
     if (ctx.records) (void)noteLoadedResultsFile(*ctx.records, path, *bytes);
+    setTablesFile(ctx, path);
     return done(Ok{});
 }
 

@@ -18,6 +18,7 @@ void journalChange(Context& ctx, records::EntryKind kind, const records::Subject
 }
 
 QString currentResultsFile(const Context& ctx) {
+    if (ctx.records && !ctx.records->tablesFile().isEmpty()) return ctx.records->tablesFile();
     QString file = ctx.state.ResultsFileName.trimmed();
     if (file.isEmpty()) {
         // The caption ends in "[path]" once a results file was saved or loaded.
@@ -28,6 +29,13 @@ QString currentResultsFile(const Context& ctx) {
     }
     if (file.isEmpty()) return {};
     return QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+}
+
+void setTablesFile(Context& ctx, const QString& path) {
+    if (!ctx.records) return;
+    const QString file = path.trimmed();
+    ctx.records->setTablesFile(
+        file.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
 }
 
 QString storedNumberText(float value) {

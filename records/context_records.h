@@ -19,10 +19,16 @@ struct Context;
 void journalChange(Context& ctx, records::EntryKind kind, const records::Subject& subject,
                    const QJsonObject& details);
 
-// The results file the program works on, as the records name it (absolute,
-// cleaned): the one a run saves to, else the one the caption names; empty
-// when neither names a file.
+// The results file the route tables belong to, as the records name it
+// (absolute, cleaned): the one they were last read from or written to, or
+// the one the run under way writes them to (see Records::tablesFile); else
+// the run's results file, else the one the caption names; empty when none
+// names a file.
 QString currentResultsFile(const Context& ctx);
+
+// The route tables now belong to `path` (read from it, written to it, or a
+// run writes them to it); an empty path: new tables, which belong to no file.
+void setTablesFile(Context& ctx, const QString& path);
 
 // A stored single-precision value as its shortest text that reads back to
 // the same value ("0.1", not "0.100000001").

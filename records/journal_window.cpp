@@ -40,6 +40,9 @@ QStandardItem* numberItem(qint64 n) {
     return i;
 }
 
+// A route or row; an entry about the whole file has none, and shows none.
+QStandardItem* placeItem(qint64 n) { return n > 0 ? numberItem(n) : item(QString()); }
+
 }  // namespace
 
 JournalWindow::JournalWindow(Context& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
@@ -203,7 +206,7 @@ void JournalWindow::search() {
     model_->removeRows(0, model_->rowCount());
     for (const records::JournalLine& l : lines_) {
         model_->appendRow({numberItem(l.seq), item(l.local), item(l.user), item(l.kind),
-                           item(l.file), numberItem(l.route), numberItem(l.row), item(l.summary)});
+                           item(l.file), placeItem(l.route), placeItem(l.row), item(l.summary)});
     }
     status_->setText(message);
     list_->resizeColumnsToContents();

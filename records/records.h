@@ -70,6 +70,13 @@ public:
     const RecordsSeams& seams() const { return seams_; }
     const QString& folder() const { return folder_; }
 
+    // The results file the route tables belong to, as the records name it:
+    // the one they were last read from or written to, or the one the run
+    // under way writes them to; empty for new tables. Entries about the
+    // tables' rows (an evaluation, a run, a row's history) concern this file.
+    const QString& tablesFile() const { return tablesFile_; }
+    void setTablesFile(const QString& file) { tablesFile_ = file; }
+
 private:
     void moveToSpool(const QString& reason);
 
@@ -81,6 +88,7 @@ private:
     bool onSpool_ = false;
     std::unique_ptr<RecordsStore> store_;
     std::optional<QString> spoolPath_;
+    QString tablesFile_;
 };
 
 }  // namespace rad::records

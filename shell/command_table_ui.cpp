@@ -5,7 +5,7 @@
 #include "evaluation/program_evaluation.h"
 #include "measurement/measurement_commands_ui.h"
 #include "output/register_export.h"
-#include "output/results_records.h"
+#include "records/context_records.h"
 #include "shell/main_commands.h"
 #include "shell/shell_commands_ui.h"
 #include "tables/route_table_setup.h"
@@ -94,8 +94,7 @@ void CommandTable::routeWindowsCreated(RouteTableWindow& route1, RouteTableWindo
         // The history of a row of the results file the tables were last read
         // from or saved to.
         connect(table, &RouteTableWindow::rowHistoryRequested, this, [this](int route, int row) {
-            const QString& file = ctx_.state.ResultsFileName;
-            records_->openRowHistory(file.isEmpty() ? QString() : recordsFileKey(file), route, row);
+            records_->openRowHistory(currentResultsFile(ctx_), route, row);
         });
     }
     routeWindows_->routeWindowsCreated();

@@ -4,8 +4,9 @@
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/settings_file.h"
-#include "records/settings_records.h"
 #include "output/results_file.h"
+#include "records/context_records.h"
+#include "records/settings_records.h"
 #include "tables/route_table.h"
 #include "tables/route_table_setup.h"
 
@@ -101,6 +102,7 @@ NewTablesResult NewTables(Context& ctx, CommandSource source) {
     if (ctx.state.RowCount < 1) ctx.state.RowCount = 1;
 
     ResizeRouteTables(ctx, ctx.state.RowCount);
+    setTablesFile(ctx, {});
     if (toolbar) {
         for (RouteTable* table : {&ctx.table1, &ctx.table2}) {
             for (int r = 1; r <= table->rowCount(); ++r) {

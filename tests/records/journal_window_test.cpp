@@ -91,12 +91,13 @@ TEST_F(JournalWindowTest, EachFilterListsItsEntries) {
 TEST_F(JournalWindowTest, TheSelectedEntryShowsItsOldAndNewValues) {
     child<QPushButton>("search")->click();
     ASSERT_EQ(window.model()->rowCount(), 5);
-    // The list's own columns.
+    // The list's own columns; a save concerns the whole file, so it names
+    // no route and no row.
     QStringList save;
     for (int c = 0; c < window.model()->columnCount(); ++c)
         save << window.model()->item(1, c)->text();
     EXPECT_EQ(save, (QStringList{"2", "2024-03-02 10:00:00", "laborant", "save",
-                                 recordsFileKey(f.rad), "0", "0", "zmenené bunky: 1"}));
+                                 recordsFileKey(f.rad), "", "", "zmenené bunky: 1"}));
 
     window.list()->setCurrentIndex(window.model()->index(1, 3));
     QTableWidget* cells = window.cells();

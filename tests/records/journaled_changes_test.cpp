@@ -11,6 +11,7 @@
 #include "output/results_file.h"
 #include "output/results_records.h"
 #include "radtool/set_password.h"
+#include "records/context_records.h"
 #include "records/records.h"
 #include "records/settings_records.h"
 #include "records/sqlite_records_store.h"
@@ -133,6 +134,27 @@ TEST_F(ProgramResultsRecords, ALoadFindsTheCellsChangedOutsideTheProgram) {
     ASSERT_EQ(outside.size(), 1u);
     EXPECT_EQ(cellChanges(outside[0]), (std::set<CellChange>{{1, 2, Activity, "12,5", "99,9"}}));
     EXPECT_EQ(t.op.messages.size(), 0u);
+}
+
+// The run's results file is one file; the tables loaded or saved from the
+// menu may be another. What concerns the tables' rows concerns the file the
+// tables last came from or went to, not the run's.
+TEST_F(ProgramResultsRecords, RowsBelongToTheFileTheTablesLastCameFromOrWentTo) {
+    const QString runFile = t.path(QStringLiteral("DATA/run.rad"));
+    t.ctx.state.ResultsFileName = runFile;
+    EXPECT_EQ(currentResultsFile(t.ctx), recordsFileKey(runFile));
+
+    ASSERT_TRUE(ResultsFile(t.ctx, rad, ResultsFileMode::Write));
+    EXPECT_EQ(currentResultsFile(t.ctx), recordsFileKey(rad));
+
+    const QString other = t.path(QStringLiteral("DATA/other.rad"));
+    ASSERT_TRUE(QFile::copy(rad, other));
+    ASSERT_TRUE(ResultsFile(t.ctx, other, ResultsFileMode::Read));
+    EXPECT_EQ(currentResultsFile(t.ctx), recordsFileKey(other));
+
+    // New tables belong to no file: the run's file is named again.
+    setTablesFile(t.ctx, {});
+    EXPECT_EQ(currentResultsFile(t.ctx), recordsFileKey(runFile));
 }
 
 // ---- runs and evaluations -------------------------------------------------------
