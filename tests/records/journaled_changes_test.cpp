@@ -34,6 +34,7 @@ namespace rad {
 namespace {
 
 using test::Cells;
+using test::sampleRow;
 
 std::vector<QJsonObject> journalOf(records::RecordsStore* store) {
     std::vector<QJsonObject> list;
@@ -159,21 +160,6 @@ TEST_F(ProgramResultsRecords, RowsBelongToTheFileTheTablesLastCameFromOrWentTo) 
 
 // ---- runs and evaluations -------------------------------------------------------
 
-// A water sample that passes its checks and evaluates.
-Cells sampleRow(const QString& time) {
-    return {{Kind, "VZO"},
-            {ChamberName, "K1        "},
-            {TimeRepeats, time},
-            {Volume, "0,25"},
-            {BackgroundCountsTime, "100/1000"},
-            {RowEfficiency, "1,5"},
-            {SamplingTime, "13.12.2026 04:00"},
-            {CirculationStart, "13.12.2026 06:00"},
-            {CirculationMinutes, "60"},
-            {FactorB, "0,97759 / 3,00"},
-            {FactorC, "1,00315 / 0,83"},
-            {FactorD, "0,98501 / 2,00"}};
-}
 
 class RunRecords : public test::SequencerFixture {
 protected:

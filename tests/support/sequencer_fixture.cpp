@@ -7,6 +7,21 @@
 
 namespace rad::test {
 
+Cells sampleRow(const QString& time) {
+    return {{Kind, "VZO"},
+            {ChamberName, "K1        "},
+            {TimeRepeats, time},
+            {Volume, "0,25"},
+            {BackgroundCountsTime, "100/1000"},
+            {RowEfficiency, "1,5"},
+            {SamplingTime, "13.12.2026 04:00"},
+            {CirculationStart, "13.12.2026 06:00"},
+            {CirculationMinutes, "60"},
+            {FactorB, "0,97759 / 3,00"},
+            {FactorC, "1,00315 / 0,83"},
+            {FactorD, "0,98501 / 2,00"}};
+}
+
 SequencerFixture::SequencerFixture(const Variant& variant,
                                    std::initializer_list<const char*> folders)
     : ScriptedAnalyserTest(variant) {

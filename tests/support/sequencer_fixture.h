@@ -15,6 +15,10 @@
 
 namespace rad::test {
 
+// A zelvan water sample in chamber K1 that passes its checks and evaluates
+// (the documented example's factors), counted for `time` ("600/3").
+Cells sampleRow(const QString& time);
+
 class SequencerFixture : public ScriptedAnalyserTest {
 protected:
     // `folders` are made in the program folder before the results file is named in DATA.
