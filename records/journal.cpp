@@ -3,7 +3,9 @@
 #include <QCryptographicHash>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <array>
+#include <map>
 
 namespace rad::records {
 
@@ -78,6 +80,9 @@ QByteArray entryPayload(std::int64_t seq, const Entry& entry, const Origin& orig
     o.insert(QLatin1String("program"), origin.program);
     o.insert(QLatin1String("version"), origin.version);
     o.insert(QLatin1String("folder"), origin.folder);
+    // Entries of a station that writes to a server carry its name; a
+    // folder's own store has one station and leaves it out.
+    if (!origin.station.isEmpty()) o.insert(QLatin1String("station"), origin.station);
     o.insert(QLatin1String("kind"), kindName(entry.kind));
     o.insert(QLatin1String("file"), entry.subject.file);
     o.insert(QLatin1String("route"), entry.subject.route);
@@ -122,8 +127,8 @@ ChainCheck verifyChain(const std::vector<JournalRow>& rows, const JournalHead& h
         check.fault = fault;
         return check;
     };
-    QByteArray previous = chainStart();
-    std::int64_t expected = 1;
+    QByteArray previous = head.baseHash.isEmpty() ? chainStart() : head.baseHash;
+    std::int64_t expected = head.baseSeq + 1;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const JournalRow& row = rows[i];
         ++check.entries;
@@ -150,6 +155,24 @@ ChainCheck verifyChain(const std::vector<JournalRow>& rows, const JournalHead& h
     }
     if (head.seq >= expected) return bad(expected, ChainFault::Removed);
     return check;
+}
+
+std::vector<StationCheck> verifyStations(const std::vector<JournalRow>& rows,
+                                         const std::vector<JournalHead>& heads) {
+    std::map<QString, std::vector<JournalRow>> byStation;
+    for (const JournalRow& row : rows) byStation[row.station].push_back(row);
+    std::map<QString, JournalHead> headOf;
+    for (const JournalHead& head : heads) headOf[head.station] = head;
+    for (const auto& [station, ignored] : byStation)
+        headOf.try_emplace(station, JournalHead{station});
+    std::vector<StationCheck> checks;
+    for (const auto& [station, head] : headOf) {
+        std::vector<JournalRow>& chain = byStation[station];
+        std::sort(chain.begin(), chain.end(),
+                  [](const JournalRow& a, const JournalRow& b) { return a.seq < b.seq; });
+        checks.push_back({station, verifyChain(chain, head)});
+    }
+    return checks;
 }
 
 }  // namespace rad::records

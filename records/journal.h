@@ -38,6 +38,7 @@ struct Origin {
     QString program;
     QString version;
     QString folder;
+    QString station;  // empty unless the records go to a server
 };
 
 // What an entry concerns; route and row are 0 when it is the whole file (or no file).
@@ -86,5 +87,13 @@ struct ChainCheck {
 // Walks the rows (ordered by seq) from the chain start. `head` is what the
 // store last wrote; an entry removed from the end shows only against it.
 ChainCheck verifyChain(const std::vector<JournalRow>& rows, const JournalHead& head);
+
+struct StationCheck {
+    QString station;
+    ChainCheck check;
+};
+// Every station's chain on its own, by station name.
+std::vector<StationCheck> verifyStations(const std::vector<JournalRow>& rows,
+                                         const std::vector<JournalHead>& heads);
 
 }  // namespace rad::records

@@ -189,7 +189,8 @@ void JournalWindow::search() {
             QStringLiteral("História riadku %1 trasy %2").arg(only_->row).arg(only_->route));
 
     const records::JournalQuery query = queryFromFields();
-    records::RecordsStore* store = ctx_.records ? ctx_.records->store() : nullptr;
+    const records::Reading reading = ctx_.records ? ctx_.records->reading() : records::Reading{};
+    records::RecordsReader* store = reading.reader;
     QString message;
     if (!store) {
         message = QStringLiteral("Žiadne záznamy: technické záznamy nie sú k dispozícii.");
@@ -201,6 +202,7 @@ void JournalWindow::search() {
     } else {
         lines_ = records::journalLines(rows.value(), only_);
         message = QStringLiteral("Záznamov: %1").arg(lines_.size());
+        if (reading.offline) message += QStringLiteral(" (%1)").arg(records::offlineSearchNote());
     }
 
     model_->removeRows(0, model_->rowCount());

@@ -1,11 +1,15 @@
 #include "records/records.h"
 
 #include "core/clock.h"
+#include "records/postgres_records_store.h"
+#include "records/spool_sender.h"
 #include "records/sqlite_records_store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QThread>
 
 #ifdef Q_OS_UNIX
 #include <pwd.h>
@@ -79,21 +83,167 @@ QString noRecordsNotice(const QString& store, const QString& reason) {
         .arg(store, reason);
 }
 
-Records::Records(QString folder, RecordsSeams seams, Notice notice)
-    : folder_(std::move(folder)), seams_(std::move(seams)), notice_(std::move(notice)) {}
+QString serverAwayNotice(const QString& server, const QString& reason) {
+    return QStringLiteral(
+               "Záznamy: server %1 nie je dostupný (%2). Záznamy sa ukladajú v tomto "
+               "počítači a odošlú sa, keď bude server dostupný.")
+        .arg(server, reason);
+}
 
-Records::~Records() = default;
+QString serverBackNotice(const QString& server) {
+    return QStringLiteral(
+               "Záznamy: server %1 je opäť dostupný, záznamy z tohto počítača sa "
+               "odosielajú.")
+        .arg(server);
+}
+
+QString sendRefusedNotice(const QString& server, const QString& reason) {
+    return QStringLiteral("Záznamy sa nedajú odoslať na server %1: %2").arg(server, reason);
+}
+
+QString offlineSearchNote() {
+    return QStringLiteral("server záznamov nie je dostupný, prehľadané sú záznamy tohto počítača");
+}
+
+namespace {
+
+QString serverName(const ServerSettings& s) {
+    return QStringLiteral("%1:%2/%3").arg(s.host).arg(s.port).arg(s.dbname);
+}
+
+}  // namespace
+
+Records::Records(QString folder, RecordsSeams seams, Notice notice, Sending sending)
+    : folder_(std::move(folder)),
+      seams_(std::move(seams)),
+      notice_(std::move(notice)),
+      sending_(sending) {}
+
+Records::~Records() {
+    sender_.reset();
+    *alive_ = false;
+}
 
 RecordsStore* Records::store() {
-    if (!opened_) {
-        opened_ = true;
-        auto opened = SqliteRecordsStore::open(QDir(folder_).filePath(storeFileName()));
-        if (opened)
-            store_ = std::move(opened).value();
-        else
-            moveToSpool(opened.error().message);
-    }
+    if (!opened_) open();
     return store_.get();
+}
+
+const std::optional<ServerSettings>& Records::server() {
+    if (!opened_) open();
+    return server_;
+}
+
+void Records::open() {
+    opened_ = true;
+    const QString path = QDir(folder_).filePath(storeFileName());
+    const RecordsSettingsRead settings = readRecordsSettings(folder_);
+    if (settings.problem) {
+        say(QStringLiteral("%1. Záznamy sa vedú v tomto počítači (%2).")
+                .arg(settings.problem->slovakMessage(), path));
+    }
+    server_ = settings.settings.server;
+    if (server_) seams_.origin.station = server_->station;
+
+    auto opened = SqliteRecordsStore::open(path);
+    if (!opened) {
+        moveToSpool(opened.error().message);
+        return;
+    }
+    store_ = std::move(opened).value();
+    if (!server_) return;
+    // A station's first entry continues what the server holds of it. Only
+    // a folder whose chain has not begun asks, so this waits on the server
+    // once in a station's life at most.
+    if (const Result<JournalHead> head = store_->journalHead(); head && head->seq == 0) {
+        if (serverReachable()) {
+            if (Status s = continueServerChain(*store_, *reader_, server_->station); !s)
+                serverAnswered(false, s.error().message);
+        }
+    }
+    if (sending_ == Sending::Background) {
+        sender_ = std::make_unique<SpoolSender>(path, *server_, [this](const SendRound& round) {
+            serverAnswered(round.serverAway, round.problem);
+        });
+    }
+}
+
+bool Records::serverReachable() {
+    if (!server_) return false;
+    if (reader_ && !reader_->alive()) reader_.reset();
+    if (!reader_) {
+        auto opened = PostgresRecordsStore::open(*server_);
+        if (!opened) {
+            serverAnswered(true, opened.error().message);
+            return false;
+        }
+        reader_ = std::move(opened).value();
+    }
+    return true;
+}
+
+void Records::serverAnswered(bool away, const QString& problem) {
+    QString text;
+    {
+        std::lock_guard lock(serverMutex_);
+        const QString server = serverName(*server_);
+        if (away) {
+            if (!offline_) text = serverAwayNotice(server, problem);
+            offline_ = true;
+        } else {
+            if (offline_) text = serverBackNotice(server);
+            offline_ = false;
+            if (!problem.isEmpty() && problem != lastProblem_)
+                text = sendRefusedNotice(server, problem);
+            lastProblem_ = problem;
+        }
+    }
+    if (!text.isEmpty()) say(text);
+}
+
+void Records::say(const QString& text) {
+    if (!notice_) return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || app->thread() == QThread::currentThread()) {
+        notice_(text);
+        return;
+    }
+    // From the sending thread: the notice is shown by the thread the
+    // program's windows live in, and not at all once the records are gone.
+    std::weak_ptr<bool> alive = alive_;
+    QMetaObject::invokeMethod(
+        app,
+        [alive, notice = notice_, text] {
+            if (const auto on = alive.lock(); on && *on) notice(text);
+        },
+        Qt::QueuedConnection);
+}
+
+Reading Records::reading() {
+    RecordsStore* local = store();
+    if (!server_) return {local, false};
+    if (!serverReachable()) return {local, true};
+    // What this station wrote a moment ago is on the server before it is searched.
+    if (store_ && !onSpool_) {
+        const Result<SendOutcome> sent = sendSpool(*store_, *reader_, server_->station);
+        serverAnswered(false, sent ? QString() : sent.error().message);
+    }
+    return {reader_.get(), false};
+}
+
+Result<SendOutcome> Records::sendNow() {
+    if (!store()) return Error{QStringLiteral("no records store")};
+    if (!server_) return Error{QStringLiteral("the records are kept in this folder only")};
+    if (onSpool_) return Error{QStringLiteral("the folder's records store cannot be used")};
+    if (!serverReachable()) return Error{QStringLiteral("the records server is away")};
+    Result<SendOutcome> sent = sendSpool(*store_, *reader_, server_->station);
+    if (!sent && !reader_->alive()) {
+        reader_.reset();
+        serverAnswered(true, sent.error().message);
+    } else {
+        serverAnswered(false, sent ? QString() : sent.error().message);
+    }
+    return sent;
 }
 
 void Records::moveToSpool(const QString& reason) {
@@ -119,6 +269,8 @@ void Records::moveToSpool(const QString& reason) {
 Result<WriteOutcome> Records::write(const std::optional<Entry>& entry,
                                     const std::optional<KnownFile>& known,
                                     const std::optional<RegisterUpdate>& rows) {
+    // Opening reads zaznamy.cfg, which names the station the entry carries.
+    RecordsStore* const opened = store();
     RecordsWrite w;
     if (entry) {
         const EntryStamp stamp{seams_.utcNow(), seams_.localNow()};
@@ -131,8 +283,9 @@ Result<WriteOutcome> Records::write(const std::optional<Entry>& entry,
     }
     w.known = known;
     w.rows = rows;
-    if (!store()) return Error{QStringLiteral("no records store")};
+    if (!opened) return Error{QStringLiteral("no records store")};
     Result<WriteOutcome> written = store_->write(w);
+    if (written && sender_) sender_->wake();
     if (written || onSpool_) return written;
     moveToSpool(written.error().message);
     if (!store_) return written;

@@ -8,13 +8,16 @@
 // written to.
 
 #include "records/journal.h"
+#include "records/records_config.h"
 #include "records/records_store.h"
+#include "records/spool_send.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace rad {
@@ -22,6 +25,10 @@ class Clock;
 }
 
 namespace rad::records {
+
+class SqliteRecordsStore;
+class PostgresRecordsStore;
+class SpoolSender;
 
 // What the records take from outside the program: who and where, and the time.
 struct RecordsSeams {
@@ -43,12 +50,30 @@ QString storeFileName();  // "zaznamy.sqlite"
 QString spoolNotice(const QString& store, const QString& reason, const QString& spool);
 // The same when not even a spool could be opened.
 QString noRecordsNotice(const QString& store, const QString& reason);
+// The notices about the server: away (%1 the server, %2 why), back, and a
+// spool the server refuses.
+QString serverAwayNotice(const QString& server, const QString& reason);
+QString serverBackNotice(const QString& server);
+QString sendRefusedNotice(const QString& server, const QString& reason);
+// What a search says when it read this station's own store instead.
+QString offlineSearchNote();
+
+// What a search reads: the server when the records go there and it answers,
+// else this folder's own store.
+struct Reading {
+    RecordsReader* reader = nullptr;
+    bool offline = false;  // the server is away: `reader` is the local store
+};
 
 class Records {
 public:
     using Notice = std::function<void(const QString& text)>;
+    // Whether the spool is sent in a thread of its own (the programs) or
+    // only when asked (radtool, tests).
+    enum class Sending { OnRequest, Background };
 
-    Records(QString folder, RecordsSeams seams, Notice notice = {});
+    Records(QString folder, RecordsSeams seams, Notice notice = {},
+            Sending sending = Sending::OnRequest);
     ~Records();
     Records(const Records&) = delete;
     Records& operator=(const Records&) = delete;
@@ -67,6 +92,13 @@ public:
                                const std::optional<RegisterUpdate>& rows = std::nullopt);
     Result<WriteOutcome> journal(const Entry& entry) { return write(entry); }
 
+    // The server the records go to, as zaznamy.cfg names it; none when they
+    // stay in the folder (also when the file has a bad line).
+    const std::optional<ServerSettings>& server();
+    Reading reading();
+    // Sends the spool now, in this thread.
+    Result<SendOutcome> sendNow();
+
     const RecordsSeams& seams() const { return seams_; }
     const QString& folder() const { return folder_; }
 
@@ -78,7 +110,12 @@ public:
     void setTablesFile(const QString& file) { tablesFile_ = file; }
 
 private:
+    void open();
     void moveToSpool(const QString& reason);
+    // Says once that the server is away, and once that it is back.
+    void serverAnswered(bool away, const QString& problem);
+    void say(const QString& text);
+    bool serverReachable();
 
     QString folder_;
     RecordsSeams seams_;
@@ -86,9 +123,19 @@ private:
     bool opened_ = false;
     bool noticeGiven_ = false;
     bool onSpool_ = false;
-    std::unique_ptr<RecordsStore> store_;
+    Sending sending_;
+    std::optional<ServerSettings> server_;
+    std::unique_ptr<SqliteRecordsStore> store_;
     std::optional<QString> spoolPath_;
     QString tablesFile_;
+    std::unique_ptr<PostgresRecordsStore> reader_;  // this thread's connection to the server
+    std::mutex serverMutex_;
+    bool offline_ = false;
+    QString lastProblem_;
+    // Cleared when the records go: a notice posted from the sending thread
+    // is then dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::unique_ptr<SpoolSender> sender_;  // last: stopped first
 };
 
 }  // namespace rad::records

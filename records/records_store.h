@@ -20,7 +20,10 @@
 namespace rad::records {
 
 // One row of the journal as stored: the canonical payload and the chain hash.
+// Sequence numbers and chains are kept per station; a store of one folder
+// has one station, named "" unless the folder writes to a server.
 struct JournalRow {
+    QString station;
     std::int64_t seq = 0;
     QByteArray payload;
     QByteArray hash;  // SHA-256, lower-case hex
@@ -53,6 +56,7 @@ struct JournalIndex {
 // double when the cell is a number, its text when it is not, and null when
 // it is empty.
 struct RegisterRow {
+    QString station;  // the station whose file it is; "" in a folder's own store
     QString file;
     int route = 0;
     int row = 0;
@@ -120,29 +124,61 @@ struct WriteOutcome {
     RegisterCounts counts;
 };
 
-// The highest sequence number and its hash, as the store last wrote them. An
-// entry removed from the end of the journal shows against it.
+// The highest sequence number of a station and its hash, as the store last
+// wrote them; an entry removed from the end of the journal shows against it.
+// A chain may start after entries kept elsewhere (a station's spool that
+// began when the server already held its first entries): `baseSeq` and
+// `baseHash` are where it starts.
 struct JournalHead {
+    QString station;
     std::int64_t seq = 0;
+    QByteArray hash;
+    std::int64_t baseSeq = 0;
+    QByteArray baseHash;  // empty: the chain start
+};
+
+// An entry of a station's spool, as it is sent to a server.
+struct SpoolEntry {
+    std::int64_t seq = 0;
+    JournalIndex index;
+    QByteArray payload;
     QByteArray hash;
 };
 
-class RecordsStore {
+// A results file whose register rows the server does not have as they are.
+struct SpoolFile {
+    QString file;
+    std::int64_t version = 0;
+};
+
+// What a spool holds that the server does not.
+struct SpoolCount {
+    std::int64_t entries = 0;
+    std::int64_t files = 0;
+    bool empty() const { return entries == 0 && files == 0; }
+};
+
+// What the journal window, the register window and radtool read.
+class RecordsReader {
 public:
-    virtual ~RecordsStore() = default;
+    virtual ~RecordsReader() = default;
 
     // Where the records are, for messages.
     virtual QString location() const = 0;
 
-    virtual Result<WriteOutcome> write(const RecordsWrite& write) = 0;
-
-    // Every row, by sequence number, when the query is empty.
+    // Every row, by station and sequence number, when the query is empty.
     virtual Result<std::vector<JournalRow>> journalRows(const JournalQuery& query) = 0;
-    virtual Result<JournalHead> journalHead() = 0;
-
-    virtual Result<std::optional<KnownFile>> knownFile(const QString& file) = 0;
+    // One head per station that has written.
+    virtual Result<std::vector<JournalHead>> journalHeads() = 0;
 
     virtual Result<std::vector<RegisterRow>> searchRegister(const RegisterQuery& query) = 0;
+};
+
+// A store the program writes to.
+class RecordsStore : public RecordsReader {
+public:
+    virtual Result<WriteOutcome> write(const RecordsWrite& write) = 0;
+    virtual Result<std::optional<KnownFile>> knownFile(const QString& file) = 0;
 };
 
 }  // namespace rad::records

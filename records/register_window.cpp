@@ -145,7 +145,8 @@ records::RegisterQuery RegisterWindow::queryFromFields() const {
 
 void RegisterWindow::search() {
     rows_.clear();
-    records::RecordsStore* store = ctx_.records ? ctx_.records->store() : nullptr;
+    const records::Reading reading = ctx_.records ? ctx_.records->reading() : records::Reading{};
+    records::RecordsReader* store = reading.reader;
     QString message;
     if (!store) {
         message = QStringLiteral("Žiadne záznamy: technické záznamy nie sú k dispozícii.");
@@ -154,6 +155,7 @@ void RegisterWindow::search() {
     } else {
         rows_ = std::move(found.value());
         message = QStringLiteral("Riadkov: %1").arg(rows_.size());
+        if (reading.offline) message += QStringLiteral(" (%1)").arg(records::offlineSearchNote());
     }
     model_->removeRows(0, model_->rowCount());
     for (const records::RegisterRow& r : rows_) model_->appendRow(rowItems(r));

@@ -70,6 +70,26 @@ const std::vector<QStringList>& migrations() {
             // A text search scans this narrow index instead of the whole table.
             QStringLiteral("CREATE INDEX register_text ON register (search_text)"),
         },
+        {
+            // Where the chain starts when its first entries are kept on a
+            // server only; absent: at the chain start.
+            QStringLiteral("CREATE TABLE journal_base ("
+                           " id INTEGER PRIMARY KEY CHECK (id = 1),"
+                           " seq INTEGER NOT NULL,"
+                           " hash TEXT NOT NULL)"),
+            // The spool of a station that writes to a server: the entries up
+            // to `seq` are sent, and the files named here have register rows
+            // the server does not have yet (`version` grows with every write).
+            QStringLiteral("CREATE TABLE spool_sent ("
+                           " id INTEGER PRIMARY KEY CHECK (id = 1),"
+                           " seq INTEGER NOT NULL)"),
+            QStringLiteral("CREATE TABLE spool_files ("
+                           " file TEXT PRIMARY KEY,"
+                           " version INTEGER NOT NULL)"),
+            // A folder that turns to a server later sends all it holds.
+            QStringLiteral("INSERT INTO spool_files (file, version)"
+                           " SELECT file, 1 FROM register UNION SELECT file, 1 FROM known_files"),
+        },
     };
     return steps;
 }
@@ -272,6 +292,11 @@ Result<WriteOutcome> SqliteRecordsStore::write(const RecordsWrite& w) {
         if (q.next()) {
             seq = q.value(0).toLongLong() + 1;
             previous = q.value(1).toString().toUtf8();
+        } else if (!q.exec(QStringLiteral("SELECT seq, hash FROM journal_base WHERE id = 1"))) {
+            return sqlError(QStringLiteral("cannot read the journal"), q.lastError());
+        } else if (q.next()) {
+            seq = q.value(0).toLongLong() + 1;
+            previous = q.value(1).toString().toUtf8();
         }
         const QByteArray payload = w.entry(seq);
         const QByteArray hash = chainHash(previous, payload);
@@ -350,6 +375,11 @@ Result<WriteOutcome> SqliteRecordsStore::write(const RecordsWrite& w) {
                 return sqlError(QStringLiteral("cannot write the register"), q.lastError());
             ++outcome.counts.removed;
         }
+        q.prepare(
+            QStringLiteral("INSERT INTO spool_files (file, version) VALUES (?, 1) "
+                           "ON CONFLICT (file) DO UPDATE SET version = version + 1"));
+        q.addBindValue(text(w.rows->file));
+        if (!q.exec()) return sqlError(QStringLiteral("cannot write the register"), q.lastError());
     }
     q.finish();
     if (Status s = t.commit(); !s) return s.error();
@@ -393,7 +423,7 @@ Result<std::vector<JournalRow>> SqliteRecordsStore::journalRows(const JournalQue
     if (!q.exec()) return sqlError(QStringLiteral("cannot read the journal"), q.lastError());
     std::vector<JournalRow> rows;
     while (q.next()) {
-        rows.push_back({q.value(0).toLongLong(), q.value(1).toString().toUtf8(),
+        rows.push_back({QString(), q.value(0).toLongLong(), q.value(1).toString().toUtf8(),
                         q.value(2).toString().toUtf8()});
     }
     if (q.lastError().isValid())
@@ -403,11 +433,125 @@ Result<std::vector<JournalRow>> SqliteRecordsStore::journalRows(const JournalQue
 
 Result<JournalHead> SqliteRecordsStore::journalHead() {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
+    JournalHead head;
+    if (!q.exec(QStringLiteral("SELECT seq, hash FROM journal_base WHERE id = 1")))
+        return sqlError(QStringLiteral("cannot read the journal"), q.lastError());
+    if (q.next()) {
+        head.baseSeq = q.value(0).toLongLong();
+        head.baseHash = q.value(1).toString().toUtf8();
+        head.seq = head.baseSeq;
+        head.hash = head.baseHash;
+    }
     if (!q.exec(QStringLiteral("SELECT seq, hash FROM journal_head WHERE id = 1")))
         return sqlError(QStringLiteral("cannot read the journal"), q.lastError());
-    JournalHead head;
-    if (q.next()) head = {q.value(0).toLongLong(), q.value(1).toString().toUtf8()};
+    if (q.next()) {
+        head.seq = q.value(0).toLongLong();
+        head.hash = q.value(1).toString().toUtf8();
+    }
     return head;
+}
+
+Result<std::vector<JournalHead>> SqliteRecordsStore::journalHeads() {
+    Result<JournalHead> head = journalHead();
+    if (!head) return head.error();
+    return std::vector<JournalHead>{head.value()};
+}
+
+Result<std::vector<SpoolEntry>> SqliteRecordsStore::unsentEntries(int limit) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    q.prepare(
+        QStringLiteral("SELECT seq, utc, local, kind, file, route, row, payload, hash FROM journal "
+                       "WHERE seq > (SELECT coalesce(max(seq), 0) FROM "
+                       "(SELECT seq FROM spool_sent UNION ALL SELECT seq FROM journal_base)) "
+                       "ORDER BY seq LIMIT ?"));
+    q.addBindValue(limit);
+    if (!q.exec()) return sqlError(QStringLiteral("cannot read the spool"), q.lastError());
+    std::vector<SpoolEntry> entries;
+    while (q.next()) {
+        SpoolEntry e;
+        e.seq = q.value(0).toLongLong();
+        e.index = {q.value(3).toString(), q.value(4).toString(), q.value(5).toInt(),
+                   q.value(6).toInt(),    q.value(1).toString(), q.value(2).toString()};
+        e.payload = q.value(7).toString().toUtf8();
+        e.hash = q.value(8).toString().toUtf8();
+        entries.push_back(std::move(e));
+    }
+    if (q.lastError().isValid())
+        return sqlError(QStringLiteral("cannot read the spool"), q.lastError());
+    return entries;
+}
+
+Status SqliteRecordsStore::markSent(std::int64_t seq) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    // Another sender (radtool beside the program) may have got further.
+    q.prepare(
+        QStringLiteral("INSERT INTO spool_sent (id, seq) VALUES (1, ?) "
+                       "ON CONFLICT (id) DO UPDATE SET seq = max(seq, excluded.seq)"));
+    q.addBindValue(static_cast<qlonglong>(seq));
+    if (!q.exec()) return sqlError(QStringLiteral("cannot note the spool sent"), q.lastError());
+    return Ok{};
+}
+
+Result<std::vector<SpoolFile>> SqliteRecordsStore::unsentFiles() {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (!q.exec(QStringLiteral("SELECT file, version FROM spool_files ORDER BY file")))
+        return sqlError(QStringLiteral("cannot read the spool"), q.lastError());
+    std::vector<SpoolFile> files;
+    while (q.next()) files.push_back({q.value(0).toString(), q.value(1).toLongLong()});
+    return files;
+}
+
+Result<std::vector<RegisterRow>> SqliteRecordsStore::registerRowsOf(const QString& file) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM register WHERE file = ? ORDER BY route, row")
+                  .arg(QLatin1String(kRegisterColumns)));
+    q.addBindValue(file);
+    if (!q.exec()) return sqlError(QStringLiteral("cannot read the register"), q.lastError());
+    std::vector<RegisterRow> rows;
+    while (q.next()) rows.push_back(registerRowFrom(q));
+    return rows;
+}
+
+Status SqliteRecordsStore::markFileSent(const SpoolFile& file) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    // A file written again while it was being sent stays in the spool.
+    q.prepare(QStringLiteral("DELETE FROM spool_files WHERE file = ? AND version = ?"));
+    q.addBindValue(file.file);
+    q.addBindValue(static_cast<qlonglong>(file.version));
+    if (!q.exec()) return sqlError(QStringLiteral("cannot note the spool sent"), q.lastError());
+    return Ok{};
+}
+
+Result<SpoolCount> SqliteRecordsStore::unsent() {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (!q.exec(QStringLiteral(
+            "SELECT (SELECT count(*) FROM journal WHERE seq > (SELECT coalesce(max(seq), 0) FROM "
+            "(SELECT seq FROM spool_sent UNION ALL SELECT seq FROM journal_base))), "
+            "(SELECT count(*) FROM spool_files)")) ||
+        !q.next())
+        return sqlError(QStringLiteral("cannot read the spool"), q.lastError());
+    return SpoolCount{q.value(0).toLongLong(), q.value(1).toLongLong()};
+}
+
+Result<bool> SqliteRecordsStore::adoptChain(std::int64_t seq, const QByteArray& hash) {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    Transaction t(db);
+    if (Status s = t.begin(); !s) return s.error();
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT (SELECT count(*) FROM journal_head) + "
+                               "(SELECT count(*) FROM journal_base)")) ||
+        !q.next())
+        return sqlError(QStringLiteral("cannot read the journal"), q.lastError());
+    // Only a chain that has not begun can be continued from elsewhere.
+    if (q.value(0).toInt() != 0) return false;
+    q.prepare(QStringLiteral("INSERT INTO journal_base (id, seq, hash) VALUES (1, ?, ?)"));
+    q.addBindValue(static_cast<qlonglong>(seq));
+    q.addBindValue(QString::fromLatin1(hash));
+    if (!q.exec()) return sqlError(QStringLiteral("cannot write the journal"), q.lastError());
+    if (Status s = t.commit(); !s) return s.error();
+    return true;
 }
 
 Result<std::optional<KnownFile>> SqliteRecordsStore::knownFile(const QString& file) {

@@ -15,7 +15,7 @@ public:
     enum class Open { CreateIfMissing, ExistingOnly };
 
     // The schema version this program writes.
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     // Opens (or creates) the store at `path`. A file that is not a store of
     // ours, or of a newer schema, is refused and left exactly as it is.
@@ -28,9 +28,24 @@ public:
     QString location() const override { return path_; }
     Result<WriteOutcome> write(const RecordsWrite& write) override;
     Result<std::vector<JournalRow>> journalRows(const JournalQuery& query) override;
-    Result<JournalHead> journalHead() override;
+    Result<std::vector<JournalHead>> journalHeads() override;
+    // The one chain of this store.
+    Result<JournalHead> journalHead();
     Result<std::optional<KnownFile>> knownFile(const QString& file) override;
     Result<std::vector<RegisterRow>> searchRegister(const RegisterQuery& query) override;
+
+    // The spool of a station that writes to a server, oldest first.
+    Result<std::vector<SpoolEntry>> unsentEntries(int limit);
+    // The entries up to `seq` have reached the server.
+    Status markSent(std::int64_t seq);
+    Result<std::vector<SpoolFile>> unsentFiles();
+    Result<std::vector<RegisterRow>> registerRowsOf(const QString& file);
+    // The rows of the file as they were at `file.version` have reached the server.
+    Status markFileSent(const SpoolFile& file);
+    Result<SpoolCount> unsent();
+    // Continues the chain after an entry kept elsewhere; false (and nothing
+    // changed) when this store's chain has already begun.
+    Result<bool> adoptChain(std::int64_t seq, const QByteArray& hash);
 
 private:
     SqliteRecordsStore(QString path, QString connection);

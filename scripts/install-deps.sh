@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libqt6sql6-sqlite sqlite3
+  libqt6sql6-psql postgresql
   libqt6svg6 qt6-qpa-plugins
   libxlsxwriter-dev
   libgtest-dev libgmock-dev

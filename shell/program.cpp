@@ -12,7 +12,8 @@ Program::Program(const Variant& variant, QString programFolder, Operator& op, Cl
     ctx.plateauTable = &plateauTable;
     records = std::make_unique<records::Records>(
         ctx.programFolder, records::systemSeams(variant.programName, ctx.programFolder, &clock),
-        [&op](const QString& notice) { op.setStatus(1, notice); });
+        [&op](const QString& notice) { op.setStatus(1, notice); },
+        records::Records::Sending::Background);
     ctx.records = records.get();
 }
 

@@ -5,24 +5,34 @@
 //     a history of 2,000 saves of 50 files;
 //   - importing 1,000 results files of 40 rows into an empty register;
 //   - a text search over a register of 100,000 rows.
+// With a PostgreSQL server (--server), also against the server:
+//   - the time journaling adds to a save when the records go to the server
+//     (the spool write; the send is the background thread's);
+//   - a text search over 100,000 register rows on the server;
+//   - sending a spool of 10,000 entries.
 // Each is timed several times; the median and the slowest are printed.
 //
-//   bench_records FOLDER [RUNS]
+//   bench_records FOLDER [RUNS] [--server HOST PORT DBNAME USER]
 //
 // FOLDER must be empty; the stores and files are made there.
 
 #include "core/cp1250.h"
 #include "output/results_records.h"
+#include "records/postgres_records_store.h"
 #include "records/records.h"
+#include "records/spool_send.h"
 #include "records/sqlite_records_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -81,9 +91,25 @@ records::RecordsSeams seams(const QString& folder) {
     return records::systemSeams(QStringLiteral("bench"), folder);
 }
 
-Timing benchSave(const QString& folder, int runs) {
+void writeServerConfig(const QString& folder, const records::ServerSettings& server) {
     QDir().mkpath(folder);
-    records::Records records(folder, seams(folder));
+    QFile f(folder + QStringLiteral("/zaznamy.cfg"));
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write(QStringLiteral("store = postgresql\nhost = %1\nport = %2\ndbname = %3\nuser = %4\n"
+                           "station = %5\n")
+                .arg(server.host)
+                .arg(server.port)
+                .arg(server.dbname, server.user, server.station)
+                .toUtf8());
+}
+
+Timing benchSave(const QString& folder, int runs,
+                 const std::optional<records::ServerSettings>& server = std::nullopt) {
+    QDir().mkpath(folder);
+    if (server) writeServerConfig(folder, *server);
+    records::Records records(
+        folder, seams(folder), {},
+        server ? records::Records::Sending::Background : records::Records::Sending::OnRequest);
     // History: 2,000 saves over 50 files.
     for (int i = 0; i < 2000; ++i) {
         const int file = i % 50;
@@ -158,6 +184,58 @@ Timing benchSearch(const QString& folder, int runs, int& found) {
     return summary(ms);
 }
 
+Timing benchServerSearch(const records::ServerSettings& settings, int runs, int& found) {
+    auto server = records::PostgresRecordsStore::open(settings);
+    if (!server) {
+        std::fprintf(stderr, "%s\n", qPrintable(server.error().message));
+        return {};
+    }
+    for (int file = 0; file < 2500; ++file) {
+        const QString name = QStringLiteral("/lab/DATA/f%1.rad").arg(file);
+        const auto parsed = parseResultsFile(resultsFile(file, 0));
+        (void)server.value()->replaceRegisterRows(settings.station, name,
+                                                  resultsRegisterRows(name, *parsed));
+    }
+    std::vector<double> ms;
+    records::RegisterQuery query;
+    query.text = QStringLiteral("žitná 42");
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const auto rows = server.value()->searchRegister(query);
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        found = rows ? static_cast<int>(rows->size()) : -1;
+    }
+    return summary(ms);
+}
+
+Timing benchSend(const QString& folder, const records::ServerSettings& settings, int runs) {
+    std::vector<double> ms;
+    for (int run = 0; run < runs; ++run) {
+        records::ServerSettings station = settings;
+        station.station = QStringLiteral("bench-send-%1").arg(run);
+        const QString home = QStringLiteral("%1/send%2").arg(folder).arg(run);
+        writeServerConfig(home, station);
+        {
+            records::Records records(home, seams(home));
+            for (int i = 0; i < 10'000; ++i) {
+                const records::Entry entry{records::EntryKind::Save,
+                                           {QStringLiteral("/lab/DATA/f%1.rad").arg(i % 50), 0, 0},
+                                           QJsonObject{{QLatin1String("n"), i}}};
+                (void)records.journal(entry);
+            }
+        }
+        QElapsedTimer t;
+        t.start();
+        const records::SyncReport report = records::syncFolder(home, station);
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        if (!report.problem.isEmpty() || report.outcome.entries != 10'000)
+            std::fprintf(stderr, "sent %lld: %s\n", static_cast<long long>(report.outcome.entries),
+                         qPrintable(report.problem));
+    }
+    return summary(ms);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,7 +245,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const int runs = argc > 2 && argv[2][0] != '-' ? std::max(1, std::atoi(argv[2])) : 5;
+    std::optional<records::ServerSettings> server;
+    for (int i = 2; i + 4 < argc; ++i) {
+        if (std::strcmp(argv[i], "--server") != 0) continue;
+        server = records::ServerSettings{};
+        server->host = QString::fromLocal8Bit(argv[i + 1]);
+        server->port = std::atoi(argv[i + 2]);
+        server->dbname = QString::fromLocal8Bit(argv[i + 3]);
+        server->user = QString::fromLocal8Bit(argv[i + 4]);
+        server->station = QStringLiteral("bench");
+    }
 
     const Timing save = benchSave(folder + QStringLiteral("/save"), std::max(runs, 21));
     std::printf(
@@ -187,5 +275,26 @@ int main(int argc, char** argv) {
         "text search over 100,000 register rows (%d found): median %.2f ms "
         "(slowest %.2f ms), goal <= 50 ms\n",
         found, search.medianMs, search.slowestMs);
+    std::fflush(stdout);
+    if (!server) return 0;
+
+    const Timing serverSave =
+        benchSave(folder + QStringLiteral("/server-save"), std::max(runs, 21), server);
+    std::printf(
+        "server: journaling a 40-row results save (spool write): median %.2f ms (slowest "
+        "%.2f ms), goal <= 5 ms\n",
+        serverSave.medianMs, serverSave.slowestMs);
+    std::fflush(stdout);
+    const Timing serverSearch = benchServerSearch(*server, std::max(runs, 21), found);
+    std::printf(
+        "server: text search over 100,000 register rows (%d found): median %.2f ms "
+        "(slowest %.2f ms), goal <= 50 ms\n",
+        found, serverSearch.medianMs, serverSearch.slowestMs);
+    std::fflush(stdout);
+    const Timing send = benchSend(folder, *server, runs);
+    std::printf(
+        "server: sending a spool of 10,000 entries: median %.2f s (slowest %.2f s), "
+        "goal <= 10 s\n",
+        send.medianMs / 1000, send.slowestMs / 1000);
     return 0;
 }

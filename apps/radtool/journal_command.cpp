@@ -1,14 +1,17 @@
 #include "journal_command.h"
 
 #include "cli.h"
+#include "records/folder_reading.h"
 #include "records/journal.h"
 #include "records/journal_list.h"
 #include "records/records.h"
-#include "records/sqlite_records_store.h"
+#include "records/records_config.h"
+#include "records/spool_send.h"
 #include "records_options.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -18,6 +21,10 @@ namespace {
 
 void writeError(std::ostream& err, const QString& text) {
     writeTextLine(err, QStringLiteral("radtool: ") + text);
+}
+
+void writeJson(std::ostream& out, const QJsonObject& object) {
+    writeTextLine(out, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
 }
 
 QString storePath(const QString& home) { return QDir(home).filePath(records::storeFileName()); }
@@ -32,33 +39,89 @@ void mentionSpools(const QString& home, std::ostream& err) {
     }
 }
 
+// Reads the folder's records, telling the person where from when it is not
+// the place they expect.
+Result<records::FolderReading> openReading(const QString& home, std::ostream& err) {
+    Result<records::FolderReading> reading = records::openFolderReading(home);
+    if (reading)
+        for (const QString& note : reading->notes) writeError(err, note);
+    return reading;
+}
+
 int verify(const QString& home, std::ostream& out, std::ostream& err) {
-    auto store = records::SqliteRecordsStore::open(storePath(home),
-                                                   records::SqliteRecordsStore::Open::ExistingOnly);
-    if (!store) {
-        writeError(err, store.error().message);
+    const Result<records::FolderReading> reading = openReading(home, err);
+    if (!reading) {
+        writeError(err, reading.error().message);
         return kExitError;
     }
-    const auto rows = store.value()->journalRows({});
-    const auto head = store.value()->journalHead();
-    if (!rows || !head) {
-        writeError(err, (rows ? head.error() : rows.error()).message);
+    records::RecordsReader& store = *reading->reader;
+    const auto rows = store.journalRows({});
+    const auto heads = store.journalHeads();
+    if (!rows || !heads) {
+        writeError(err, (rows ? heads.error() : rows.error()).message);
         return kExitError;
     }
-    const records::ChainCheck check = records::verifyChain(rows.value(), head.value());
-    QJsonObject report{{QLatin1String("Whole"), !check.firstBad.has_value()},
+    const std::vector<records::StationCheck> checks =
+        records::verifyStations(rows.value(), heads.value());
+    bool whole = true;
+    QJsonArray stations;
+    for (const records::StationCheck& c : checks) {
+        whole = whole && !c.check.firstBad;
+        QJsonObject station{{QLatin1String("Station"), c.station},
+                            {QLatin1String("Whole"), !c.check.firstBad.has_value()}};
+        if (c.check.firstBad) {
+            station.insert(QLatin1String("FirstBad"), static_cast<qint64>(*c.check.firstBad));
+            station.insert(QLatin1String("Fault"), records::describe(c.check.fault));
+        }
+        stations.append(station);
+    }
+    QJsonObject report{{QLatin1String("Whole"), whole},
                        {QLatin1String("Entries"), static_cast<qint64>(rows->size())}};
-    if (check.firstBad) {
-        report.insert(QLatin1String("FirstBad"), static_cast<qint64>(*check.firstBad));
-        report.insert(QLatin1String("Fault"), records::describe(check.fault));
+    // A folder's own store has one chain: its fault is the report's.
+    if (!reading->server && checks.size() == 1 && checks.front().check.firstBad) {
+        report.insert(QLatin1String("FirstBad"),
+                      static_cast<qint64>(*checks.front().check.firstBad));
+        report.insert(QLatin1String("Fault"), records::describe(checks.front().check.fault));
     }
+    if (reading->server && !reading->offline) report.insert(QLatin1String("Stations"), stations);
     writeTextLine(out, QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Compact)));
     mentionSpools(home, err);
-    if (check.firstBad) {
-        writeError(err, check.message());
-        return 1;
+    for (const records::StationCheck& c : checks) {
+        if (!c.check.firstBad) continue;
+        writeError(err, c.station.isEmpty()
+                            ? c.check.message()
+                            : QStringLiteral("station %1: %2").arg(c.station, c.check.message()));
     }
-    return kExitOk;
+    return whole ? kExitOk : 1;
+}
+
+// Sends the spool of a station that writes to a server.
+int sync(const QString& home, std::ostream& out, std::ostream& err) {
+    const records::RecordsSettingsRead settings = records::readRecordsSettings(home);
+    if (settings.problem) {
+        writeError(err, settings.problem->message());
+        return kExitError;
+    }
+    if (!settings.settings.server) {
+        writeError(err, QStringLiteral("%1 names no server: the records stay in this folder")
+                            .arg(records::recordsSettingsFileName()));
+        return kExitOk;
+    }
+    if (!QFileInfo(storePath(home)).isFile()) {
+        writeJson(
+            out,
+            {{QLatin1String("Sent"), 0}, {QLatin1String("Files"), 0}, {QLatin1String("Left"), 0}});
+        return kExitOk;
+    }
+    const records::SyncReport report = records::syncFolder(home, *settings.settings.server);
+    const records::SpoolCount& left = report.outcome.left;
+    writeJson(out, {{QLatin1String("Sent"), static_cast<qint64>(report.outcome.entries)},
+                    {QLatin1String("Files"), static_cast<qint64>(report.outcome.files)},
+                    {QLatin1String("Left"), static_cast<qint64>(left.entries + left.files)}});
+    if (!report.problem.isEmpty()) writeError(err, report.problem);
+    if (report.serverAway) return 1;
+    if (!report.problem.isEmpty()) return kExitError;
+    return left.empty() ? kExitOk : 1;
 }
 
 int show(const QString& home, const QStringList& arguments, std::ostream& out, std::ostream& err) {
@@ -94,13 +157,12 @@ int show(const QString& home, const QStringList& arguments, std::ostream& out, s
         query.file =
             records::journalFileFilter(home, split->options.value(QStringLiteral("--file")));
     }
-    auto store = records::SqliteRecordsStore::open(storePath(home),
-                                                   records::SqliteRecordsStore::Open::ExistingOnly);
-    if (!store) {
-        writeError(err, store.error().message);
+    const Result<records::FolderReading> reading = openReading(home, err);
+    if (!reading) {
+        writeError(err, reading.error().message);
         return kExitError;
     }
-    const auto rows = store.value()->journalRows(query);
+    const auto rows = reading->reader->journalRows(query);
     if (!rows) {
         writeError(err, rows.error().message);
         return kExitError;
@@ -116,9 +178,11 @@ int runJournalCommand(const QString& home, const QStringList& arguments, std::os
                       std::ostream& err) {
     const QString verb = arguments.value(0);
     if (verb == QLatin1String("verify") && arguments.size() == 1) return verify(home, out, err);
+    if (verb == QLatin1String("sync") && arguments.size() == 1) return sync(home, out, err);
     if (verb == QLatin1String("show")) return show(home, arguments.mid(1), out, err);
-    writeTextLine(err, QStringLiteral("usage: radtool [--home DIR] journal verify | journal show "
-                                      "[--since DATE] [--until DATE] [--file NAME] [--kind KIND]"));
+    writeTextLine(err, QStringLiteral("usage: radtool [--home DIR] journal verify | journal sync | "
+                                      "journal show [--since DATE] [--until DATE] [--file NAME] "
+                                      "[--kind KIND]"));
     return kExitError;
 }
 

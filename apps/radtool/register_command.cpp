@@ -3,6 +3,7 @@
 #include "cli.h"
 #include "core/file_io.h"
 #include "output/results_records.h"
+#include "records/folder_reading.h"
 #include "records/records.h"
 #include "records/sqlite_records_store.h"
 #include "records_options.h"
@@ -158,13 +159,13 @@ int search(const QString& home, const QStringList& arguments, std::ostream& out,
         }
         (option == QLatin1String("--from") ? query.from : query.to) = date.value();
     }
-    auto store = records::SqliteRecordsStore::open(storePath(home),
-                                                   records::SqliteRecordsStore::Open::ExistingOnly);
-    if (!store) {
-        writeError(err, store.error().message);
+    const Result<records::FolderReading> reading = records::openFolderReading(home);
+    if (!reading) {
+        writeError(err, reading.error().message);
         return kExitError;
     }
-    const auto rows = store.value()->searchRegister(query);
+    for (const QString& note : reading->notes) writeError(err, note);
+    const auto rows = reading->reader->searchRegister(query);
     if (!rows) {
         writeError(err, rows.error().message);
         return kExitError;

@@ -1,0 +1,185 @@
+#include "records/records_config.h"
+
+#include "core/file_io.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace rad::records {
+
+namespace {
+
+const QStringList& knownKeys() {
+    static const QStringList keys = {QStringLiteral("store"),  QStringLiteral("host"),
+                                     QStringLiteral("port"),   QStringLiteral("dbname"),
+                                     QStringLiteral("user"),   QStringLiteral("station"),
+                                     QStringLiteral("sslmode")};
+    return keys;
+}
+
+const QStringList& sslModes() {
+    static const QStringList modes = {QStringLiteral("disable"),   QStringLiteral("allow"),
+                                      QStringLiteral("prefer"),    QStringLiteral("require"),
+                                      QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+    return modes;
+}
+
+RecordsSettingsRead problem(int line, const QString& english, const QString& slovak) {
+    RecordsSettingsRead read;
+    read.problem = RecordsSettingsProblem{line, english, slovak};
+    return read;
+}
+
+// A value that goes into libpq's connection string as it stands: no blanks,
+// quotes or backslashes that could add a parameter of their own.
+bool plainValue(const QString& value) {
+    for (const QChar c : value) {
+        if (c.isSpace() || c == u'\'' || c == u'"' || c == u'\\' || c == u'=' || c == u';')
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString recordsSettingsFileName() { return QStringLiteral("zaznamy.cfg"); }
+
+QString RecordsSettingsProblem::message() const {
+    return line > 0 ? QStringLiteral("%1, line %2: %3")
+                          .arg(recordsSettingsFileName())
+                          .arg(line)
+                          .arg(text)
+                    : QStringLiteral("%1: %2").arg(recordsSettingsFileName(), text);
+}
+
+QString RecordsSettingsProblem::slovakMessage() const {
+    return line > 0 ? QStringLiteral("%1, riadok %2: %3")
+                          .arg(recordsSettingsFileName())
+                          .arg(line)
+                          .arg(slovakText)
+                    : QStringLiteral("%1: %2").arg(recordsSettingsFileName(), slovakText);
+}
+
+bool isStationName(const QString& name) {
+    if (name.isEmpty() || name.size() > 32) return false;
+    for (const QChar c : name) {
+        const bool allowed = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                             (c >= u'0' && c <= u'9') || c == u'-' || c == u'_' || c == u'.';
+        if (!allowed) return false;
+    }
+    return true;
+}
+
+RecordsSettingsRead parseRecordsSettings(const QByteArray& bytes) {
+    QMap<QString, QString> values;
+    QMap<QString, int> lineOf;
+    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        const qsizetype hash = line.indexOf(QLatin1Char('#'));
+        if (hash >= 0) line.truncate(hash);
+        line = line.trimmed();
+        if (line.isEmpty()) continue;
+        const int number = i + 1;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            return problem(number,
+                           QStringLiteral("\"%1\" is not of the form key = value").arg(line),
+                           QStringLiteral("„%1“ nemá tvar kľúč = hodnota").arg(line));
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (key == QLatin1String("password"))
+            return problem(number,
+                           QStringLiteral("a password does not belong here; use ~/.pgpass, peer "
+                                          "authentication or a client certificate"),
+                           QStringLiteral("heslo sem nepatrí; použite ~/.pgpass, overenie "
+                                          "používateľa systému alebo certifikát"));
+        if (!knownKeys().contains(key))
+            return problem(number, QStringLiteral("unknown key \"%1\"").arg(key),
+                           QStringLiteral("neznámy kľúč „%1“").arg(key));
+        if (values.contains(key))
+            return problem(number, QStringLiteral("%1 is given more than once").arg(key),
+                           QStringLiteral("kľúč %1 je zadaný viackrát").arg(key));
+        if (value.isEmpty())
+            return problem(number, QStringLiteral("%1 has no value").arg(key),
+                           QStringLiteral("kľúč %1 nemá hodnotu").arg(key));
+        if (!plainValue(value))
+            return problem(number,
+                           QStringLiteral("%1 = %2 holds a blank, a quote or a sign of its own")
+                               .arg(key, value),
+                           QStringLiteral("%1 = %2 obsahuje medzeru, úvodzovky alebo znak = ;")
+                               .arg(key, value));
+        values.insert(key, value);
+        lineOf.insert(key, number);
+    }
+
+    RecordsSettingsRead read;
+    const QString store = values.value(QStringLiteral("store"), QStringLiteral("sqlite"));
+    if (store == QLatin1String("sqlite")) {
+        const QStringList serverKeys = values.keys();
+        for (const QString& key : serverKeys) {
+            if (key != QLatin1String("store"))
+                return problem(lineOf.value(key),
+                               QStringLiteral("%1 belongs to store = postgresql").arg(key),
+                               QStringLiteral("kľúč %1 patrí k store = postgresql").arg(key));
+        }
+        return read;
+    }
+    if (store != QLatin1String("postgresql"))
+        return problem(
+            lineOf.value(QStringLiteral("store")),
+            QStringLiteral("store must be sqlite or postgresql, not \"%1\"").arg(store),
+            QStringLiteral("store musí byť sqlite alebo postgresql, nie „%1“").arg(store));
+
+    ServerSettings server;
+    if (values.contains(QStringLiteral("station")) &&
+        !isStationName(values.value(QStringLiteral("station"))))
+        return problem(
+            lineOf.value(QStringLiteral("station")),
+            QStringLiteral("station must be 1 to 32 letters, digits, '-', '_' or '.'"),
+            QStringLiteral("station musí mať 1 až 32 písmen, číslic, '-', '_' alebo '.'"));
+    if (values.contains(QStringLiteral("port"))) {
+        bool ok = false;
+        const int port = values.value(QStringLiteral("port")).toInt(&ok);
+        if (!ok || port < 1 || port > 65535)
+            return problem(lineOf.value(QStringLiteral("port")),
+                           QStringLiteral("port must be a number from 1 to 65535"),
+                           QStringLiteral("port musí byť číslo od 1 do 65535"));
+        server.port = port;
+    }
+    if (values.contains(QStringLiteral("sslmode"))) {
+        server.sslmode = values.value(QStringLiteral("sslmode"));
+        if (!sslModes().contains(server.sslmode))
+            return problem(lineOf.value(QStringLiteral("sslmode")),
+                           QStringLiteral("sslmode must be one of %1")
+                               .arg(sslModes().join(QStringLiteral(", "))),
+                           QStringLiteral("sslmode musí byť jedno z: %1")
+                               .arg(sslModes().join(QStringLiteral(", "))));
+    }
+    for (const char* required : {"host", "dbname", "user", "station"}) {
+        if (!values.contains(QLatin1String(required)))
+            return problem(
+                0, QStringLiteral("store = postgresql needs %1").arg(QLatin1String(required)),
+                QStringLiteral("store = postgresql potrebuje kľúč %1")
+                    .arg(QLatin1String(required)));
+    }
+    server.host = values.value(QStringLiteral("host"));
+    server.dbname = values.value(QStringLiteral("dbname"));
+    server.user = values.value(QStringLiteral("user"));
+    server.station = values.value(QStringLiteral("station"));
+    read.settings.server = server;
+    return read;
+}
+
+RecordsSettingsRead readRecordsSettings(const QString& folder) {
+    const QString path = QDir(folder).filePath(recordsSettingsFileName());
+    if (!QFileInfo::exists(path)) return {};
+    const Result<QByteArray> bytes = fileio::readAll(path);
+    if (!bytes)
+        return problem(0, QStringLiteral("cannot be read (%1)").arg(bytes.error().message),
+                       QStringLiteral("súbor nemožno načítať (%1)").arg(bytes.error().message));
+    return parseRecordsSettings(bytes.value());
+}
+
+}  // namespace rad::records
