@@ -10,6 +10,10 @@ bash scripts/check-layers.sh
 
 jobs=$(nproc)
 
+# The records' server tests start a PostgreSQL of their own (install-deps
+# brings it); here a missing server fails them instead of skipping them.
+export RAD_REQUIRE_POSTGRESQL=1
+
 # ccache, when installed, serves both configurations and every clone of the
 # tree: paths are hashed relative to the tree, not to where it was cloned.
 launcher=()
