@@ -5,7 +5,7 @@
 # window into docs/manual/<lang>/img/ (tools/manual_shots.cpp says which).
 #
 #   bash scripts/manual-shots.sh                 # all pictures
-#   bash scripts/manual-shots.sh --only main,port  # some pictures, both programs and languages
+#   bash scripts/manual-shots.sh --only main,port  # some pictures (of morvik only those the manual shows)
 #   BUILD=build-other bash scripts/manual-shots.sh
 #
 # English pictures need the English translation of the windows in the build;
@@ -55,7 +55,14 @@ for lang in sk en; do
     echo "== $program, $lang"
     # The manual shows morvik only where it differs from zelvan.
     pick=("${only[@]}")
-    if [ $program = morvik ] && [ ${#only[@]} -eq 0 ]; then pick=(--only "$morvik_shots"); fi
+    if [ $program = morvik ]; then
+      names=$morvik_shots
+      if [ ${#only[@]} -gt 0 ]; then
+        names=$(comm -12 <(tr , '\n' <<<"$morvik_shots" | sort) <(tr , '\n' <<<"${only[1]}" | sort) | paste -sd,)
+      fi
+      [ -n "$names" ] || continue
+      pick=(--only "$names")
+    fi
     translation=()
     if [ $lang = en ] && [ -n "$qm" ]; then translation=(--qm "$qm"); fi
     if ! "$build/tools/manual_shots" --program "$program" --home "$folder" --out "$out" \

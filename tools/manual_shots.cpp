@@ -366,8 +366,15 @@ int main(int argc, char** argv) {
     // The records.
     shots.opened(QStringLiteral("journal"),
                  [&] { shots.trigger(QStringLiteral("menu:Denník zmien")); });
-    shots.opened(QStringLiteral("register"),
-                 [&] { shots.trigger(QStringLiteral("menu:Register výsledkov")); });
+    // The register lists what a search finds: every row of the demo file.
+    shots.opened(
+        QStringLiteral("register"),
+        [&] { shots.trigger(QStringLiteral("menu:Register výsledkov")); },
+        [](QWidget* window) {
+            if (auto* search = window->findChild<QPushButton*>(QStringLiteral("search")))
+                search->click();
+            Shots::settle();
+        });
 
     // The serial line.
     shots.opened(QStringLiteral("port"),
