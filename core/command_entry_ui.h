@@ -19,8 +19,9 @@ class QWidget;
 
 namespace rad {
 
-// The menus of the menu bar; `Bar` entries sit in the bar itself, after the menus.
-enum class CommandMenu { System, Data, Measurement, Windows, Bar };
+// The menus of the menu bar; `Bar` entries sit in the bar itself, after the
+// menus; `Help` is the menu "?".
+enum class CommandMenu { System, Data, Measurement, Windows, Bar, Help };
 
 // How a command behaves while a run (a measurement, a scan) holds the commands.
 enum class DuringRun {

@@ -28,6 +28,14 @@ for f in usr/bin/zelvan usr/bin/morvik usr/bin/radtool usr/bin/mca_emulator \
          usr/share/doc/radlab/copyright usr/share/doc/radlab/changelog.gz; do
   [ -e "$root/$f" ] || { echo "missing: /$f"; fail=1; }
 done
+# The manual, when the build made it (it needs pandoc).
+if [ -f "$build/manual/sk/manual.html" ]; then
+  for f in usr/share/doc/radlab/manual/{sk,en}/manual.{html,pdf}; do
+    [ -s "$root/$f" ] || { echo "missing: /$f"; fail=1; }
+  done
+  ls "$root"/usr/share/doc/radlab/manual/sk/img/*.png >/dev/null 2>&1 || {
+    echo "missing: the manual's pictures"; fail=1; }
+fi
 
 # The installed programs answer without a display.
 "$root/usr/bin/radtool" --version | grep -qx 'radtool [0-9.]*' || { echo "radtool --version"; fail=1; }

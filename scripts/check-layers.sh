@@ -49,7 +49,8 @@ done
 # Dependencies point down the order above: core/ is the ground and includes no
 # other subsystem; shell/ is the composition root on top. Above every subsystem
 # stand the programs, the tests, the fuzz targets, the benchmarks and the
-# tools; of those, only apps/, tests/, fuzz/ and the benchmarks include shell/.
+# tools; of those, only apps/, tests/, fuzz/, the benchmarks and the manual's
+# picture tool (which starts the real program) include shell/.
 declare -A rank
 i=0
 for dir in $order; do
@@ -75,9 +76,9 @@ while IFS= read -r file; do
       fi
     elif [ "$to" = shell ]; then
       case "$file" in
-        apps/* | tests/* | fuzz/* | bench/* | tools/bench_*) ;;
+        apps/* | tests/* | fuzz/* | bench/* | tools/bench_* | tools/manual_shots.cpp) ;;
         *)
-          echo "check-layers: $file includes \"$header\"; only apps/, tests/, fuzz/ and the benchmarks include shell/" >&2
+          echo "check-layers: $file includes \"$header\"; only apps/, tests/, fuzz/, the benchmarks and tools/manual_shots.cpp include shell/" >&2
           status=1
           ;;
       esac

@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev
   xvfb xauth imagemagick xdotool time
   poppler-utils unzip
+  pandoc
   ccache lintian qt6-translations-l10n
   clang libclang-rt-14-dev
   fonts-dejavu-core

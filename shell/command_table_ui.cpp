@@ -47,6 +47,7 @@ const std::vector<std::pair<CommandMenu, QString>>& CommandTable::menus() {
         {CommandMenu::Data, QStringLiteral("&Data")},
         {CommandMenu::Measurement, QStringLiteral("&Meranie aktivity")},
         {CommandMenu::Windows, QStringLiteral("&Okná")},
+        {CommandMenu::Help, QStringLiteral("?")},
     };
     return titles;
 }

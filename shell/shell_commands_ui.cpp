@@ -6,9 +6,12 @@
 #include "core/service_password_dialog.h"
 #include "output/printer_setup_ui.h"
 #include "shell/main_commands.h"
+#include "shell/user_manual.h"
 #include "spectra/spectra_ui.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QMdiSubWindow>
 
 namespace rad {
@@ -19,6 +22,17 @@ void showAbout(Context& ctx, QWidget* parent) {
     auto* about = new AboutDialog(ctx.variant, ctx.programFolder, parent);
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->show();
+}
+
+void showManual(Context& ctx) {
+    const QStringList folders = manualFolders(QCoreApplication::applicationDirPath());
+    const ManualOpening opening = OpenManual(
+        folders, manualLanguage(), [](const QUrl& url) { return QDesktopServices::openUrl(url); });
+    const QString problem = manualProblemText(opening, folders);
+    if (!problem.isEmpty())
+        ctx.op.message({.text = problem,
+                        .title = QCoreApplication::translate("Manual", "Príručka"),
+                        .icon = Icon::Exclamation});
 }
 
 CommandEntries resultsCommands(Context& ctx, CommandHost& host) {
@@ -103,9 +117,15 @@ CommandEntries shellCommands(Context& ctx, CommandHost& host, PrinterSetup& prin
     entries.push_back(std::move(exit));
 
     CommandEntry about;
-    about.menu = {.menu = CommandMenu::Bar, .place = 0, .caption = QStringLiteral("?")};
+    about.menu = {.menu = CommandMenu::Help, .place = 0, .caption = QStringLiteral("O programe")};
     about.run = CommandEntry::work([&ctx, &host] { showAbout(ctx, host.dialogParent()); });
     entries.push_back(std::move(about));
+
+    // Like the rest of "?", locked while a run holds the commands.
+    CommandEntry manual;
+    manual.menu = {.menu = CommandMenu::Help, .place = 1, .caption = QStringLiteral("Príručka")};
+    manual.run = CommandEntry::work([&ctx] { showManual(ctx); });
+    entries.push_back(std::move(manual));
     return entries;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// The program's own commands: the end ("&Ukončenie programu"), the about box
-// ("?"), service mode ("&Servis"), the printer choice ("&Voĺba tlačiarne"),
-// and the results in the tables: "Nový", "Načítaj" and "Ulož" on the toolbar,
+// The program's own commands: the end ("&Ukončenie programu"), the menu "?"
+// with the about box ("O programe") and the manual ("Príručka"), service mode ("&Servis"), the
+// printer choice ("&Voĺba tlačiarne"), and the results in the tables: "Nový", "Načítaj" and "Ulož"
+// on the toolbar,
 // "&Nový", "&Načítať" and "&Uložiť" in the menu "&Data".
 
 #include "core/command_entry_ui.h"

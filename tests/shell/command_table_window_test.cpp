@@ -55,8 +55,9 @@ TEST_P(CommandTableLayout, MenusToolbarAndTestPanelInTheirOrder) {
         {"&Okná",
          {"Trasa &1|Ctrl+F1", "Trasa &2|Ctrl+F2", "Usporiadať vedľa seba|Shift+F4",
           "Usporiadať pod seba|Shift+F5"}},
+        {"?", {"O programe|", "Príručka|"}},
     };
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(menus[i].first);
         EXPECT_EQ(bar[i]->text(), QString::fromUtf8(menus[i].first));
         ASSERT_TRUE(bar[i]->menu());
@@ -69,8 +70,6 @@ TEST_P(CommandTableLayout, MenusToolbarAndTestPanelInTheirOrder) {
             EXPECT_EQ(w.command("menu:" + key), a) << key.toStdString();
         }
     }
-    EXPECT_EQ(bar[4]->text(), "?");
-    EXPECT_EQ(bar[4], w.command("menu:?"));
 
     QStringList toolbar;
     for (const QAction* a : w.toolbar()->actions())
@@ -103,7 +102,7 @@ TEST_P(CommandTableLayout, MenusToolbarAndTestPanelInTheirOrder) {
         << checkable.join(" / ").toStdString();
     EXPECT_EQ(disabled, (QStringList{"menu:Stop merania", "sto"}))
         << disabled.join(" / ").toStdString();
-    EXPECT_EQ(w.commandKeys().size(), 13 + 22 + 1 + 8);
+    EXPECT_EQ(w.commandKeys().size(), 13 + 22 + 2 + 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -76,7 +76,8 @@ TEST_F(MainWindowCommandsTest, TheRouteWindowsStartOneAboveTheOther) {
     // Built commands are enabled; "Tlač" without its dialog is not.
     for (const char* key : {"TR1", "TR2", "sta", "ana", "nov", "load", "save", "menu:Nový", "menu:Uložiť",
                             "menu:Načítať", "menu:Trasa 1", "menu:Trasa 2",
-                            "menu:Usporiadať vedľa seba", "menu:Usporiadať pod seba", "menu:?",
+                            "menu:Usporiadať vedľa seba", "menu:Usporiadať pod seba",
+                            "menu:O programe", "menu:Príručka",
                             "tisk", "xls", "menu:Tlač výsledkov", "menu:Export do MS Excel",
                             "menu:Voĺba tlačiarne"})
         EXPECT_TRUE(w->command(key)->isEnabled()) << key;

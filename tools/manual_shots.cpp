@@ -1,0 +1,386 @@
+// The pictures of the user manual, taken from the real windows: the program's
+// own start-up on a demo program folder (the simulated analyser, port 0),
+// then per picture a window or dialog opened through the program's commands,
+// brought into the state its chapter describes, and saved as a PNG of the
+// widget alone. scripts/manual-shots.sh runs it offscreen for both programs
+// and both languages.
+//
+//   manual_shots --program zelvan|morvik --home DIR --out DIR [--lang sk|en] [--qm FILE]
+//                [--only NAME,...]
+//
+// `--lang en` loads the English translation of the windows: the .qm file
+// `--qm` names, or a radlab_en .qm among the program's resources; without one
+// the pictures stay Slovak, and the tool says so.
+
+#include "analysis/analysis_commands_ui.h"
+#include "chambers/chamber_list_window.h"
+#include "chambers/chambers_ui.h"
+#include "core/context.h"
+#include "core/forwarding_operator.h"
+#include "core/qt_operator_ui.h"
+#include "measurement/measurement_start.h"
+#include "measurement/sequencer.h"
+#include "shell/command_table_ui.h"
+#include "shell/desktop_program_ui.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+#include "shell/qt_translations.h"
+#include "spectra/spectra_ui.h"
+#include "tables/route_table.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QTranslator>
+
+#include <cstdio>
+#include <functional>
+
+static void initResources() { Q_INIT_RESOURCE(resources); }
+
+namespace {
+
+using rad::Answer;
+using rad::Buttons;
+
+// The Qt operator of the program. A message box during a picture is shown
+// (it may be the picture); any other one is printed and answered as its last
+// button would be, since nobody is there to close it.
+class ShotOperator final : public rad::ForwardingOperator {
+public:
+    explicit ShotOperator(rad::QtOperator& inner) : ForwardingOperator(inner) {}
+    bool showBoxes = false;
+
+    Answer message(const rad::MessageBox& box) override {
+        if (showBoxes) return ForwardingOperator::message(box);
+        std::fprintf(stderr, "manual_shots: (message box \"%s\": %s)\n", qPrintable(box.title),
+                     qPrintable(QString(box.text).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+        switch (box.buttons) {
+            case Buttons::Ok:
+                return Answer::Ok;
+            case Buttons::OkCancel:
+            case Buttons::RetryCancel:
+                return Answer::Cancel;
+            case Buttons::YesNo:
+            case Buttons::YesNoCancel:
+                return Answer::No;
+        }
+        return Answer::Cancel;
+    }
+    std::optional<QString> input(const rad::InputBox& box) override {
+        if (showBoxes) return ForwardingOperator::input(box);
+        return std::nullopt;
+    }
+    QString chooseFile(const rad::FileDialog& dialog) override {
+        if (showBoxes) return ForwardingOperator::chooseFile(dialog);
+        return QString();
+    }
+};
+
+// The English translation of the windows: `qmFile` when given, else one the
+// program carries among its resources.
+bool installEnglish(QApplication& app, const QString& qmFile) {
+    QStringList candidates;
+    if (!qmFile.isEmpty()) candidates << qmFile;
+    QDirIterator it(QStringLiteral(":/"), QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QFileInfo(path).fileName();
+        if (name.startsWith(QStringLiteral("radlab_en")) && name.endsWith(QStringLiteral(".qm")))
+            candidates << path;
+    }
+    for (const QString& path : candidates) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(path)) {
+            QCoreApplication::installTranslator(translator);
+            return true;
+        }
+        delete translator;
+    }
+    return false;
+}
+
+void closeModal(QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        QAbstractButton* button = box->escapeButton();
+        if (!button) button = box->defaultButton();
+        if (!button && !box->buttons().isEmpty()) button = box->buttons().last();
+        if (button) {
+            button->click();
+            return;
+        }
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+        return;
+    }
+    modal->close();
+}
+
+class Shots {
+public:
+    Shots(rad::MainWindow& w, rad::Context& ctx, ShotOperator& op, QString out, QString program,
+          QString only)
+        : w_(w),
+          ctx_(ctx),
+          op_(op),
+          out_(std::move(out)),
+          program_(std::move(program)),
+          only_(std::move(only)) {}
+
+    int failures = 0;
+
+    bool wanted(const QString& name) const {
+        return only_.isEmpty() || only_.split(QLatin1Char(',')).contains(name);
+    }
+
+    void save(const QString& name, QWidget* widget) {
+        settle();
+        const QPixmap picture = widget->grab();
+        const QString file = QDir(out_).filePath(program_ + QLatin1Char('-') + name + ".png");
+        if (picture.isNull() || !picture.save(file)) {
+            std::fprintf(stderr, "manual_shots: %s not saved\n", qPrintable(file));
+            ++failures;
+            return;
+        }
+        std::printf("%s %dx%d\n", qPrintable(file), picture.width(), picture.height());
+    }
+
+    // The whole main window after `prepare`.
+    void mainWindow(const QString& name, const std::function<void()>& prepare = {}) {
+        if (!wanted(name)) return;
+        if (prepare) prepare();
+        save(name, &w_);
+    }
+
+    // What `open` brings up: a modal dialog (taken while it waits for its
+    // answer, then cancelled), a new window of its own, or a new child window
+    // of the main window (closed afterwards unless `keep`).
+    void opened(const QString& name, const std::function<void()>& open,
+                const std::function<void(QWidget*)>& prepare = {}, bool keep = false) {
+        if (!wanted(name)) return;
+        const QList<QWidget*> topBefore = QApplication::topLevelWidgets();
+        const QList<QMdiSubWindow*> childBefore = w_.mdiArea()->subWindowList();
+        bool taken = false;
+        auto* poll = new QTimer;
+        poll->setInterval(20);
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || taken) return;
+            taken = true;
+            poll->stop();
+            if (prepare) prepare(modal);
+            save(name, modal);
+            closeModal(modal);
+        });
+        poll->start();
+        op_.showBoxes = true;
+        open();
+        op_.showBoxes = false;
+        settle();
+        poll->stop();
+        delete poll;
+        if (taken) return;
+
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (topBefore.contains(top) || !top->isVisible() || top == &w_) continue;
+            if (prepare) prepare(top);
+            save(name, top);
+            top->close();
+            return;
+        }
+        QMdiSubWindow* child = nullptr;
+        for (QMdiSubWindow* s : w_.mdiArea()->subWindowList())
+            if (!childBefore.contains(s) && s->isVisible()) child = s;
+        if (!child) child = w_.mdiArea()->activeSubWindow();
+        if (!child) {
+            std::fprintf(stderr, "manual_shots: %s: nothing opened\n", qPrintable(name));
+            ++failures;
+            return;
+        }
+        if (prepare) prepare(child);
+        save(name, child);
+        if (keep) return;
+        for (QMdiSubWindow* s : w_.mdiArea()->subWindowList())
+            if (!childBefore.contains(s)) s->close();
+        settle();
+    }
+
+    void trigger(const QString& key) {
+        QAction* a = w_.command(key);
+        if (!a) {
+            std::fprintf(stderr, "manual_shots: no command %s\n", qPrintable(key));
+            ++failures;
+            return;
+        }
+        a->trigger();
+    }
+
+    static void settle() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+
+private:
+    rad::MainWindow& w_;
+    rad::Context& ctx_;
+    ShotOperator& op_;
+    QString out_;
+    QString program_;
+    QString only_;
+};
+
+QString option(const QStringList& args, const QString& name) {
+    const int i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QStringList args = QApplication::arguments();
+    const QString programName = option(args, QStringLiteral("--program"));
+    const QString home = option(args, QStringLiteral("--home"));
+    const QString out = option(args, QStringLiteral("--out"));
+    const QString lang = option(args, QStringLiteral("--lang")).isEmpty()
+                             ? QStringLiteral("sk")
+                             : option(args, QStringLiteral("--lang"));
+    const QString only = option(args, QStringLiteral("--only"));
+    if ((programName != "zelvan" && programName != "morvik") || home.isEmpty() || out.isEmpty() ||
+        (lang != "sk" && lang != "en")) {
+        std::fprintf(stderr,
+                     "usage: manual_shots --program zelvan|morvik --home DIR --out DIR "
+                     "[--lang sk|en] [--qm FILE] [--only NAME,...]\n");
+        return 2;
+    }
+    if (lang == "sk") {
+        rad::installQtTranslations(app);
+    } else if (!installEnglish(app, option(args, QStringLiteral("--qm")))) {
+        std::fprintf(stderr,
+                     "manual_shots: this build carries no English translation of the windows; "
+                     "the pictures are Slovak\n");
+    }
+    initResources();
+    const rad::Variant& variant =
+        programName == "zelvan" ? rad::zelvanVariant() : rad::morvikVariant();
+    QApplication::setApplicationName(variant.programName);
+    QDir().mkpath(out);
+
+    rad::SystemClock clock;
+    rad::QtOperator qtOperator(clock);
+    ShotOperator op(qtOperator);
+    rad::Program objects(variant, home, op, clock, QLatin1Char(','));
+    rad::Context& ctx = objects.ctx;
+    rad::DesktopProgram program(ctx, &qtOperator);
+    program.openAtStart(QDir(home).filePath(QStringLiteral("DATA/demo.rad")));
+    program.start();
+    rad::MainWindow& w = program.window();
+    w.showNormal();
+    w.resize(1100, 720);
+    w.tileChildren(false);
+    Shots::settle();
+
+    Shots shots(w, ctx, op, out, programName, only);
+
+    // First start: the main window with both route tables, and the about box.
+    shots.mainWindow(QStringLiteral("main"));
+    shots.opened(QStringLiteral("about"),
+                 [&] { shots.trigger(QStringLiteral("menu:O programe")); });
+
+    // Chambers and calibration.
+    shots.opened(QStringLiteral("chambers"),
+                 [&] { w.commandTable().chambers().openChamberList(); });
+    shots.opened(QStringLiteral("efficiency-history"), [&] {
+        w.commandTable().chambers().openChamberList();
+        Shots::settle();
+        auto* list = w.mdiArea()->findChild<rad::ChamberListWindow*>();
+        if (list) list->button(rad::ListButton::EfficiencyData)->click();
+    });
+    shots.opened(QStringLiteral("control-chart"), [&] {
+        w.commandTable().chambers().openChamberList();
+        Shots::settle();
+        auto* list = w.mdiArea()->findChild<rad::ChamberListWindow*>();
+        if (list) list->controlChartButton()->click();
+    });
+    shots.opened(QStringLiteral("service-settings"),
+                 [&] { shots.trigger(QStringLiteral("menu:Nastavenia")); });
+
+    // Entering rows, measuring and evaluating.
+    shots.opened(
+        QStringLiteral("route1"), [&] { w.focusRouteTable(1); }, {}, true);
+    shots.opened(QStringLiteral("start"),
+                 [&] { shots.trigger(QStringLiteral("menu:Štart merania")); });
+    shots.opened(QStringLiteral("statistics"),
+                 [&] { shots.trigger(QStringLiteral("menu:Štatistika")); });
+    // A run over every row of both tables in simulation (the demo folder's
+    // rows count a few seconds each): counts, results, spectra and the
+    // records' entries for the pictures that follow.
+    ctx.state.ResultsFileName = QDir(home).filePath(QStringLiteral("DATA/demo.rad"));
+    for (int row = 1; ctx.analyser && row <= 4; ++row) {
+        // One start counts one row of each route, as "Štart merania" does.
+        ctx.state.RowPos1 = std::int16_t(row);
+        ctx.state.RowPos2 = std::int16_t(row);
+        const rad::RunOutcome run = rad::MeasureChosenRows(ctx, *ctx.analyser, QString());
+        if (run.end != rad::RunEnd::Completed)
+            std::fprintf(stderr, "manual_shots: the demo run of row %d did not complete\n", row);
+    }
+    Shots::settle();
+    // The tables show the counts and the results from their left edge.
+    for (int route : {1, 2}) {
+        if (QMdiSubWindow* table = w.routeWindow(route))
+            for (QTableView* view : table->findChildren<QTableView*>()) {
+                if (!view->model() || view->model()->columnCount() <= rad::Count3) continue;
+                view->scrollTo(view->model()->index(0, rad::Count3));
+                view->scrollTo(view->model()->index(0, rad::SampleCountsTime));
+            }
+    }
+    shots.opened(
+        QStringLiteral("measured"), [&] { w.focusRouteTable(1); }, {}, true);
+    shots.mainWindow(QStringLiteral("main-measured"));
+    shots.opened(QStringLiteral("iso11929"),
+                 [&] { w.commandTable().analysis().openIso11929View(1, 3); });
+
+    // The working point, spectra, printing.
+    shots.opened(QStringLiteral("working-point"),
+                 [&] { shots.trigger(QStringLiteral("menu:Pracovné body")); });
+    shots.opened(QStringLiteral("spectra"),
+                 [&] { w.commandTable().spectra().showAnalyserSpectra(); });
+    shots.opened(QStringLiteral("spectra-load"),
+                 [&] { shots.trigger(QStringLiteral("menu:Spektrá")); });
+    shots.opened(QStringLiteral("print"),
+                 [&] { shots.trigger(QStringLiteral("menu:Tlač výsledkov")); });
+    shots.opened(QStringLiteral("service-password"),
+                 [&] { shots.trigger(QStringLiteral("menu:ISO 11929")); });
+
+    // The records.
+    shots.opened(QStringLiteral("journal"),
+                 [&] { shots.trigger(QStringLiteral("menu:Denník zmien")); });
+    // The register lists what a search finds: every row of the demo file.
+    shots.opened(
+        QStringLiteral("register"),
+        [&] { shots.trigger(QStringLiteral("menu:Register výsledkov")); },
+        [](QWidget* window) {
+            if (auto* search = window->findChild<QPushButton*>(QStringLiteral("search")))
+                search->click();
+            Shots::settle();
+        });
+
+    // The serial line.
+    shots.opened(QStringLiteral("port"),
+                 [&] { shots.trigger(QStringLiteral("menu:Komunikácia")); });
+
+    std::fflush(stdout);
+    // The program's own end would ask and save; the demo folder is thrown away.
+    std::_Exit(shots.failures == 0 ? 0 : 1);
+}
