@@ -74,6 +74,11 @@ CREATE TABLE IF NOT EXISTS register (
     PRIMARY KEY (station, file, route, row)
 );
 CREATE INDEX IF NOT EXISTS register_day ON register (day);
+-- A search for any part of a code or description: trigrams find the rows
+-- without reading the whole register (pg_trgm is a trusted extension: the
+-- database's owner may add it).
+CREATE EXTENSION IF NOT EXISTS pg_trgm;
+CREATE INDEX IF NOT EXISTS register_text ON register USING gin (search_text gin_trgm_ops);
 
 REVOKE ALL ON journal, register FROM PUBLIC;
 GRANT USAGE ON SCHEMA public TO radlab_station, radlab_auditor;
