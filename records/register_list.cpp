@@ -52,7 +52,10 @@ QStringList registerHeaders() {
 RegisterValue registerValue(const RegisterRow& r, RegisterColumn column) {
     switch (column) {
         case RegisterColumn::File:
-            return text(r.file);
+            // On a server the rows of several stations meet; a path alone
+            // would not say whose disk it is on.
+            return text(r.station.isEmpty() ? r.file
+                                            : QStringLiteral("%1: %2").arg(r.station, r.file));
         case RegisterColumn::Route:
             return number(r.route);
         case RegisterColumn::Row:
@@ -114,6 +117,15 @@ QByteArray registerCsv(const std::vector<RegisterRow>& rows, QChar decimalSepara
         out += fields.join(u';') + QStringLiteral("\r\n");
     }
     return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+}
+
+bool isOwnRow(const RegisterRow& row, const QString& station) {
+    return row.station.isEmpty() || row.station == station;
+}
+
+QString otherStationText(const RegisterRow& row) {
+    return QStringLiteral("Riadok je zo stanice %1: jej súbor výsledkov je na inom počítači.")
+        .arg(row.station);
 }
 
 }  // namespace rad::records

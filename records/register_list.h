@@ -53,6 +53,13 @@ struct RegisterValue {
 };
 RegisterValue registerValue(const RegisterRow& row, RegisterColumn column);
 
+// Whether a row's results file is on this station's disk: a row from the
+// server may be another station's, whose path means nothing here (or names
+// another file). `station` is this station's name, empty without a server.
+bool isOwnRow(const RegisterRow& row, const QString& station);
+// What the window says instead of opening another station's file.
+QString otherStationText(const RegisterRow& row);
+
 // The list as CSV: UTF-8 with a byte order mark, a header line, ";" between
 // fields, CR LF after each line; numbers with `decimalSeparator`, texts
 // quoted and kept from running as formulas.

@@ -107,6 +107,12 @@ RegisterWindow::RegisterWindow(Context& ctx, XlsxWriter writeXlsx, QWidget* pare
     connect(list_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (!index.isValid() || index.row() >= int(rows_.size())) return;
         const records::RegisterRow& r = rows_[size_t(index.row())];
+        QString station;
+        if (ctx_.records && ctx_.records->server()) station = ctx_.records->server()->station;
+        if (!records::isOwnRow(r, station)) {
+            status_->setText(records::otherStationText(r));
+            return;
+        }
         emit openRequested(r.file, r.route, r.row);
     });
 

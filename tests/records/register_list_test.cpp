@@ -48,6 +48,23 @@ TEST(RegisterList, ValuesAreShownAsTheStoreGivesThem) {
     EXPECT_EQ(records::registerHeaders().size(), int(records::RegisterColumn::Count));
 }
 
+TEST(RegisterList, RowsOfOtherStationsNameTheirStationAndAreNotOpenedHere) {
+    records::RegisterRow own;
+    own.file = QStringLiteral("/lab/DATA/a.rad");
+    records::RegisterRow mine = own;
+    mine.station = QStringLiteral("k1");
+    records::RegisterRow theirs = own;
+    theirs.station = QStringLiteral("k2");
+    EXPECT_EQ(records::registerValue(own, records::RegisterColumn::File).text, own.file);
+    EXPECT_EQ(records::registerValue(theirs, records::RegisterColumn::File).text,
+              QStringLiteral("k2: /lab/DATA/a.rad"));
+    EXPECT_TRUE(records::isOwnRow(own, QString()));
+    EXPECT_TRUE(records::isOwnRow(mine, QStringLiteral("k1")));
+    EXPECT_FALSE(records::isOwnRow(theirs, QStringLiteral("k1")));
+    // Without a server of its own the program opens no station's file.
+    EXPECT_FALSE(records::isOwnRow(theirs, QString()));
+}
+
 TEST(RegisterList, CsvWritesNumbersWithTheSeparatorAndTextsSafely) {
     records::RegisterRow r;
     r.file = QStringLiteral("/lab/DATA/den.rad");
