@@ -132,7 +132,10 @@ Result<std::unique_ptr<PostgresRecordsStore>> PostgresRecordsStore::open(
         db.setDatabaseName(settings.dbname);
         db.setUserName(settings.user);
         db.setConnectOptions(connectOptions(settings));
-        if (!db.open()) return sqlError(where, db.lastError());
+        // libpq's first line says why; the rest are hints for its own tools.
+        if (!db.open())
+            return Error{QStringLiteral("%1: %2").arg(
+                where, db.lastError().databaseText().trimmed().section(QLatin1Char('\n'), 0, 0))};
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT 1 FROM journal LIMIT 0")) ||
             !q.exec(QStringLiteral("SELECT 1 FROM register LIMIT 0")))

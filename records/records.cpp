@@ -111,6 +111,14 @@ QString serverName(const ServerSettings& s) {
     return QStringLiteral("%1:%2/%3").arg(s.host).arg(s.port).arg(s.dbname);
 }
 
+// The store's message without the server's address, which the notice names already.
+QString reasonOnly(const QString& message) {
+    const QLatin1String scheme("postgresql://");
+    if (!message.startsWith(scheme)) return message;
+    const qsizetype colon = message.indexOf(QLatin1String(": "));
+    return colon < 0 ? message : message.mid(colon + 2);
+}
+
 }  // namespace
 
 Records::Records(QString folder, RecordsSeams seams, Notice notice, Sending sending)
@@ -188,13 +196,13 @@ void Records::serverAnswered(bool away, const QString& problem) {
         std::lock_guard lock(serverMutex_);
         const QString server = serverName(*server_);
         if (away) {
-            if (!offline_) text = serverAwayNotice(server, problem);
+            if (!offline_) text = serverAwayNotice(server, reasonOnly(problem));
             offline_ = true;
         } else {
             if (offline_) text = serverBackNotice(server);
             offline_ = false;
             if (!problem.isEmpty() && problem != lastProblem_)
-                text = sendRefusedNotice(server, problem);
+                text = sendRefusedNotice(server, reasonOnly(problem));
             lastProblem_ = problem;
         }
     }
