@@ -65,4 +65,25 @@ bool installQtTranslations(QCoreApplication& app) {
     return loaded;
 }
 
+QString englishCatalogue() { return QStringLiteral(":/i18n/radlab_en.qm"); }
+
+QList<QTranslator*> installTranslations(QCoreApplication& app, UiLanguage language) {
+    const QList<QTranslator*> before = app.findChildren<QTranslator*>(Qt::FindDirectChildrenOnly);
+    if (language == UiLanguage::Slovak) {
+        installQtTranslations(app);
+    } else {
+        // Qt's own words are English already: its Slovak catalogue stays out.
+        auto* catalogue = new QTranslator(&app);
+        if (catalogue->load(englishCatalogue())) {
+            QCoreApplication::installTranslator(catalogue);
+        } else {
+            delete catalogue;
+        }
+    }
+    QList<QTranslator*> installed;
+    for (QTranslator* t : app.findChildren<QTranslator*>(Qt::FindDirectChildrenOnly))
+        if (!before.contains(t)) installed.append(t);
+    return installed;
+}
+
 }  // namespace rad

@@ -5,6 +5,7 @@
 #include "core/service_lock.h"
 #include "core/service_password_dialog.h"
 #include "output/printer_setup_ui.h"
+#include "shell/language_dialog.h"
 #include "shell/main_commands.h"
 #include "spectra/spectra_ui.h"
 
@@ -94,9 +95,22 @@ CommandEntries shellCommands(Context& ctx, CommandHost& host, PrinterSetup& prin
     };
     entries.push_back(std::move(service));
 
+    // The language of the windows, from the next start on.
+    CommandEntry language;
+    language.menu = {.menu = CommandMenu::System,
+                     .place = 4,
+                     .caption = QT_TRANSLATE_NOOP("Commands", "Jazyk / Language")};
+    language.run = CommandEntry::work([&ctx, &host] {
+        LanguageDialog dialog(readLanguageFile(ctx.programFolder).value_or(UiLanguage::Slovak),
+                              host.dialogParent());
+        if (dialog.exec() == QDialog::Accepted)
+            KeepLanguageChoice(ctx.op, ctx.programFolder, dialog.language());
+    });
+    entries.push_back(std::move(language));
+
     CommandEntry exit;
     exit.menu = {.menu = CommandMenu::System,
-                 .place = 4,
+                 .place = 5,
                  .caption = QStringLiteral("&Ukončenie programu"),
                  .shortcut = QStringLiteral("Ctrl+X")};
     if (requestExit) exit.run = CommandEntry::work(std::move(requestExit));

@@ -43,7 +43,7 @@ TEST_P(CommandTableLayout, MenusToolbarAndTestPanelInTheirOrder) {
     ASSERT_EQ(bar.size(), 5);
     const std::pair<const char*, QStringList> menus[] = {
         {"&Systém",
-         {"&Komunikácia|", "&Voĺba tlačiarne|", "&Servis|", "S&pektrá|",
+         {"&Komunikácia|", "&Voĺba tlačiarne|", "&Servis|", "S&pektrá|", "Jazyk / Language|",
           "&Ukončenie programu|Ctrl+X"}},
         {"&Data",
          {"&Nový|", "&Uložiť|", "&Načítať|", "&Tlač výsledkov|", "&Export do MS Excel|",
