@@ -10,6 +10,7 @@
 #include "spectra/spectra_ui.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMdiSubWindow>
 
 namespace rad {
@@ -28,10 +29,11 @@ CommandEntries resultsCommands(Context& ctx, CommandHost& host) {
 
     CommandEntry fresh;
     fresh.toolbar = {.place = 8,
-                     .caption = QStringLiteral("Nový"),
+                     .caption = QT_TRANSLATE_NOOP("Commands", "Nový"),
                      .key = QStringLiteral("nov"),
                      .showsFailures = true};
-    fresh.menu = {.menu = CommandMenu::Data, .place = 0, .caption = QStringLiteral("&Nový")};
+    fresh.menu = {
+        .menu = CommandMenu::Data, .place = 0, .caption = QT_TRANSLATE_NOOP("Commands", "&Nový")};
     fresh.run = CommandEntry::work([&ctx, &host] {
         if (NewTables(ctx, S::Menu) == NewTablesResult::Rebuilt) host.focusRouteTable(1);
     });
@@ -45,20 +47,23 @@ CommandEntries resultsCommands(Context& ctx, CommandHost& host) {
 
     CommandEntry save;
     save.toolbar = {.place = 10,
-                    .caption = QStringLiteral("Ulož"),
+                    .caption = QT_TRANSLATE_NOOP("Commands", "Ulož"),
                     .key = QStringLiteral("save"),
                     .showsFailures = true};
-    save.menu = {.menu = CommandMenu::Data, .place = 1, .caption = QStringLiteral("&Uložiť")};
+    save.menu = {
+        .menu = CommandMenu::Data, .place = 1, .caption = QT_TRANSLATE_NOOP("Commands", "&Uložiť")};
     save.run = CommandEntry::work([&ctx] { SaveResults(ctx, S::Menu); });
     save.toolbarRun = CommandEntry::work([&ctx] { SaveResults(ctx, S::Toolbar); });
     entries.push_back(std::move(save));
 
     CommandEntry load;
     load.toolbar = {.place = 9,
-                    .caption = QStringLiteral("Načítaj"),
+                    .caption = QT_TRANSLATE_NOOP("Commands", "Načítaj"),
                     .key = QStringLiteral("load"),
                     .showsFailures = true};
-    load.menu = {.menu = CommandMenu::Data, .place = 2, .caption = QStringLiteral("&Načítať")};
+    load.menu = {.menu = CommandMenu::Data,
+                 .place = 2,
+                 .caption = QT_TRANSLATE_NOOP("Commands", "&Načítať")};
     load.run = CommandEntry::work([&ctx] { OpenResults(ctx, S::Menu); });
     load.toolbarRun = CommandEntry::work([&ctx] { OpenResults(ctx, S::Toolbar); });
     entries.push_back(std::move(load));
@@ -72,8 +77,9 @@ CommandEntries shellCommands(Context& ctx, CommandHost& host, PrinterSetup& prin
     CommandEntries entries = resultsCommands(ctx, host);
 
     CommandEntry printer;
-    printer.menu = {
-        .menu = CommandMenu::System, .place = 1, .caption = QStringLiteral("&Voĺba tlačiarne")};
+    printer.menu = {.menu = CommandMenu::System,
+                    .place = 1,
+                    .caption = QT_TRANSLATE_NOOP("Commands", "&Voĺba tlačiarne")};
     printer.run = CommandEntry::work(
         [&host, &printerSetup] { printerSetup.showSetupDialog(host.dialogParent()); });
     entries.push_back(std::move(printer));
@@ -83,7 +89,7 @@ CommandEntries shellCommands(Context& ctx, CommandHost& host, PrinterSetup& prin
     CommandEntry service;
     service.menu = {.menu = CommandMenu::System,
                     .place = 2,
-                    .caption = QStringLiteral("&Servis"),
+                    .caption = QT_TRANSLATE_NOOP("Commands", "&Servis"),
                     .checkable = true};
     service.run = [&ctx, &host, &spectra](QAction& entry) {
         const ServiceModeChange change =
@@ -111,13 +117,14 @@ CommandEntries shellCommands(Context& ctx, CommandHost& host, PrinterSetup& prin
     CommandEntry exit;
     exit.menu = {.menu = CommandMenu::System,
                  .place = 5,
-                 .caption = QStringLiteral("&Ukončenie programu"),
+                 .caption = QT_TRANSLATE_NOOP("Commands", "&Ukončenie programu"),
                  .shortcut = QStringLiteral("Ctrl+X")};
     if (requestExit) exit.run = CommandEntry::work(std::move(requestExit));
     entries.push_back(std::move(exit));
 
     CommandEntry about;
-    about.menu = {.menu = CommandMenu::Bar, .place = 0, .caption = QStringLiteral("?")};
+    about.menu = {
+        .menu = CommandMenu::Bar, .place = 0, .caption = QT_TRANSLATE_NOOP("Commands", "?")};
     about.run = CommandEntry::work([&ctx, &host] { showAbout(ctx, host.dialogParent()); });
     entries.push_back(std::move(about));
     return entries;
