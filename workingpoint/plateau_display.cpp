@@ -1,5 +1,7 @@
 #include "workingpoint/plateau_display.h"
 
+#include <QCoreApplication>
+
 #include "core/numbers.h"
 #include "core/program_state.h"
 
@@ -15,7 +17,9 @@ bool inGrid(int row, int column) {
 
 PlateauView::PlateauView() {
     for (auto& row : backgrounds_) row.fill(kWhite);
-    cells_[0] = {QStringLiteral("č."), QStringLiteral("U[V]"), QStringLiteral("N[imp] Trasa 1"),
+    cells_[0] = {QCoreApplication::translate("WorkingPoint", "č."),
+                 QCoreApplication::translate("WorkingPoint", "U[V]"),
+                 QCoreApplication::translate("WorkingPoint", "N[imp] Trasa 1"),
                  QStringLiteral("N[imp] Trasa 2")};
     for (int k = 1; k <= kRows; ++k) cells_[std::size_t(k)][0] = QString::number(k);
     for (int route : {1, 2}) {
@@ -28,7 +32,9 @@ PlateauView::PlateauView() {
     setRunning(false);
 }
 
-QString PlateauView::caption() { return QStringLiteral("Meranie pracovného bodu"); }
+QString PlateauView::caption() {
+    return QCoreApplication::translate("WorkingPoint", "Meranie pracovného bodu");
+}
 
 int PlateauView::columnWidthTwips(int column) {
     static constexpr int widths[kColumns] = {473, 1000, 1850, 1850};
