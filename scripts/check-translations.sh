@@ -31,10 +31,12 @@ bash scripts/update-translations.sh "$tmp/current.ts" 2>/dev/null
 entries() {
   python3 - "$1" <<'PY'
 import sys, xml.etree.ElementTree as ET
+def full(e):  # a CR is kept as <byte value="xd"/>
+    return (e.text or '') + ''.join(chr(int(b.get('value').lstrip('x'), 16)) + (b.tail or '') for b in e)
 for c in ET.parse(sys.argv[1]).getroot().iter('context'):
     name = c.find('name').text
     for m in c.iter('message'):
-        print(name + '\t' + (m.find('source').text or '').replace('\n', '\\n').replace('\r', '\\r'))
+        print(name + '\t' + full(m.find('source')).replace('\n', '\\n').replace('\r', '\\r'))
 PY
 }
 entries "$ts" | sort > "$tmp/kept"
@@ -49,11 +51,13 @@ fi
 # 2. Unfinished or empty translations.
 unfinished=$(python3 - "$ts" <<'PY'
 import sys, xml.etree.ElementTree as ET
+def full(e):  # a CR is kept as <byte value="xd"/>
+    return (e.text or '') + ''.join(chr(int(b.get('value').lstrip('x'), 16)) + (b.tail or '') for b in e)
 for c in ET.parse(sys.argv[1]).getroot().iter('context'):
     for m in c.iter('message'):
         t = m.find('translation')
-        if t is None or t.get('type') in ('unfinished', 'obsolete', 'vanished') or not (t.text or '').strip():
-            print('  ' + c.find('name').text + ': ' + (m.find('source').text or '').replace('\n', '\\n'))
+        if t is None or t.get('type') in ('unfinished', 'obsolete', 'vanished') or (not full(t).strip() and full(m.find('source')).strip()) or (t.get('type') is None and full(t) == '' and full(m.find('source')) != ''):
+            print('  ' + c.find('name').text + ': ' + full(m.find('source')).replace('\n', '\\n'))
 PY
 )
 if [ -n "$unfinished" ]; then

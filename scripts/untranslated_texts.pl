@@ -15,7 +15,8 @@ $parens = qr/\((?:[^()"']++|$str|'(?:[^'\\]|\\.)*'|(??{$parens}))*\)/;
 my $shown = qr/(?:setText|setWindowTitle|setToolTip|setStatusTip|setPlaceholderText|setLabelText
                |addAction|addMenu|setTitle|setHeaderData|setStatus|setStatusText|setCaption
                |QMessageBox::\w+|QMessageBox\s+\w+|QLabel|QPushButton|QCheckBox|QRadioButton
-               |QGroupBox|QAction|setTabText|addTab|setItemText|addItem)/x;
+               |QGroupBox|QAction|setTabText|addTab|setItemText|addItem|message)/x;
+my $field = qr/\.(?:title|text|prompt|caption|defaultText)\s*=\s*(?:QStringLiteral\s*\(\s*)?$/;
 
 for my $file (@ARGV) {
     open(my $fh, '<:encoding(UTF-8)', $file) or next;
@@ -36,7 +37,10 @@ for my $file (@ARGV) {
             my $lit = $1;
             my $before = substr($line, 0, $-[0]);
             my $bad = $lit =~ /[\x{C0}-\x{17F}]/;
-            $bad ||= $lit =~ /[A-Za-z]{2}/ && $before =~ /$shown\s*\(\s*(?:\{\s*)?(?:QStringLiteral\s*\(\s*)?$/;
+            $bad ||= $lit =~ /[A-Za-z]{2}/ && ($before =~ /$shown\s*\(\s*(?:\{\s*)?(?:QStringLiteral\s*\(\s*)?$/ || $before =~ $field);
+            # A message box's title: the text before its icon.
+            my $after = substr($line, $+[0]);
+            $bad ||= $lit =~ /[A-Za-z]{2}/ && $after =~ /^\s*\)?\s*,\s*Icon::/;
             if ($bad) {
                 print "$file:" . ($i + 1) . ": $lit\n";
                 $found = 1;
