@@ -33,7 +33,7 @@ const QColor kWarningText(200, 110, 0);  // darker, to be read as text
 
 QString kindCaption(control::Kind kind) {
     return kind == control::Kind::Background
-               ? QStringLiteral("pozadie [Imp/s]")
+               ? QCoreApplication::translate("Chambers", "pozadie [Imp/s]")
                : QCoreApplication::translate("Chambers", "účinnosť [1/Bq.s]");
 }
 

@@ -160,7 +160,8 @@ ServiceSettingsWindow::ServiceSettingsWindow(Context& ctx, QWidget* parent)
     connect(editor_, &QLineEdit::returnPressed, this,
             [this] { form_.commitEdit(editor_->text()); });
 
-    const QString captions[4] = {QStringLiteral("&Servis"), QStringLiteral("&Komory"),
+    const QString captions[4] = {QCoreApplication::translate("Chambers", "&Servis"),
+                                 QCoreApplication::translate("Chambers", "&Komory"),
                                  QCoreApplication::translate("Chambers", "&Ok"),
                                  QCoreApplication::translate("Chambers", "&Zavrieť")};
     auto* buttonRow = new QHBoxLayout;

@@ -29,7 +29,7 @@ QString buttonText(int index) {
         case 1:
             return QCoreApplication::translate("Output", "Trasa &2");
         case 2:
-            return QStringLiteral("&Trasa 1 a 2");
+            return QCoreApplication::translate("Output", "&Trasa 1 a 2");
         default:
             return QCoreApplication::translate("Output", "&Zavrieť");
     }

@@ -119,7 +119,8 @@ JournalWindow::JournalWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
 
     cells_ = new QTableWidget(0, 5, this);
     cells_->setObjectName(QStringLiteral("cells"));
-    cells_->setHorizontalHeaderLabels({QStringLiteral("Trasa"), QStringLiteral("Riadok"),
+    cells_->setHorizontalHeaderLabels({QCoreApplication::translate("Records", "Trasa"),
+                                       QCoreApplication::translate("Records", "Riadok"),
                                        QCoreApplication::translate("Records", "Stĺpec"),
                                        QCoreApplication::translate("Records", "Pôvodná hodnota"),
                                        QCoreApplication::translate("Records", "Nová hodnota")});

@@ -162,7 +162,7 @@ void RegisterWindow::search() {
                       .arg(found.error().message);
     } else {
         rows_ = std::move(found.value());
-        message = QStringLiteral("Riadkov: %1").arg(rows_.size());
+        message = QCoreApplication::translate("Records", "Riadkov: %1").arg(rows_.size());
     }
     model_->removeRows(0, model_->rowCount());
     for (const records::RegisterRow& r : rows_) model_->appendRow(rowItems(r));

@@ -798,6 +798,18 @@
         <source>Servis na meranie</source>
         <translation>Measurement service</translation>
     </message>
+    <message>
+        <source>pozadie [Imp/s]</source>
+        <translation>background [cps]</translation>
+    </message>
+    <message>
+        <source>&amp;Servis</source>
+        <translation>&amp;Service</translation>
+    </message>
+    <message>
+        <source>&amp;Komory</source>
+        <translation>&amp;Chambers</translation>
+    </message>
 </context>
 <context>
     <name>Commands</name>
@@ -1549,6 +1561,10 @@
         <source>Trasa &amp;2</source>
         <translation>Route &amp;2</translation>
     </message>
+    <message>
+        <source>&amp;Trasa 1 a 2</source>
+        <translation>&amp;Routes 1 and 2</translation>
+    </message>
 </context>
 <context>
     <name>Radium</name>
@@ -1826,6 +1842,10 @@
     <message>
         <source>Export registra výsledkov</source>
         <translation>Export of the results register</translation>
+    </message>
+    <message>
+        <source>Riadkov: %1</source>
+        <translation>Rows: %1</translation>
     </message>
 </context>
 <context>

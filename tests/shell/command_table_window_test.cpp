@@ -103,7 +103,7 @@ TEST_P(CommandTableLayout, MenusToolbarAndTestPanelInTheirOrder) {
         << checkable.join(" / ").toStdString();
     EXPECT_EQ(disabled, (QStringList{"menu:Stop merania", "sto"}))
         << disabled.join(" / ").toStdString();
-    EXPECT_EQ(w.commandKeys().size(), 13 + 22 + 1 + 8);
+    EXPECT_EQ(w.commandKeys().size(), 13 + 23 + 1 + 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,12 +14,14 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTranslator>
 
 #include <memory>
@@ -128,6 +130,44 @@ TEST(UiLanguageWindows, EnglishShowsTheProgramsTextsAndQtsOwnWordsInEnglish) {
               Answer::No);
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{"Cancel", "No", "Yes"}));
+}
+
+// "Jazyk / Language" keeps the choice in jazyk.cfg for the next start and
+// says so; Cancel keeps nothing.
+TEST(UiLanguageWindows, TheMenuEntryKeepsTheChoiceForTheNextStart) {
+    Window z;
+    QAction* entry = z.w->command("menu:Jazyk / Language");
+    ASSERT_TRUE(entry);
+    const QString file = z.t.path("jazyk.cfg");
+    const auto choose = [&](const char* option, QDialogButtonBox::StandardButton button) {
+        test::ModalDriver driver([&](QWidget& modal) {
+            auto* radio = modal.findChild<QRadioButton*>(option);
+            ASSERT_TRUE(radio);
+            radio->setChecked(true);
+            modal.findChild<QDialogButtonBox*>()->button(button)->click();
+        });
+        entry->trigger();
+        EXPECT_EQ(driver.shown, 1);
+    };
+
+    choose("english", QDialogButtonBox::Cancel);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(z.t.op.messages.empty());
+
+    choose("english", QDialogButtonBox::Ok);
+    EXPECT_EQ(test::readFile(file), "lang = en\r\n");
+    ASSERT_EQ(z.t.op.messages.size(), 1u);
+    EXPECT_TRUE(z.t.op.messages[0].text.contains("The language changes at the next start"));
+    EXPECT_EQ(startLanguage({"zelvan"}, z.t.dir.path()), UiLanguage::English);
+
+    // The dialog offers the kept choice; back to Slovak.
+    test::ModalDriver check([&](QWidget& modal) {
+        EXPECT_TRUE(modal.findChild<QRadioButton*>("english")->isChecked());
+        modal.findChild<QRadioButton*>("slovak")->setChecked(true);
+        modal.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    entry->trigger();
+    EXPECT_EQ(test::readFile(file), "lang = sk\r\n");
 }
 
 // The results file holds the headers and cells as the tables keep them: the
