@@ -22,7 +22,7 @@ struct ProgramState;
 // What `vstupt` shows. The defaults are the dialog's own texts.
 struct PasswordPrompt {
     QString prompt = QCoreApplication::translate("Core", "Zadaj heslo pre servisnú prácu");
-    QString caption = QStringLiteral("HESLO");
+    QString caption = QCoreApplication::translate("Core", "HESLO");
     QString defaultText = QStringLiteral("00000");
     // Password mode: the characters show as "*". File-name prompts switch it off.
     bool masked = true;

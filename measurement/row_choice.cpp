@@ -12,7 +12,8 @@ namespace rad::rowchoice {
 QString caption() { return QCoreApplication::translate("Measurement", "Vykonávané riadky"); }
 
 QString routeLabel(int route) {
-    return route == 2 ? QStringLiteral("TRASA 2") : QStringLiteral("TRASA 1");
+    return route == 2 ? QCoreApplication::translate("Measurement", "TRASA 2")
+                      : QCoreApplication::translate("Measurement", "TRASA 1");
 }
 
 QString startButtonText() { return QCoreApplication::translate("Measurement", "Št&art merania"); }

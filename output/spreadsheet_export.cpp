@@ -135,7 +135,7 @@ double sheetColumnWidth(int twips) {
 
 ExportSheet exportSheet(const RouteTable& table) {
     ExportSheet sheet;
-    sheet.name = QStringLiteral("TRASA %1").arg(table.route());
+    sheet.name = QStringLiteral("TRASA %1").arg(table.route());  // export text, not translated
     std::vector<int> columns;
     for (int c = 0; c < RouteTable::kColumns; ++c) {
         if (table.columnWidth(c) > 1) {

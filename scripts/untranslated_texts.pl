@@ -15,8 +15,9 @@ $parens = qr/\((?:[^()"']++|$str|'(?:[^'\\]|\\.)*'|(??{$parens}))*\)/;
 my $shown = qr/(?:setText|setWindowTitle|setToolTip|setStatusTip|setPlaceholderText|setLabelText
                |addAction|addMenu|setTitle|setHeaderData|setStatus|setStatusText|setCaption
                |QMessageBox::\w+|QMessageBox\s+\w+|QLabel|QPushButton|QCheckBox|QRadioButton
-               |QGroupBox|QAction|setTabText|addTab|setItemText|addItem|message)/x;
-my $field = qr/\.(?:title|text|prompt|caption|defaultText)\s*=\s*(?:QStringLiteral\s*\(\s*)?$/;
+               |QGroupBox|QAction|setTabText|addTab|setItemText|addItem|message|setTitleText
+               |setHorizontalHeaderLabels|setVerticalHeaderLabels|setWindowIconText)/x;
+my $field = qr/\.?\b(?:title|text|prompt|caption|defaultText|\w*[Tt]itle)\s*=\s*(?:QStringLiteral\s*\(\s*)?$/;
 
 for my $file (@ARGV) {
     open(my $fh, '<:encoding(UTF-8)', $file) or next;

@@ -97,7 +97,8 @@ inline QString windowName(int route) {
     return route == 2 ? QStringLiteral("trasa02") : QStringLiteral("trasa01");
 }
 inline QString caption(int route) {
-    return route == 2 ? QStringLiteral("TRASA 2") : QStringLiteral("TRASA 1");
+    return route == 2 ? QCoreApplication::translate("Tables", "TRASA 2")
+                      : QCoreApplication::translate("Tables", "TRASA 1");
 }
 
 }  // namespace rad::routetext

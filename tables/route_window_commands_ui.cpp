@@ -22,7 +22,8 @@ RouteWindowCommands::RouteWindowCommands(Context& ctx, CommandHost& host,
 CommandEntries RouteWindowCommands::commands() {
     using A = ArrangeCommand;
     CommandEntries entries;
-    const char* buttons[2] = {"TRASA 1", "TRASA 2"};
+    const char* buttons[2] = {QT_TRANSLATE_NOOP("Commands", "TRASA 1"),
+                              QT_TRANSLATE_NOOP("Commands", "TRASA 2")};
     for (int route = 1; route <= 2; ++route) {
         CommandEntry button;
         button.toolbar = {.place = route,

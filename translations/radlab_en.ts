@@ -997,6 +997,14 @@
         <source>Register výsledkov</source>
         <translation>Results register</translation>
     </message>
+    <message>
+        <source>TRASA 1</source>
+        <translation>ROUTE 1</translation>
+    </message>
+    <message>
+        <source>TRASA 2</source>
+        <translation>ROUTE 2</translation>
+    </message>
 </context>
 <context>
     <name>Core</name>
@@ -1111,6 +1119,10 @@
     <message>
         <source>Delenie nulou</source>
         <translation>Division by zero</translation>
+    </message>
+    <message>
+        <source>HESLO</source>
+        <translation>PASSWORD</translation>
     </message>
 </context>
 <context>
@@ -1409,6 +1421,14 @@
     <message>
         <source>Chyba</source>
         <translation>Error</translation>
+    </message>
+    <message>
+        <source>TRASA 2</source>
+        <translation>ROUTE 2</translation>
+    </message>
+    <message>
+        <source>TRASA 1</source>
+        <translation>ROUTE 1</translation>
     </message>
 </context>
 <context>
@@ -2292,6 +2312,14 @@
         <source>Chyba</source>
         <translation>Error</translation>
     </message>
+    <message>
+        <source>TRASA 2</source>
+        <translation>ROUTE 2</translation>
+    </message>
+    <message>
+        <source>TRASA 1</source>
+        <translation>ROUTE 1</translation>
+    </message>
 </context>
 <context>
     <name>WorkingPoint</name>
@@ -2570,6 +2598,14 @@
     <message>
         <source>Parametry plata:</source>
         <translation>Plateau parameters:</translation>
+    </message>
+    <message>
+        <source>N[imp]</source>
+        <translation>N[cts]</translation>
+    </message>
+    <message>
+        <source>N[Imp]</source>
+        <translation>N[cts]</translation>
     </message>
 </context>
 </TS>

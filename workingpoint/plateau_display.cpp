@@ -24,7 +24,7 @@ PlateauView::PlateauView() {
     for (int k = 1; k <= kRows; ++k) cells_[std::size_t(k)][0] = QString::number(k);
     for (int route : {1, 2}) {
         PlateauChart& c = chart(route);
-        c.valueAxisTitle = QStringLiteral("N[imp]");
+        c.valueAxisTitle = QCoreApplication::translate("WorkingPoint", "N[imp]");
         for (int k = 1; k <= kRows; ++k)
             c.labels[std::size_t(k)] = QString::number(plateauStepVoltage(k));
     }
@@ -115,7 +115,7 @@ void PlateauView::clearBlock(int top, int left, int bottom, int right) {
 void ResetPlateauView(PlateauView& view, PlateauTable& table, int route) {
     PlateauChart& c = view.chart(route);
     c.title.clear();
-    c.valueAxisTitle = QStringLiteral("N[imp]");
+    c.valueAxisTitle = QCoreApplication::translate("WorkingPoint", "N[imp]");
     for (int k = 1; k <= kPlateauSteps; ++k) {
         view.setCell(k, 0, QString::number(k));
         for (int column = 1; column <= 3; ++column) {

@@ -150,7 +150,7 @@ std::int16_t Analyza_NEW(WorkingPointSession& session, int route) {
     const float atStep = c.U[std::size_t(r.step)];
     chart.title = QStringLiteral("U = ") + num::formatPicture(atStep, u"####", sep) +
                   QStringLiteral(" V      ");
-    chart.valueAxisTitle = QStringLiteral("N[Imp]");
+    chart.valueAxisTitle = QCoreApplication::translate("WorkingPoint", "N[Imp]");
     view.notify();
 
     MessageBox question{parametersQuestion(r, c, sep), QString(), Icon::Information,
