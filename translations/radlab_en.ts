@@ -2186,7 +2186,7 @@
     </message>
     <message>
         <source>Uzavretie vzorky v Em.nádobe</source>
-        <translation>Sample sealed in the emanation vessel</translation>
+        <translation>Sealed in em. vessel</translation>
     </message>
     <message>
         <source>Koniec deemanácie</source>
