@@ -63,7 +63,10 @@ std::optional<InputFault> firstFault(std::initializer_list<std::optional<InputFa
 }
 
 QString describe(const RouteTable& table, int row, const InputFault& fault) {
-    const QString header = table.header(fault.column).trimmed();
+    // The header as the table shows it: the table keeps its source text.
+    const QString header =
+        QCoreApplication::translate("Tables", table.header(fault.column).toUtf8().constData())
+            .trimmed();
     QString text = QCoreApplication::translate("Analysis", "TRASA %1, riadok %2, stĺpec ")
                        .arg(table.route())
                        .arg(row);
