@@ -5,6 +5,9 @@
 #include "core/about_dialog.h"
 #include "core/qt_operator_ui.h"
 #include "output/results_file.h"
+#include "records/journal_list.h"
+#include "records/register_list.h"
+#include "records/register_window.h"
 #include "shell/main_window.h"
 #include "shell/qt_translations.h"
 #include "support/modal_driver_ui.h"
@@ -22,6 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTranslator>
 
 #include <memory>
@@ -199,6 +203,21 @@ TEST(UiLanguageWindows, AnEnglishHeaderOnScreenLeavesTheSavedResultsFileAsInSlov
     // "Čas odberu" in code page 1250, as the file format has it.
     EXPECT_TRUE(english.contains("\xC8\x61s odberu"));
     EXPECT_FALSE(english.contains("Sampling time"));
+}
+
+// The register's window shows its headers in English; its CSV, and the
+// journal's, keep the source texts other programs read.
+TEST(UiLanguageWindows, TheRecordsExportsKeepTheirHeadersWhileTheWindowTranslatesThem) {
+    Language english(UiLanguage::English);
+    ASSERT_TRUE(english.loaded());
+    TestContext t;
+    RegisterWindow window(t.ctx, {});
+    EXPECT_EQ(window.model()->horizontalHeaderItem(0)->text(), "File");
+    EXPECT_TRUE(records::registerCsv({}, QLatin1Char(',')).contains("Súbor"));
+    EXPECT_FALSE(records::registerCsv({}, QLatin1Char(',')).contains("File"));
+    const QByteArray journal = records::journalCsv({});
+    EXPECT_TRUE(journal.contains("Poradie")) << journal.toStdString();
+    EXPECT_FALSE(journal.contains("Sequence"));
 }
 
 }  // namespace
