@@ -8,6 +8,7 @@
 #include "core/service_password_dialog.h"
 #include "tables/route_table_window.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -23,7 +24,7 @@ CommandEntries AnalysisUi::commands() {
     // "Analýza": every row of both tables evaluated by its kind; the tables show the results.
     CommandEntry analysis;
     analysis.toolbar = {.place = 7,
-                        .caption = QStringLiteral("Analýza"),
+                        .caption = QT_TRANSLATE_NOOP("Commands", "Analýza"),
                         .key = QStringLiteral("ana"),
                         .showsFailures = true};
     if (evaluate_) analysis.run = CommandEntry::work(evaluate_);
@@ -32,7 +33,7 @@ CommandEntries AnalysisUi::commands() {
     CommandEntry statistics;
     statistics.menu = {.menu = CommandMenu::Measurement,
                        .place = 4,
-                       .caption = QStringLiteral("&Štatistika"),
+                       .caption = QT_TRANSLATE_NOOP("Commands", "&Štatistika"),
                        .shortcut = QStringLiteral("Shift+F12")};
     statistics.run =
         CommandEntry::work([this] { openStatisticsDialog(ctx_, host_.dialogParent()); });
@@ -40,8 +41,9 @@ CommandEntries AnalysisUi::commands() {
 
     // iso11929.cfg, behind the first service password.
     CommandEntry iso;
-    iso.menu = {
-        .menu = CommandMenu::Measurement, .place = 5, .caption = QStringLiteral("ISO 11929")};
+    iso.menu = {.menu = CommandMenu::Measurement,
+                .place = 5,
+                .caption = QT_TRANSLATE_NOOP("Commands", "ISO 11929")};
     iso.run = CommandEntry::work([this] {
         QWidget* parent = host_.dialogParent();
         OpenIso11929Settings(ctx_, vstuptAsker(parent), parent);

@@ -1,5 +1,7 @@
 #include "analysis/averaging.h"
 
+#include <QCoreApplication>
+
 #include "core/context.h"
 #include "core/numbers.h"
 #include "tables/route_row_kinds.h"
@@ -9,12 +11,13 @@ namespace rad {
 namespace averaging {
 
 QString caption(int route, int row) {
-    return QStringLiteral("Výsledky měření, TRASA %1 řádek č.:").arg(route == 2 ? 2 : 1) +
+    return QCoreApplication::translate("Analysis", "Výsledky měření, TRASA %1 řádek č.:")
+               .arg(route == 2 ? 2 : 1) +
            num::formatPicture(row, u"##0", QLatin1Char('.'));
 }
 
 QString okButtonText() { return QStringLiteral("&Ok"); }
-QString closeButtonText() { return QStringLiteral("&Zavrieť"); }
+QString closeButtonText() { return QCoreApplication::translate("Analysis", "&Zavrieť"); }
 
 }  // namespace averaging
 
@@ -24,8 +27,9 @@ constexpr Column kCountColumns[averaging::kFields] = {Count1, Count2, Count3};
 
 Status calculationError(Context& ctx, const Error& error) {
     MessageBox box;
-    box.text = QStringLiteral("Nastala chyba pri výpočte.") + QLatin1Char('\r') + error.message;
-    box.title = QStringLiteral("Chyba výpočtu");
+    box.text = QCoreApplication::translate("Analysis", "Nastala chyba pri výpočte.") +
+               QLatin1Char('\r') + error.message;
+    box.title = QCoreApplication::translate("Analysis", "Chyba výpočtu");
     box.icon = Icon::Critical;
     ctx.op.message(box);
     return error;

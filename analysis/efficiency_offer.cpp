@@ -1,5 +1,7 @@
 #include "analysis/efficiency_offer.h"
 
+#include <QCoreApplication>
+
 #include "chambers/chamber_registry.h"
 #include "chambers/record_files.h"
 #include "core/context.h"
@@ -10,10 +12,12 @@ void OfferEfficiency(Context& ctx, const QString& chamber, const QString& shown,
                      const QString& date, const MessageBox& unknownChamber) {
     if (chamber.isEmpty()) return;
     const Answer answer = ctx.op.message(
-        {QStringLiteral("Hodnota Uc = ") + shown + QStringLiteral(" [1/Bq.s]") +
-             QStringLiteral("\r") +
-             QStringLiteral("Chcete uložiť hodnotu účinnosti pre komoru č.:") + chamber,
-         QStringLiteral("Dotaz"), Icon::Question, Buttons::YesNo});
+        {QCoreApplication::translate("Analysis", "Hodnota Uc = ") + shown +
+             QStringLiteral(" [1/Bq.s]") + QStringLiteral("\r") +
+             QCoreApplication::translate("Analysis",
+                                         "Chcete uložiť hodnotu účinnosti pre komoru č.:") +
+             chamber,
+         QCoreApplication::translate("Analysis", "Dotaz"), Icon::Question, Buttons::YesNo});
     if (answer != Answer::Yes) return;
 
     ChamberRecord* record = FindChamber(ctx.chambers, chamber);

@@ -1,17 +1,19 @@
 #include "analysis/evaluation.h"
 
+#include <QCoreApplication>
+
 #include "analysis/activity.h"
-#include "factors/correction_factors.h"
 #include "analysis/efficiency.h"
 #include "analysis/efficiency_offer.h"
 #include "analysis/evaluation_inputs.h"
-#include "factors/factor_cells.h"
 #include "analysis/working_point.h"
 #include "chambers/chamber_registry.h"
 #include "chambers/record_files.h"
 #include "core/context.h"
 #include "core/date_text.h"
 #include "core/numbers.h"
+#include "factors/correction_factors.h"
+#include "factors/factor_cells.h"
 #include "tables/route_table.h"
 
 #include <cmath>
@@ -83,21 +85,24 @@ Read<float> factorB(Context& ctx, RouteTable& table, int row) {
     return b->value;
 }
 
-
 void showActivityUnusable(Context& ctx) {
-    ctx.op.message({QStringLiteral("Tak to asi nepôjde, ak chcete vykonať výpočet aktivity,") + kCr +
-                        QStringLiteral("zadajte logicky správne hodnoty potrebných premenných."),
+    ctx.op.message({QCoreApplication::translate(
+                        "Analysis", "Tak to asi nepôjde, ak chcete vykonať výpočet aktivity,") +
+                        kCr +
+                        QCoreApplication::translate(
+                            "Analysis", "zadajte logicky správne hodnoty potrebných premenných."),
                     ctx.variant.title, Icon::Information});
 }
 
 // A cell that is not what its column holds: the calculation error naming it.
 void showInputFault(Context& ctx, const RouteTable& table, const InputFault& fault,
                     CalcErrorLead lead = CalcErrorLead::FullStop) {
-    const QString text = lead == CalcErrorLead::FullStop
-                             ? QStringLiteral("Nastala chyba pri výpočte.")
-                             : QStringLiteral("Nastala chyba pri výpočte ");
+    const QString text =
+        lead == CalcErrorLead::FullStop
+            ? QCoreApplication::translate("Analysis", "Nastala chyba pri výpočte.")
+            : QCoreApplication::translate("Analysis", "Nastala chyba pri výpočte ");
     ctx.op.message({text + kCr + describe(table, table.currentRow(), fault),
-                    QStringLiteral("Chyba výpočtu"), Icon::Critical});
+                    QCoreApplication::translate("Analysis", "Chyba výpočtu"), Icon::Critical});
 }
 
 QString sci(Context& ctx, float value) {
@@ -105,14 +110,19 @@ QString sci(Context& ctx, float value) {
 }
 
 // A text cut or blank-filled to 16 characters, as the registry keeps dates.
-QString dateText16(const QString& text) { return text.left(16).leftJustified(16, QLatin1Char(' ')); }
+QString dateText16(const QString& text) {
+    return text.left(16).leftJustified(16, QLatin1Char(' '));
+}
 
 }  // namespace
 
 void ShowCalculationError(Context& ctx, num::CalcError error, CalcErrorLead lead) {
-    const QString text = lead == CalcErrorLead::FullStop ? QStringLiteral("Nastala chyba pri výpočte.")
-                                                         : QStringLiteral("Nastala chyba pri výpočte ");
-    ctx.op.message({text + kCr + num::describe(error), QStringLiteral("Chyba výpočtu"), Icon::Critical});
+    const QString text =
+        lead == CalcErrorLead::FullStop
+            ? QCoreApplication::translate("Analysis", "Nastala chyba pri výpočte.")
+            : QCoreApplication::translate("Analysis", "Nastala chyba pri výpočte ");
+    ctx.op.message({text + kCr + num::describe(error),
+                    QCoreApplication::translate("Analysis", "Chyba výpočtu"), Icon::Critical});
 }
 
 void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices) {
@@ -143,8 +153,7 @@ void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices
 
     table.setCurrentColumn(FactorB);
     const Read<float> b = factorB(ctx, table, row);
-    if (const Failure* f = std::get_if<Failure>(&b))
-        return ShowCalculationError(ctx, f->error);
+    if (const Failure* f = std::get_if<Failure>(&b)) return ShowCalculationError(ctx, f->error);
     if (std::holds_alternative<Unusable>(b)) return showActivityUnusable(ctx);
     in.b = std::get<float>(b);
     in.c = factorBefore(table.cell(row, FactorC));
@@ -200,7 +209,8 @@ void ComputeEfficiency(Context& ctx, RouteTable& table) {
     const Read<Pair> background = readPair(table.cell(row, BackgroundCountsTime));
     const Read<Pair> sample = readPair(table.cell(row, SampleCountsTime));
     for (const Read<Pair>* read : {&background, &sample}) {
-        if (const Failure* f = std::get_if<Failure>(read)) return ShowCalculationError(ctx, f->error, calcLead);
+        if (const Failure* f = std::get_if<Failure>(read))
+            return ShowCalculationError(ctx, f->error, calcLead);
     }
     // Garbage read as numbers would be offered for the registry.
     const std::optional<InputFault> fault =
@@ -218,17 +228,20 @@ void ComputeEfficiency(Context& ctx, RouteTable& table) {
 
     const QString& aCell = table.cell(row, FactorA);
     if (!aCell.contains(QLatin1Char('/'))) {
-        ctx.op.message({QStringLiteral("Konštanta A = 0"), ctx.variant.title, Icon::Critical});
+        ctx.op.message({QCoreApplication::translate("Analysis", "Konštanta A = 0"),
+                        ctx.variant.title, Icon::Critical});
         return;
     }
     in.a = factorBefore(aCell);
 
     const Read<float> b = factorB(ctx, table, row);
-    if (const Failure* f = std::get_if<Failure>(&b)) return ShowCalculationError(ctx, f->error, calcLead);
+    if (const Failure* f = std::get_if<Failure>(&b))
+        return ShowCalculationError(ctx, f->error, calcLead);
     if (std::holds_alternative<Unusable>(b)) return showActivityUnusable(ctx);
     in.b = std::get<float>(b);
     if (!(in.b > 0)) {
-        ctx.op.message({QStringLiteral("Pozor, konštanta B = ") + num::formatGeneral(in.b, ctx.decimalSeparator),
+        ctx.op.message({QCoreApplication::translate("Analysis", "Pozor, konštanta B = ") +
+                            num::formatGeneral(in.b, ctx.decimalSeparator),
                         ctx.variant.title, Icon::Critical});
         return;
     }
@@ -247,8 +260,8 @@ void ComputeEfficiency(Context& ctx, RouteTable& table) {
 
     OfferEfficiency(ctx, table.cell(row, ChamberName), shown, eps,
                     dateText16(table.cell(row, CirculationStart)),
-                    {QStringLiteral("Neznámý název komory!"), QStringLiteral("Upozornenie"),
-                     Icon::Information});
+                    {QCoreApplication::translate("Analysis", "Neznámý název komory!"),
+                     QCoreApplication::translate("Analysis", "Upozornenie"), Icon::Information});
 }
 
 void CheckWorkingPoint(Context& ctx, int route) {
@@ -274,30 +287,40 @@ void CheckWorkingPoint(Context& ctx, int route) {
     const double present = workingpoint::presentActivity(ctx.state.StandardActivity[r], age);
     if (!(present > 0)) {
         const bool fullStop = zelvan && route == 2;
-        QString text = QStringLiteral("Aktivita etalónu nie je zadaná, pracovný bod nebol nájdený");
+        QString text = QCoreApplication::translate(
+            "Analysis", "Aktivita etalónu nie je zadaná, pracovný bod nebol nájdený");
         if (fullStop) text += QLatin1Char('.');
-        const QString title = (!zelvan && route == 2) ? QStringLiteral("Oznámenie")
-                                                       : QStringLiteral("Trasa č.%1").arg(route);
+        const QString title =
+            (!zelvan && route == 2)
+                ? QCoreApplication::translate("Analysis", "Oznámenie")
+                : QCoreApplication::translate("Analysis", "Trasa č.%1").arg(route);
         ctx.op.message({text, title, Icon::Critical});
         return;
     }
 
     const workingpoint::Verdict verdict = workingpoint::judge(n, present, defined);
-    if (!std::isfinite(verdict.measured)) return ShowCalculationError(ctx, num::CalcError::Overflow, calcLead);
+    if (!std::isfinite(verdict.measured))
+        return ShowCalculationError(ctx, num::CalcError::Overflow, calcLead);
     if (!verdict.correct) {
         const bool morvikRoute1 = !zelvan && route == 1;
         ctx.op.message(
-            {QStringLiteral("Pracovný bod je nesprávne nastavený, odporúča sa stanoviť nový pracovný bod.") +
-                 kCr + (morvikRoute1 ? QStringLiteral(" U(meranéá):") : QStringLiteral(" U(meraná):")) +
+            {QCoreApplication::translate(
+                 "Analysis",
+                 "Pracovný bod je nesprávne nastavený, odporúča sa stanoviť nový pracovný bod.") +
+                 kCr +
+                 (morvikRoute1 ? QCoreApplication::translate("Analysis", " U(meranéá):")
+                               : QCoreApplication::translate("Analysis", " U(meraná):")) +
                  num::formatPicture(verdict.measured, u"0.000", ctx.decimalSeparator) +
-                 (morvikRoute1 ? QStringLiteral(" < U(definované):") : QStringLiteral(" < U(definovaná):")) +
+                 (morvikRoute1 ? QCoreApplication::translate("Analysis", " < U(definované):")
+                               : QCoreApplication::translate("Analysis", " < U(definovaná):")) +
                  num::formatPicture(defined, u"0.000", ctx.decimalSeparator),
-             QStringLiteral("Chyba"), Icon::Critical});
+             QCoreApplication::translate("Analysis", "Chyba"), Icon::Critical});
         return;
     }
     const bool oznameni = route == 2 || !zelvan;
-    ctx.op.message({QStringLiteral("Pracovný bod je správne nastavený."),
-                    oznameni ? QStringLiteral("Oznámení") : QStringLiteral("Oznámenie"),
+    ctx.op.message({QCoreApplication::translate("Analysis", "Pracovný bod je správne nastavený."),
+                    oznameni ? QCoreApplication::translate("Analysis", "Oznámení")
+                             : QCoreApplication::translate("Analysis", "Oznámenie"),
                     Icon::Information});
 }
 
@@ -320,8 +343,9 @@ void SaveChamberBackground(Context& ctx, RouteTable& table) {
     const Result<std::int16_t> time = num::roundToInt16(seconds);
     if (!time) return ShowCalculationError(ctx, num::CalcError::Overflow);
     const Answer answer = ctx.op.message(
-        {QStringLiteral("Chcete uložiť hodnotu pozadia pre komoru č.:") + chamber,
-         QStringLiteral("Dotaz"), Icon::Question, Buttons::YesNo});
+        {QCoreApplication::translate("Analysis", "Chcete uložiť hodnotu pozadia pre komoru č.:") +
+             chamber,
+         QCoreApplication::translate("Analysis", "Dotaz"), Icon::Question, Buttons::YesNo});
     if (answer != Answer::Yes) return;
     ChamberRecord* record = FindChamber(ctx.chambers, chamber);
     if (!record) return;

@@ -1,5 +1,7 @@
 #include "analysis/evaluation_inputs.h"
 
+#include <QCoreApplication>
+
 #include "tables/route_table.h"
 
 namespace rad {
@@ -9,15 +11,15 @@ namespace {
 QString partName(InputPart part) {
     switch (part) {
         case InputPart::Counts:
-            return QStringLiteral("počet impulzov");
+            return QCoreApplication::translate("Analysis", "počet impulzov");
         case InputPart::Time:
-            return QStringLiteral("čas");
+            return QCoreApplication::translate("Analysis", "čas");
         case InputPart::Volume:
             return QStringLiteral("objem");
         case InputPart::Efficiency:
-            return QStringLiteral("účinnosť");
+            return QCoreApplication::translate("Analysis", "účinnosť");
         case InputPart::StandardActivity:
-            return QStringLiteral("aktivita etalónu");
+            return QCoreApplication::translate("Analysis", "aktivita etalónu");
     }
     return QString();
 }
@@ -61,12 +63,17 @@ std::optional<InputFault> firstFault(std::initializer_list<std::optional<InputFa
 }
 
 QString describe(const RouteTable& table, int row, const InputFault& fault) {
-    const QString header = table.header(fault.column).trimmed();
-    QString text = QStringLiteral("TRASA %1, riadok %2, stĺpec ").arg(table.route()).arg(row);
+    // The header as the table shows it: the table keeps its source text.
+    const QString header =
+        QCoreApplication::translate("Tables", table.header(fault.column).toUtf8().constData())
+            .trimmed();
+    QString text = QCoreApplication::translate("Analysis", "TRASA %1, riadok %2, stĺpec ")
+                       .arg(table.route())
+                       .arg(row);
     text += header.isEmpty() ? QString::number(fault.column)
                              : QLatin1Char('"') + header + QLatin1Char('"');
     text += QStringLiteral(": ") + partName(fault.part);
-    if (!fault.fault) return text + QStringLiteral(" chýba.");
+    if (!fault.fault) return text + QCoreApplication::translate("Analysis", " chýba.");
     return text + QStringLiteral(" \"") + fault.text + QStringLiteral("\" ") +
            num::describe(*fault.fault) + QLatin1Char('.');
 }

@@ -1,5 +1,7 @@
 #include "analysis/evaluation_notices.h"
 
+#include <QCoreApplication>
+
 #include "core/context.h"
 
 namespace rad {
@@ -8,9 +10,11 @@ void EvaluationNotices::constantsNotSet(Context& ctx) {
     const bool first = !constantsNotSet_;
     constantsNotSet_ = true;
     if (!first || telling_ != Telling::Operator) return;
-    ctx.op.message({QStringLiteral("Štatistické konštanty nie sú nastavené, NVA a NDA sa "
-                                   "nevypočítali.\rNastavte ich v dialógu \"Štatistika\"."),
-                    QStringLiteral("Pozor"), Icon::Exclamation});
+    ctx.op.message(
+        {QCoreApplication::translate("Analysis",
+                                     "Štatistické konštanty nie sú nastavené, NVA a NDA sa "
+                                     "nevypočítali.\rNastavte ich v dialógu \"Štatistika\"."),
+         QCoreApplication::translate("Analysis", "Pozor"), Icon::Exclamation});
 }
 
 }  // namespace rad

@@ -1,5 +1,6 @@
 #include "analysis/iso11929_report_ui.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
@@ -84,19 +85,19 @@ private:
 void drawReportPage(QPainter& painter, int pageWidth, int pageHeight, const Sheet& sheet,
                     const QString& dateText) {
     Page page(painter, pageWidth);
-    page.title(sheet.title + QStringLiteral(": charakteristické hranice"));
-    page.heading(QStringLiteral("Vzorka"));
+    page.title(sheet.title + QCoreApplication::translate("Analysis", ": charakteristické hranice"));
+    page.heading(QCoreApplication::translate("Analysis", "Vzorka"));
     for (const SheetLine& l : sheet.sample) page.row(l);
-    page.heading(QStringLiteral("Vstupné hodnoty a ich neistoty"));
+    page.heading(QCoreApplication::translate("Analysis", "Vstupné hodnoty a ich neistoty"));
     for (const SheetLine& l : sheet.inputs) page.row(l);
-    page.heading(QStringLiteral("Výsledky"));
+    page.heading(QCoreApplication::translate("Analysis", "Výsledky"));
     if (!sheet.problem.isEmpty()) page.paragraph(sheet.problem);
     for (const SheetLine& l : sheet.results) page.row(l);
     if (!sheet.verdict.isEmpty()) {
-        page.heading(QStringLiteral("Záver"));
+        page.heading(QCoreApplication::translate("Analysis", "Záver"));
         for (const QString& v : sheet.verdict) page.paragraph(v);
     }
-    page.footer(QStringLiteral("Dátum: ") + dateText, pageHeight);
+    page.footer(QCoreApplication::translate("Analysis", "Dátum: ") + dateText, pageHeight);
 }
 
 bool printReportPage(QPagedPaintDevice& device, const Sheet& sheet, const QString& dateText) {

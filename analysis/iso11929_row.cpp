@@ -1,8 +1,10 @@
 #include "analysis/iso11929_row.h"
 
-#include "factors/correction_factors.h"
+#include <QCoreApplication>
+
 #include "core/date_text.h"
 #include "core/numbers.h"
+#include "factors/correction_factors.h"
 #include "tables/route_table.h"
 
 #include <cmath>
@@ -56,28 +58,34 @@ QString describe(const RowProblem& p, Language language) {
             return sk ? QStringLiteral("Riadok nie je vzorka (VZO).")
                       : QStringLiteral("not a sample row (VZO)");
         case PK::NoBackground:
-            return sk ? QStringLiteral("Riadok nemá pozadie Np / t.")
+            return sk ? QCoreApplication::translate("Analysis", "Riadok nemá pozadie Np / t.")
                       : QStringLiteral("no background counts / time");
         case PK::NoSampleCounts:
-            return sk ? QStringLiteral("Riadok nemá namerané impulzy Nv / t.")
+            return sk ? QCoreApplication::translate("Analysis",
+                                                    "Riadok nemá namerané impulzy Nv / t.")
                       : QStringLiteral("no sample counts / time");
         case PK::BadTime:
-            return sk ? QStringLiteral("Čas merania musí byť kladný a počty impulzov nezáporné.")
+            return sk ? QCoreApplication::translate(
+                            "Analysis", "Čas merania musí byť kladný a počty impulzov nezáporné.")
                       : QStringLiteral("a counting time is not above 0 or counts are negative");
         case PK::NoEfficiency:
-            return sk ? QStringLiteral("Účinnosť komory musí byť kladná.")
+            return sk ? QCoreApplication::translate("Analysis", "Účinnosť komory musí byť kladná.")
                       : QStringLiteral("the efficiency is not above 0");
         case PK::NoVolume:
-            return sk ? QStringLiteral("Objem vzorky musí byť kladný.")
+            return sk ? QCoreApplication::translate("Analysis", "Objem vzorky musí byť kladný.")
                       : QStringLiteral("the volume is not above 0");
         case PK::NoFactor:
-            return sk ? QStringLiteral("Chýba faktor %1 alebo nie je kladný.").arg(p.factor)
+            return sk ? QCoreApplication::translate("Analysis",
+                                                    "Chýba faktor %1 alebo nie je kladný.")
+                            .arg(p.factor)
                       : QStringLiteral("factor %1 is missing or not above 0").arg(p.factor);
         case PK::NoUncertainty:
-            return sk ? QStringLiteral("Bez impulzov nemožno určiť neistotu.")
+            return sk ? QCoreApplication::translate("Analysis",
+                                                    "Bez impulzov nemožno určiť neistotu.")
                       : QStringLiteral("no impulses at all: the uncertainty is 0");
         case PK::BadInput:
-            return sk ? QStringLiteral("Vstupné hodnoty nemožno vyhodnotiť.")
+            return sk ? QCoreApplication::translate("Analysis",
+                                                    "Vstupné hodnoty nemožno vyhodnotiť.")
                       : QStringLiteral("the inputs cannot be evaluated");
     }
     return {};

@@ -3,6 +3,7 @@
 #include "core/cp1250.h"
 #include "core/file_io.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
@@ -81,25 +82,28 @@ QString describeValue(const SettingsProblem& p, Language language) {
     using K = SettingsProblem::Kind;
     switch (p.kind) {
         case K::NoEquals:
-            return (sk ? QStringLiteral("riadok „%1“ nemá tvar kľúč = hodnota")
+            return (sk ? QCoreApplication::translate("Analysis",
+                                                     "riadok „%1“ nemá tvar kľúč = hodnota")
                        : QStringLiteral("\"%1\" is not of the form key = value"))
                 .arg(p.value);
         case K::UnknownKey:
-            return (sk ? QStringLiteral("neznámy kľúč „%1“") : QStringLiteral("unknown key \"%1\""))
+            return (sk ? QCoreApplication::translate("Analysis", "neznámy kľúč „%1“")
+                       : QStringLiteral("unknown key \"%1\""))
                 .arg(p.key);
         case K::Repeated:
-            return (sk ? QStringLiteral("kľúč %1 je zadaný viackrát")
+            return (sk ? QCoreApplication::translate("Analysis", "kľúč %1 je zadaný viackrát")
                        : QStringLiteral("%1 is given more than once"))
                 .arg(p.key);
         case K::NotANumber:
-            return (sk ? QStringLiteral("%1 nie je číslo") : QStringLiteral("%1 is not a number"))
+            return (sk ? QCoreApplication::translate("Analysis", "%1 nie je číslo")
+                       : QStringLiteral("%1 is not a number"))
                 .arg(pair);
         case K::OutOfRange:
             return (sk ? QStringLiteral("%1 je mimo rozsahu (%2)")
                        : QStringLiteral("%1 is out of range (%2)"))
                 .arg(pair, rangeText(p.key, language));
         case K::Unreadable:
-            return (sk ? QStringLiteral("súbor nemožno načítať (%1)")
+            return (sk ? QCoreApplication::translate("Analysis", "súbor nemožno načítať (%1)")
                        : QStringLiteral("cannot be read (%1)"))
                 .arg(p.systemText);
     }

@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,13 +24,13 @@ struct FieldInfo {
 
 // In the order of the file's keys.
 const FieldInfo kFieldInfo[Iso11929SettingsDialog::kFields] = {
-    {"alpha", "α (chyba 1. druhu, 0 < α < 0,5)"},
-    {"beta", "β (chyba 2. druhu, 0 < β < 0,5)"},
-    {"gamma", "γ (1 − γ je pravdepodobnosť pokrytia, 0 < γ < 1)"},
-    {"urel_efficiency", "u_rel(ε), relatívna neistota účinnosti"},
-    {"urel_volume", "u_rel(V), relatívna neistota objemu"},
-    {"urel_other", "u_rel(iné), ostatné zložky"},
-    {"guideline", "Smerná hodnota [Bq/l] (prázdna: žiadna)"},
+    {"alpha", QT_TRANSLATE_NOOP("Analysis", "α (chyba 1. druhu, 0 < α < 0,5)")},
+    {"beta", QT_TRANSLATE_NOOP("Analysis", "β (chyba 2. druhu, 0 < β < 0,5)")},
+    {"gamma", QT_TRANSLATE_NOOP("Analysis", "γ (1 − γ je pravdepodobnosť pokrytia, 0 < γ < 1)")},
+    {"urel_efficiency", QT_TRANSLATE_NOOP("Analysis", "u_rel(ε), relatívna neistota účinnosti")},
+    {"urel_volume", QT_TRANSLATE_NOOP("Analysis", "u_rel(V), relatívna neistota objemu")},
+    {"urel_other", QT_TRANSLATE_NOOP("Analysis", "u_rel(iné), ostatné zložky")},
+    {"guideline", QT_TRANSLATE_NOOP("Analysis", "Smerná hodnota [Bq/l] (prázdna: žiadna)")},
 };
 
 double* member(iso11929::Settings& s, int index) {
@@ -62,7 +63,7 @@ QString shown(double v, QChar separator) {
 Iso11929SettingsDialog::Iso11929SettingsDialog(Context& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("Iso11929Settings"));
-    setWindowTitle(QStringLiteral("ISO 11929 – nastavenie"));
+    setWindowTitle(QCoreApplication::translate("Analysis", "ISO 11929 – nastavenie"));
     const iso11929::SettingsRead read =
         iso11929::readSettings(ctx_.path(iso11929::settingsFileName()));
     iso11929::Settings s = read.settings;
@@ -76,11 +77,11 @@ Iso11929SettingsDialog::Iso11929SettingsDialog(Context& ctx, QWidget* parent)
         else if (s.guideline)
             edit->setText(shown(*s.guideline, ctx_.decimalSeparator));
         fields_[size_t(i)] = edit;
-        form->addRow(QString::fromUtf8(kFieldInfo[i].label), edit);
+        form->addRow(QCoreApplication::translate("Analysis", kFieldInfo[i].label), edit);
     }
-    save_ = new QPushButton(QStringLiteral("&Uložiť"), this);
+    save_ = new QPushButton(QCoreApplication::translate("Analysis", "&Uložiť"), this);
     save_->setObjectName(QStringLiteral("Save"));
-    auto* close = new QPushButton(QStringLiteral("&Zavrieť"), this);
+    auto* close = new QPushButton(QCoreApplication::translate("Analysis", "&Zavrieť"), this);
     close->setObjectName(QStringLiteral("Close"));
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -127,8 +128,8 @@ void OpenIso11929Settings(Context& ctx, const PasswordAsker& ask, QWidget* paren
     const QString entered = AskServicePassword(ctx, ask, PasswordPrompt{});
     if (!enteredPasswordIs(ctx, ServicePassword::First)) {
         if (entered.isEmpty()) return;  // closed without a password
-        ctx.op.message(
-            {QStringLiteral("Heslo je nesprávne zadané."), ctx.variant.title, Icon::Exclamation});
+        ctx.op.message({QCoreApplication::translate("Analysis", "Heslo je nesprávne zadané."),
+                        ctx.variant.title, Icon::Exclamation});
         return;
     }
     Iso11929SettingsDialog dialog(ctx, parent);

@@ -1,5 +1,7 @@
 #include "analysis/iso11929_sheet.h"
 
+#include <QCoreApplication>
+
 #include "core/numbers.h"
 
 #include <cmath>
@@ -33,54 +35,67 @@ Sheet buildSheet(int route, int row, const RowEvaluation& e, const Settings& set
                  ProgramKind program, QChar decimalSeparator) {
     const Writer w(decimalSeparator);
     Sheet s;
-    s.title = QStringLiteral("ISO 11929");
+    s.title = QCoreApplication::translate("Analysis", "ISO 11929");
     s.sample.push_back({QStringLiteral("Trasa / riadok"), QString(),
                         QStringLiteral("%1 / %2").arg(route).arg(row)});
     if (e.inputs) {
         const RowInputs& r = *e.inputs;
-        s.sample.push_back({QStringLiteral("Vzorka"), QString(), r.sampleNo});
-        s.sample.push_back({QStringLiteral("Komora"), QString(), r.chamber.trimmed()});
-        s.sample.push_back({QStringLiteral("Popis"), QString(), r.description});
-        s.sample.push_back({QStringLiteral("Čas štartu"), QString(), r.startTime});
+        s.sample.push_back(
+            {QCoreApplication::translate("Analysis", "Vzorka"), QString(), r.sampleNo});
+        s.sample.push_back(
+            {QCoreApplication::translate("Analysis", "Komora"), QString(), r.chamber.trimmed()});
+        s.sample.push_back(
+            {QCoreApplication::translate("Analysis", "Popis"), QString(), r.description});
+        s.sample.push_back(
+            {QCoreApplication::translate("Analysis", "Čas štartu"), QString(), r.startTime});
 
         const Inputs& in = r.inputs;
-        s.inputs.push_back({QStringLiteral("Impulzy vzorky"), QStringLiteral("n_g / t_g"),
+        s.inputs.push_back({QCoreApplication::translate("Analysis", "Impulzy vzorky"),
+                            QStringLiteral("n_g / t_g"),
                             w.plain(in.grossCounts) + QStringLiteral(" / ") +
                                 w.plain(in.grossTime) + QStringLiteral(" s")});
-        s.inputs.push_back({QStringLiteral("Impulzy pozadia"), QStringLiteral("n_0 / t_0"),
+        s.inputs.push_back({QCoreApplication::translate("Analysis", "Impulzy pozadia"),
+                            QStringLiteral("n_0 / t_0"),
                             w.plain(in.backgroundCounts) + QStringLiteral(" / ") +
                                 w.plain(in.backgroundTime) + QStringLiteral(" s")});
-        s.inputs.push_back({QStringLiteral("Účinnosť"), QStringLiteral("ε, u_rel(ε)"),
+        s.inputs.push_back({QCoreApplication::translate("Analysis", "Účinnosť"),
+                            QCoreApplication::translate("Analysis", "ε, u_rel(ε)"),
                             w.plain(r.efficiency) + QStringLiteral(" 1/(Bq.s), ") +
                                 w.plain(settings.urelEfficiency)});
         s.inputs.push_back(
-            {QStringLiteral("Objem"), QStringLiteral("V, u_rel(V)"),
+            {QCoreApplication::translate("Analysis", "Objem"), QStringLiteral("V, u_rel(V)"),
              w.plain(r.volume) + QStringLiteral(" l, ") + w.plain(settings.urelVolume)});
         const auto factor = [&](const char* name, const std::optional<double>& v) {
-            if (v) s.inputs.push_back({QStringLiteral("Faktor"), QLatin1String(name), w.plain(*v)});
+            if (v)
+                s.inputs.push_back({QCoreApplication::translate("Analysis", "Faktor"),
+                                    QLatin1String(name), w.plain(*v)});
         };
         factor("A", r.a);
         factor("B", r.b);
         factor("C", r.c);
         factor("D", r.d);
-        s.inputs.push_back({QStringLiteral("Ostatné zložky"), QStringLiteral("u_rel(iné)"),
+        s.inputs.push_back({QCoreApplication::translate("Analysis", "Ostatné zložky"),
+                            QCoreApplication::translate("Analysis", "u_rel(iné)"),
                             w.plain(settings.urelOther)});
-        s.inputs.push_back({QStringLiteral("Kalibračný faktor"),
+        s.inputs.push_back({QCoreApplication::translate("Analysis", "Kalibračný faktor"),
                             program == ProgramKind::Morvik ? QStringLiteral("w = C / (ε·V·A·B)")
                                                            : QStringLiteral("w = C / (ε·V·B·D)"),
                             w.withUnit(in.w, "Bq.s/l")});
-        s.inputs.push_back({QStringLiteral("Relatívna neistota w"),
-                            QStringLiteral("u_rel(w) = √(u_rel(ε)² + u_rel(V)² + u_rel(iné)²)"),
+        s.inputs.push_back({QCoreApplication::translate("Analysis", "Relatívna neistota w"),
+                            QCoreApplication::translate(
+                                "Analysis", "u_rel(w) = √(u_rel(ε)² + u_rel(V)² + u_rel(iné)²)"),
                             w.sci(in.urelW)});
-        s.inputs.push_back({QStringLiteral("Pravdepodobnosti"), QStringLiteral("α, β, γ"),
-                            w.plain(settings.alpha) + QStringLiteral(", ") +
-                                w.plain(settings.beta) + QStringLiteral(", ") +
-                                w.plain(settings.gamma)});
-        s.inputs.push_back({QStringLiteral("Kvantily"), QStringLiteral("k_1-α = Φ⁻¹(1-α), k_1-β"),
+        s.inputs.push_back(
+            {QCoreApplication::translate("Analysis", "Pravdepodobnosti"), QStringLiteral("α, β, γ"),
+             w.plain(settings.alpha) + QStringLiteral(", ") + w.plain(settings.beta) +
+                 QStringLiteral(", ") + w.plain(settings.gamma)});
+        s.inputs.push_back({QCoreApplication::translate("Analysis", "Kvantily"),
+                            QStringLiteral("k_1-α = Φ⁻¹(1-α), k_1-β"),
                             w.plain(in.kAlpha) + QStringLiteral(", ") + w.plain(in.kBeta)});
-        s.inputs.push_back({QStringLiteral("Smerná hodnota"), QString(),
-                            settings.guideline ? w.withUnit(*settings.guideline, kBql)
-                                               : QStringLiteral("nezadaná")});
+        s.inputs.push_back({QCoreApplication::translate("Analysis", "Smerná hodnota"), QString(),
+                            settings.guideline
+                                ? w.withUnit(*settings.guideline, kBql)
+                                : QCoreApplication::translate("Analysis", "nezadaná")});
     }
     if (!e.results) {
         s.problem = e.problem ? describe(*e.problem, Language::Slovak) : QString();
@@ -88,38 +103,47 @@ Sheet buildSheet(int route, int row, const RowEvaluation& e, const Settings& set
     }
 
     const Results& r = *e.results;
-    s.results.push_back({QStringLiteral("Výsledok"), QStringLiteral("y = w·(n_g/t_g − n_0/t_0)"),
+    s.results.push_back({QCoreApplication::translate("Analysis", "Výsledok"),
+                         QCoreApplication::translate("Analysis", "y = w·(n_g/t_g − n_0/t_0)"),
                          w.withUnit(r.value, kBql)});
-    s.results.push_back({QStringLiteral("Štandardná neistota"),
+    s.results.push_back({QCoreApplication::translate("Analysis", "Štandardná neistota"),
                          QStringLiteral("u(y) = √(w²·(n_g/t_g² + n_0/t_0²) + y²·u_rel(w)²)"),
                          w.withUnit(r.uncertainty, kBql)});
-    s.results.push_back({QStringLiteral("Rozhodovací prah"), QStringLiteral("y* = k_1-α·ũ(0)"),
+    s.results.push_back({QCoreApplication::translate("Analysis", "Rozhodovací prah"),
+                         QCoreApplication::translate("Analysis", "y* = k_1-α·ũ(0)"),
                          w.withUnit(r.decisionThreshold, kBql)});
-    s.results.push_back({QStringLiteral("Medza detekcie"), QStringLiteral("y# = y* + k_1-β·ũ(y#)"),
+    s.results.push_back({QCoreApplication::translate("Analysis", "Medza detekcie"),
+                         QCoreApplication::translate("Analysis", "y# = y* + k_1-β·ũ(y#)"),
                          r.detectionLimit ? w.withUnit(*r.detectionLimit, kBql)
                                           : QStringLiteral("neexistuje (k²·u_rel(w)² ≥ 1)")});
-    s.results.push_back({QStringLiteral("Interval pokrytia"),
+    s.results.push_back({QCoreApplication::translate("Analysis", "Interval pokrytia"),
                          QStringLiteral("y − u·Φ⁻¹(ω(1−γ/2)) … y + u·Φ⁻¹(1−ωγ/2), ω = Φ(y/u)"),
                          w.sci(r.lower) + QStringLiteral(" … ") + w.withUnit(r.upper, kBql)});
-    s.results.push_back({QStringLiteral("Najlepší odhad"),
-                         QStringLiteral("ŷ = y + u·exp(−y²/(2u²)) / (ω·√(2π))"),
-                         w.withUnit(r.best, kBql)});
-    s.results.push_back({QStringLiteral("Neistota najlepšieho odhadu"),
-                         QStringLiteral("u(ŷ) = √(u² − (ŷ − y)·ŷ)"),
+    s.results.push_back(
+        {QCoreApplication::translate("Analysis", "Najlepší odhad"),
+         QCoreApplication::translate("Analysis", "ŷ = y + u·exp(−y²/(2u²)) / (ω·√(2π))"),
+         w.withUnit(r.best, kBql)});
+    s.results.push_back({QCoreApplication::translate("Analysis", "Neistota najlepšieho odhadu"),
+                         QCoreApplication::translate("Analysis", "u(ŷ) = √(u² − (ŷ − y)·ŷ)"),
                          w.withUnit(r.uncertaintyOfBest, kBql)});
 
-    s.verdict.append(r.detected ? QStringLiteral("Rádionuklid bol zistený (y > y*).")
-                                : QStringLiteral("Rádionuklid nebol zistený (y ≤ y*)."));
+    s.verdict.append(
+        r.detected
+            ? QCoreApplication::translate("Analysis", "Rádionuklid bol zistený (y > y*).")
+            : QCoreApplication::translate("Analysis", "Rádionuklid nebol zistený (y ≤ y*)."));
     if (!r.detectionLimit) {
         s.verdict.append(
-            QStringLiteral("Medza detekcie neexistuje: metóda nemôže dosiahnuť "
-                           "požadovanú pravdepodobnosť detekcie."));
+            QCoreApplication::translate("Analysis",
+                                        "Medza detekcie neexistuje: metóda nemôže dosiahnuť "
+                                        "požadovanú pravdepodobnosť detekcie."));
     }
     if (r.belowGuideline) {
         s.verdict.append(
             *r.belowGuideline
-                ? QStringLiteral("Medza detekcie je nanajvýš smerná hodnota: metóda je vhodná.")
-                : QStringLiteral("Medza detekcie je nad smernou hodnotou: metóda nie je vhodná."));
+                ? QCoreApplication::translate(
+                      "Analysis", "Medza detekcie je nanajvýš smerná hodnota: metóda je vhodná.")
+                : QCoreApplication::translate(
+                      "Analysis", "Medza detekcie je nad smernou hodnotou: metóda nie je vhodná."));
     }
     return s;
 }

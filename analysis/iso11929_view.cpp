@@ -5,6 +5,7 @@
 #include "core/date_text.h"
 #include "core/refresh_when_activated_ui.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -47,14 +48,17 @@ Iso11929View::Iso11929View(Context& ctx, int route, int row, QWidget* parent)
     : QWidget(parent), ctx_(ctx), route_(route), row_(row) {
     setObjectName(QStringLiteral("Iso11929View"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("ISO 11929 – trasa %1, riadok %2").arg(route).arg(row));
+    setWindowTitle(QCoreApplication::translate("Analysis", "ISO 11929 – trasa %1, riadok %2")
+                       .arg(route)
+                       .arg(row));
     sheet_ = computeSheet();
 
     grid_ = new QTableWidget(this);
     grid_->setObjectName(QStringLiteral("Grid1"));
     grid_->setColumnCount(3);
-    grid_->setHorizontalHeaderLabels(
-        {QStringLiteral("Veličina"), QStringLiteral("Vzorec"), QStringLiteral("Hodnota")});
+    grid_->setHorizontalHeaderLabels({QCoreApplication::translate("Analysis", "Veličina"),
+                                      QCoreApplication::translate("Analysis", "Vzorec"),
+                                      QCoreApplication::translate("Analysis", "Hodnota")});
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setWordWrap(false);
@@ -63,13 +67,15 @@ Iso11929View::Iso11929View(Context& ctx, int route, int row, QWidget* parent)
     verdict_->setObjectName(QStringLiteral("Verdict"));
     verdict_->setWordWrap(true);
 
-    report_ = new QPushButton(QStringLiteral("Protokol"), this);
+    report_ = new QPushButton(QCoreApplication::translate("Analysis", "Protokol"), this);
     report_->setObjectName(QStringLiteral("Report"));
     auto* menu = new QMenu(report_);
-    menu->addAction(QStringLiteral("Tlačiť..."), this, &Iso11929View::printReport);
-    menu->addAction(QStringLiteral("Uložiť ako PDF..."), this, &Iso11929View::saveReportAs);
+    menu->addAction(QCoreApplication::translate("Analysis", "Tlačiť..."), this,
+                    &Iso11929View::printReport);
+    menu->addAction(QCoreApplication::translate("Analysis", "Uložiť ako PDF..."), this,
+                    &Iso11929View::saveReportAs);
     report_->setMenu(menu);
-    close_ = new QPushButton(QStringLiteral("&Zavrieť"), this);
+    close_ = new QPushButton(QCoreApplication::translate("Analysis", "&Zavrieť"), this);
     close_->setObjectName(QStringLiteral("Close"));
     connect(close_, &QPushButton::clicked, this, &Iso11929View::closeWindow);
 
@@ -91,7 +97,7 @@ iso11929::Sheet Iso11929View::computeSheet() {
         iso11929::readSettings(ctx_.path(iso11929::settingsFileName()));
     if (settings.problem) {
         // The view never computes with values the file does not hold.
-        sheet.title = QStringLiteral("ISO 11929");
+        sheet.title = QCoreApplication::translate("Analysis", "ISO 11929");
         sheet.problem = iso11929::describe(*settings.problem, iso11929::Language::Slovak);
         if (sheet.problem != toldProblem_)
             ctx_.op.message({sheet.problem, ctx_.variant.title, Icon::Exclamation});
@@ -151,9 +157,9 @@ void Iso11929View::fill() {
         lines.insert(lines.end(), part.begin(), part.end());
         headings.resize(lines.size(), false);
     };
-    section(QStringLiteral("Vzorka"), sheet_.sample);
-    section(QStringLiteral("Vstupné hodnoty"), sheet_.inputs);
-    section(QStringLiteral("Výsledky"), sheet_.results);
+    section(QCoreApplication::translate("Analysis", "Vzorka"), sheet_.sample);
+    section(QCoreApplication::translate("Analysis", "Vstupné hodnoty"), sheet_.inputs);
+    section(QCoreApplication::translate("Analysis", "Výsledky"), sheet_.results);
     grid_->setRowCount(int(lines.size()));
     for (int i = 0; i < int(lines.size()); ++i) {
         const iso11929::SheetLine& l = lines[size_t(i)];
@@ -186,22 +192,23 @@ void Iso11929View::printReport() {
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return;
     if (!iso11929::printReportPage(printer, sheet_, dateText())) {
-        ctx_.op.message(
-            {QStringLiteral("Tlač sa nepodarila."), ctx_.variant.title, Icon::Exclamation});
+        ctx_.op.message({QCoreApplication::translate("Analysis", "Tlač sa nepodarila."),
+                         ctx_.variant.title, Icon::Exclamation});
     }
 }
 
 bool Iso11929View::saveReport(const QString& path) {
     if (iso11929::saveReportPdf(path, sheet_, dateText())) return true;
-    ctx_.op.message({QStringLiteral("Súbor ") + path + QStringLiteral(" nemožno zapísať."),
+    ctx_.op.message({QCoreApplication::translate("Analysis", "Súbor ") + path +
+                         QCoreApplication::translate("Analysis", " nemožno zapísať."),
                      ctx_.variant.title, Icon::Exclamation});
     return false;
 }
 
 void Iso11929View::saveReportAs() {
-    const QString path = ctx_.op.chooseFile({FileDialogMode::Save, QStringLiteral("Uložiť ako PDF"),
-                                             ctx_.path(QStringLiteral("DATA")),
-                                             QStringLiteral("PDF (*.pdf)|*.pdf")});
+    const QString path = ctx_.op.chooseFile(
+        {FileDialogMode::Save, QCoreApplication::translate("Analysis", "Uložiť ako PDF"),
+         ctx_.path(QStringLiteral("DATA")), QStringLiteral("PDF (*.pdf)|*.pdf")});
     if (path.isEmpty()) return;
     saveReport(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
                    ? path

@@ -1,5 +1,7 @@
 #include "analysis/statistical_constants.h"
 
+#include <QCoreApplication>
+
 #include "core/context.h"
 #include "core/numbers.h"
 #include "core/settings_file.h"
@@ -20,9 +22,11 @@ QString padded(const QString& text) { return text.leftJustified(10, QLatin1Char(
 
 }  // namespace
 
-QString caption() { return QStringLiteral("Konstanty pro výpočet A, NVA a NDA"); }
-QString saveButtonText() { return QStringLiteral("&Uložit"); }
-QString closeButtonText() { return QStringLiteral("&Zavřít"); }
+QString caption() {
+    return QCoreApplication::translate("Analysis", "Konstanty pro výpočet A, NVA a NDA");
+}
+QString saveButtonText() { return QCoreApplication::translate("Analysis", "&Uložit"); }
+QString closeButtonText() { return QCoreApplication::translate("Analysis", "&Zavřít"); }
 
 QString listHeader(int list) {
     return padded(list == NdaList ? QStringLiteral("1-b") : QStringLiteral("1-a"));

@@ -6,6 +6,7 @@
 #include "core/cp1250.h"
 #include "core/numbers.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 
@@ -79,8 +80,9 @@ QString ControlSummary(const Context& ctx, const QString& name,
         if (!baselines.find(name, kind)) continue;
         const control::Verdict v = LoadControlChart(ctx, name, kind, baselines).chart.verdict;
         if (v == control::Verdict::None) continue;
-        const QString prefix =
-            kind == control::Kind::Background ? QStringLiteral("p: ") : QStringLiteral("ú: ");
+        const QString prefix = kind == control::Kind::Background
+                                   ? QCoreApplication::translate("Chambers", "p: ")
+                                   : QCoreApplication::translate("Chambers", "ú: ");
         parts.append(prefix + control::verdictText(v));
     }
     return parts.join(QStringLiteral("  "));
@@ -89,7 +91,7 @@ QString ControlSummary(const Context& ctx, const QString& name,
 QString ControlPointLine(const control::Point& p, QChar sep) {
     QString line = QStringLiteral("%1  ").arg(p.entry, 4) + p.dateText + QStringLiteral(" --> ") +
                    num::formatPicture(p.value, u"0.0000E+00", sep);
-    if (p.inBaseline) line += QStringLiteral("  základ");
+    if (p.inBaseline) line += QCoreApplication::translate("Chambers", "  základ");
     if (p.beyondAction)
         line += QStringLiteral("  3σ");
     else if (p.beyondWarning)
@@ -104,28 +106,35 @@ QStringList ControlChartNotes(const control::Chart& chart, QChar sep) {
     const auto sci = [sep](double v) { return num::formatPicture(v, u"0.0000E+00", sep); };
     QStringList notes;
     if (!chart.baseline) {
-        notes.append(QStringLiteral("Základ nie je zadaný: hranice zatiaľ neexistujú."));
+        notes.append(QCoreApplication::translate(
+            "Chambers", "Základ nie je zadaný: hranice zatiaľ neexistujú."));
     } else if (!chart.limits) {
-        notes.append(QStringLiteral("Základ (záznamy %1 až %2) má %3 záznamov, menej ako %4: "
-                                    "hranice zatiaľ neexistujú.")
-                         .arg(chart.baseline->first)
-                         .arg(chart.baseline->last)
-                         .arg(chart.baselineEntries)
-                         .arg(control::kMinimumBaseline));
+        notes.append(
+            QCoreApplication::translate("Chambers",
+                                        "Základ (záznamy %1 až %2) má %3 záznamov, menej ako %4: "
+                                        "hranice zatiaľ neexistujú.")
+                .arg(chart.baseline->first)
+                .arg(chart.baseline->last)
+                .arg(chart.baselineEntries)
+                .arg(control::kMinimumBaseline));
     } else {
         const control::Limits& l = *chart.limits;
-        notes.append(QStringLiteral("Základ: záznamy %1 až %2 (%3 záznamov)")
-                         .arg(chart.baseline->first)
-                         .arg(chart.baseline->last)
-                         .arg(chart.baselineEntries));
-        notes.append(QStringLiteral("Stredná čiara %1, σ %2").arg(sci(l.centre), sci(l.sigma)));
         notes.append(
-            QStringLiteral("Výstražné hranice (±2σ) %1 … %2, regulačné hranice (±3σ) %3 … %4")
+            QCoreApplication::translate("Chambers", "Základ: záznamy %1 až %2 (%3 záznamov)")
+                .arg(chart.baseline->first)
+                .arg(chart.baseline->last)
+                .arg(chart.baselineEntries));
+        notes.append(QCoreApplication::translate("Chambers", "Stredná čiara %1, σ %2")
+                         .arg(sci(l.centre), sci(l.sigma)));
+        notes.append(
+            QCoreApplication::translate(
+                "Chambers", "Výstražné hranice (±2σ) %1 … %2, regulačné hranice (±3σ) %3 … %4")
                 .arg(sci(l.lowerWarning), sci(l.upperWarning), sci(l.lowerAction),
                      sci(l.upperAction)));
     }
     if (chart.verdict != control::Verdict::None)
-        notes.append(QStringLiteral("Posledný záznam: ") + control::verdictText(chart.verdict));
+        notes.append(QCoreApplication::translate("Chambers", "Posledný záznam: ") +
+                     control::verdictText(chart.verdict));
     return notes;
 }
 
@@ -138,9 +147,11 @@ Status changeBaselines(Context& ctx, const std::function<void(control::Baselines
     if (!baselines.problems.isEmpty()) {
         const Answer answer = ctx.op.message(
             {baselines.problems.join(QLatin1Char('\r')) +
-                 QStringLiteral("\rTieto riadky sa pri uložení vynechajú. Pokračovať?"),
-             QStringLiteral("Pozor"), Icon::Question, Buttons::YesNo});
-        if (answer != Answer::Yes) return Error{QStringLiteral("kontrola.cfg nebol zmenený")};
+                 QCoreApplication::translate(
+                     "Chambers", "\rTieto riadky sa pri uložení vynechajú. Pokračovať?"),
+             QCoreApplication::translate("Chambers", "Pozor"), Icon::Question, Buttons::YesNo});
+        if (answer != Answer::Yes)
+            return Error{QCoreApplication::translate("Chambers", "kontrola.cfg nebol zmenený")};
     }
     change(baselines);
     const Status written = control::writeBaselines(path, baselines);
@@ -159,14 +170,15 @@ Status FreezeBaseline(Context& ctx, const QString& name, control::Kind kind,
         !trimmed.isEmpty() &&
         std::none_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.unicode() < 32; });
     if (!nameFits) {
-        const QString text =
-            QStringLiteral("Názov komory „%1“ nemožno zapísať do kontrola.cfg.").arg(trimmed);
+        const QString text = QCoreApplication::translate(
+                                 "Chambers", "Názov komory „%1“ nemožno zapísať do kontrola.cfg.")
+                                 .arg(trimmed);
         ctx.op.message({text, ctx.variant.title, Icon::Exclamation});
         return Error{text};
     }
     if (range.first < 1 || range.last < range.first) {
-        const QString text =
-            QStringLiteral("Prvý záznam základu musí byť aspoň 1 a posledný nie pred prvým.");
+        const QString text = QCoreApplication::translate(
+            "Chambers", "Prvý záznam základu musí byť aspoň 1 a posledný nie pred prvým.");
         ctx.op.message({text, ctx.variant.title, Icon::Exclamation});
         return Error{text};
     }

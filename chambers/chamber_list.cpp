@@ -1,5 +1,7 @@
 #include "chambers/chamber_list.h"
 
+#include <QCoreApplication>
+
 #include "chambers/chamber_registry.h"
 #include "core/context.h"
 #include "core/cp1250.h"
@@ -16,28 +18,44 @@ namespace rad {
 
 namespace {
 
-const std::array<QString, ChamberList::kColumns> kHeaders = {
-    QStringLiteral(" č"), QStringLiteral("Číslo komory"), QStringLiteral("Pozadí/t [Imp/s]"),
-    QStringLiteral("Účinnost [1/(Bq.s)]"), QStringLiteral("Datum stanovení")};
+const std::array<const char*, ChamberList::kColumns> kHeaders = {
+    QT_TRANSLATE_NOOP("Chambers", " č"), QT_TRANSLATE_NOOP("Chambers", "Číslo komory"),
+    QT_TRANSLATE_NOOP("Chambers", "Pozadí/t [Imp/s]"),
+    QT_TRANSLATE_NOOP("Chambers", "Účinnost [1/(Bq.s)]"),
+    QT_TRANSLATE_NOOP("Chambers", "Datum stanovení")};
 constexpr std::array<int, ChamberList::kColumns> kWidthsTwips = {350, 1600, 1550, 1850, 2000};
 
-const QString kCaption = QStringLiteral("Zoznam používaných komôr");
-const QString kCountPrompt = QStringLiteral("Volba počtu komor");
-const QString kCountTitle = QStringLiteral("Počet komor");
-const QString kCountNotPositive = QStringLiteral("Pozor, počet komor musí být větší neŽ 0");
-const QString kCountTooLarge = QStringLiteral("Pozor, počet komor může být nejvýše 32767");
-const QString kNoticeTitle = QStringLiteral("Upozornění");
-const QString kRemoveQuestion = QStringLiteral("Opravdu chcete odstranit vybranou komoru ?");
-const QString kWarningTitle = QStringLiteral("Pozor");
-const QString kEfficiencyCaption = QStringLiteral("Hodnoty účinnosti : ");
-const QString kBackgroundCaption = QStringLiteral("Hodnoty pozadi : ");
+QString kCaption() { return QCoreApplication::translate("Chambers", "Zoznam používaných komôr"); }
+QString kCountPrompt() { return QCoreApplication::translate("Chambers", "Volba počtu komor"); }
+QString kCountTitle() { return QCoreApplication::translate("Chambers", "Počet komor"); }
+QString kCountNotPositive() {
+    return QCoreApplication::translate("Chambers", "Pozor, počet komor musí být větší neŽ 0");
+}
+QString kCountTooLarge() {
+    return QCoreApplication::translate("Chambers", "Pozor, počet komor může být nejvýše 32767");
+}
+QString kNoticeTitle() { return QCoreApplication::translate("Chambers", "Upozornění"); }
+QString kRemoveQuestion() {
+    return QCoreApplication::translate("Chambers", "Opravdu chcete odstranit vybranou komoru ?");
+}
+QString kWarningTitle() { return QCoreApplication::translate("Chambers", "Pozor"); }
+QString kEfficiencyCaption() {
+    return QCoreApplication::translate("Chambers", "Hodnoty účinnosti : ");
+}
+QString kBackgroundCaption() {
+    return QCoreApplication::translate("Chambers", "Hodnoty pozadi : ");
+}
 
 QString badValueText(const QString& what, int row, const QString& text) {
-    return QStringLiteral("Chybná hodnota %1 v řádku %2 : %3").arg(what).arg(row).arg(text);
+    return QCoreApplication::translate("Chambers", "Chybná hodnota %1 v řádku %2 : %3")
+        .arg(what)
+        .arg(row)
+        .arg(text);
 }
 
 QString blankNameText(int row) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "Chambers",
                "Komora v riadku %1 nemá číslo. Vyplňte stĺpec \"Číslo komory\" alebo "
                "riadok zrušte tlačidlom \"Zrušiť\". Nič nebolo uložené.")
         .arg(row);
@@ -54,25 +72,26 @@ std::optional<float> readSingle(QString text) {
 }
 
 QString missingFileText(const QString& path) {
-    return QStringLiteral("Soubor ") + path + QStringLiteral(" nelze načíst !");
+    return QCoreApplication::translate("Chambers", "Soubor ") + path +
+           QCoreApplication::translate("Chambers", " nelze načíst !");
 }
 
 }  // namespace
 
 ChamberList::ChamberList(Context& ctx) : ctx_(ctx), copy_(ctx.chambers) { fillFromCopy(); }
 
-QString ChamberList::caption() { return kCaption; }
+QString ChamberList::caption() { return kCaption(); }
 
 QString ChamberList::buttonCaption(ListButton button) {
     switch (button) {
         case ListButton::Count:
-            return QStringLiteral("&Počet");
+            return QCoreApplication::translate("Chambers", "&Počet");
         case ListButton::Remove:
-            return QStringLiteral("&Zrušiť");
+            return QCoreApplication::translate("Chambers", "&Zrušiť");
         case ListButton::Ok:
             return QStringLiteral("&Ok");
         case ListButton::Close:
-            return QStringLiteral("&Zavrieť");
+            return QCoreApplication::translate("Chambers", "&Zavrieť");
         case ListButton::EfficiencyData:
             return QStringLiteral("&Data U");
         case ListButton::BackgroundData:
@@ -120,7 +139,7 @@ void ChamberList::fillFromCopy() {
 
 QString ChamberList::cell(int row, int column) const {
     if (column < 0 || column >= kColumns || row < 0 || row >= rowCount()) return {};
-    if (row == 0) return kHeaders[size_t(column)];
+    if (row == 0) return QCoreApplication::translate("Chambers", kHeaders[size_t(column)]);
     if (column == NumberColumn) return QString::number(row);
     return rows_[size_t(row - 1)][size_t(column - 1)];
 }
@@ -201,8 +220,8 @@ void ChamberList::setCount() {
     if (editing_) return;
     ChamberRegistry& registry = copy_;
     const std::optional<QString> answer = ctx_.op.input(
-        {.prompt = kCountPrompt,
-         .title = kCountTitle,
+        {.prompt = kCountPrompt(),
+         .title = kCountTitle(),
          .defaultText = num::formatPicture(registry.ChamberCount, u"###0", ctx_.decimalSeparator)});
     if (!answer || answer->isEmpty()) return;
 
@@ -210,12 +229,14 @@ void ChamberList::setCount() {
     const double value = num::readLeadingNumber(*answer);
     const double rounded = value > 0 ? num::roundHalfEven(value) : 0;
     if (rounded > std::numeric_limits<std::int16_t>::max()) {
-        ctx_.op.message({.text = kCountTooLarge, .title = kNoticeTitle, .icon = Icon::Exclamation});
+        ctx_.op.message(
+            {.text = kCountTooLarge(), .title = kNoticeTitle(), .icon = Icon::Exclamation});
         return;
     }
     int count = int(rounded);
     if (count <= 0) {
-        ctx_.op.message({.text = kCountNotPositive, .title = kNoticeTitle, .icon = Icon::Question});
+        ctx_.op.message(
+            {.text = kCountNotPositive(), .title = kNoticeTitle(), .icon = Icon::Question});
         count = 1;
     }
 
@@ -230,7 +251,7 @@ void ChamberList::setCount() {
 
 void ChamberList::removeCurrent() {
     if (editing_ || rows_.empty()) return;
-    const Answer answer = ctx_.op.message({.text = kRemoveQuestion,
+    const Answer answer = ctx_.op.message({.text = kRemoveQuestion(),
                                            .title = ctx_.variant.title,
                                            .icon = Icon::Question,
                                            .buttons = Buttons::YesNo,
@@ -261,7 +282,7 @@ ListOutcome ChamberList::accept() {
         const int rowNo = int(i) + 1;
         auto refuse = [&](const QString& what, const QString& text) {
             ctx_.op.message({.text = badValueText(what, rowNo, text),
-                             .title = kWarningTitle,
+                             .title = kWarningTitle(),
                              .icon = Icon::Exclamation});
             return ListOutcome::Stay;
         };
@@ -271,8 +292,9 @@ ListOutcome ChamberList::accept() {
         // A row left without a name would be saved as ten blanks, and its record
         // file would be named by them.
         if (isBlankChamberName(c.Name)) {
-            ctx_.op.message(
-                {.text = blankNameText(rowNo), .title = kWarningTitle, .icon = Icon::Exclamation});
+            ctx_.op.message({.text = blankNameText(rowNo),
+                             .title = kWarningTitle(),
+                             .icon = Icon::Exclamation});
             return ListOutcome::Stay;
         }
 
@@ -280,12 +302,14 @@ ListOutcome ChamberList::accept() {
         num::PairText pair = num::splitPair(pairText);
         if (pair.hasSlash) {
             const std::optional<float> background = readSingle(pair.first);
-            if (!background) return refuse(QStringLiteral("pozadí"), pairText);
+            if (!background)
+                return refuse(QCoreApplication::translate("Chambers", "pozadí"), pairText);
             c.Background = *background;
             num::commaToDot(pair.second);
             // A time that does not fit 16 bits would wrap into a wrong background rate.
             const Result<std::int16_t> seconds = num::roundToInt16(num::readNumber(pair.second));
-            if (!seconds) return refuse(QStringLiteral("doby pozadí"), pairText);
+            if (!seconds)
+                return refuse(QCoreApplication::translate("Chambers", "doby pozadí"), pairText);
             c.BackgroundSeconds = seconds.value();
         } else {
             c.Background = 0;
@@ -293,7 +317,9 @@ ListOutcome ChamberList::accept() {
         }
 
         const std::optional<float> efficiency = readSingle(row[EfficiencyColumn - 1]);
-        if (!efficiency) return refuse(QStringLiteral("účinnosti"), row[EfficiencyColumn - 1]);
+        if (!efficiency)
+            return refuse(QCoreApplication::translate("Chambers", "účinnosti"),
+                          row[EfficiencyColumn - 1]);
         c.Efficiency = *efficiency;
 
         c.DateText = cp1250::fit(row[DateColumn - 1], 16);
@@ -334,17 +360,17 @@ std::optional<HistoryRequest> ChamberList::history(HistoryRequest::Kind kind) {
                      efficiency ? QStringLiteral(".UCI") : QStringLiteral(".POZ"));
     if (!path) {
         ctx_.op.message(
-            {.text = path.error().message, .title = kWarningTitle, .icon = Icon::Exclamation});
+            {.text = path.error().message, .title = kWarningTitle(), .icon = Icon::Exclamation});
         return std::nullopt;
     }
     if (!fileio::fileExists(path.value())) {
         ctx_.op.message({.text = missingFileText(path.value()),
-                         .title = kWarningTitle,
+                         .title = kWarningTitle(),
                          .icon = Icon::Exclamation});
         return std::nullopt;
     }
     return HistoryRequest{kind, path.value(),
-                          (efficiency ? kEfficiencyCaption : kBackgroundCaption) + name};
+                          (efficiency ? kEfficiencyCaption() : kBackgroundCaption()) + name};
 }
 
 void ChamberList::notifyReset() {

@@ -5,6 +5,7 @@
 #include "core/refresh_when_activated_ui.h"
 
 #include <QBrush>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -101,7 +102,8 @@ QVariant ChamberListModel::data(const QModelIndex& index, int role) const {
 QVariant ChamberListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal) {
-        return section == kControlColumn ? QStringLiteral("Kontrola") : list_.cell(0, section);
+        return section == kControlColumn ? QCoreApplication::translate("Chambers", "Kontrola")
+                                         : list_.cell(0, section);
     }
     return QString::number(gridRow(section));
 }
@@ -150,7 +152,8 @@ ChamberListWindow::ChamberListWindow(Context& ctx, QWidget* parent)
         buttons_[b] = button;
         buttonRow->addWidget(button);
     }
-    controlChart_ = new QPushButton(QStringLiteral("Regulačný diagram"), this);
+    controlChart_ =
+        new QPushButton(QCoreApplication::translate("Chambers", "Regulačný diagram"), this);
     controlChart_->setObjectName(QStringLiteral("ControlChart"));
     controlChart_->setAutoDefault(false);
     connect(controlChart_, &QPushButton::clicked, this, [this] {

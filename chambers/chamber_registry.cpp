@@ -7,6 +7,7 @@
 #include "core/file_io.h"
 #include "core/path_builder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -16,27 +17,32 @@ namespace rad {
 
 namespace {
 
-const QString kNoChambersText = QStringLiteral("Nejsou definovány žádné komory...");
-const QString kNoChambersTitle = QStringLiteral("Pozor...");
-const QString kWarningTitle = QStringLiteral("Pozor");
+QString kNoChambersText() {
+    return QCoreApplication::translate("Chambers", "Nejsou definovány žádné komory...");
+}
+QString kNoChambersTitle() { return QCoreApplication::translate("Chambers", "Pozor..."); }
+QString kWarningTitle() { return QCoreApplication::translate("Chambers", "Pozor"); }
 
 QString saveFailedText(const QString& path, const QString& reason) {
-    return QStringLiteral("Komory nie je možné uložiť do súboru %1 (%2).").arg(path, reason);
+    return QCoreApplication::translate("Chambers", "Komory nie je možné uložiť do súboru %1 (%2).")
+        .arg(path, reason);
 }
 
 QString blankNameText(qsizetype number) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "Chambers",
                "Komora č. %1 nemá číslo. Doplňte ho alebo komoru zrušte v okne \"Zoznam "
                "používaných komôr\". Nič nebolo uložené.")
         .arg(number);
 }
 
 QString recordFileFailedText(const QString& path, const QString& reason) {
-    return QStringLiteral("Súbor %1 nie je možné vytvoriť (%2).").arg(path, reason);
+    return QCoreApplication::translate("Chambers", "Súbor %1 nie je možné vytvoriť (%2).")
+        .arg(path, reason);
 }
 
 Error warn(Context& ctx, const QString& text) {
-    ctx.op.message({.text = text, .title = kWarningTitle, .icon = Icon::Exclamation});
+    ctx.op.message({.text = text, .title = kWarningTitle(), .icon = Icon::Exclamation});
     return Error{text};
 }
 
@@ -117,7 +123,7 @@ void LoadChambers(Context& ctx) {
     if (contents.storedCount <= 0) {
         ctx.op.closeSplash();
         ctx.op.message(
-            {.text = kNoChambersText, .title = kNoChambersTitle, .icon = Icon::Critical});
+            {.text = kNoChambersText(), .title = kNoChambersTitle(), .icon = Icon::Critical});
         registry.ChamberCount = 1;
         registry.Chambers = {emptyChamber()};
         return;

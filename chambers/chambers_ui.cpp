@@ -4,6 +4,7 @@
 #include "chambers/control_chart_window.h"
 #include "core/context.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -15,11 +16,12 @@ ChambersUi::ChambersUi(Context& ctx, CommandHost& host, std::function<void()> ch
 
 CommandEntries ChambersUi::commands() {
     CommandEntry settings;
-    settings.toolbar = {
-        .place = 4, .caption = QStringLiteral("Nastavenie"), .key = QStringLiteral("uci")};
+    settings.toolbar = {.place = 4,
+                        .caption = QT_TRANSLATE_NOOP("Commands", "Nastavenie"),
+                        .key = QStringLiteral("uci")};
     settings.menu = {.menu = CommandMenu::Measurement,
                      .place = 1,
-                     .caption = QStringLiteral("&Nastavenia"),
+                     .caption = QT_TRANSLATE_NOOP("Commands", "&Nastavenia"),
                      .shortcut = ctx_.variant.serviceSettingsShortcut};
     settings.run = CommandEntry::work([this] { openServiceSettings(); });
     CommandEntries entries;

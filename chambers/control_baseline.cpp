@@ -3,6 +3,7 @@
 #include "core/cp1250.h"
 #include "core/file_io.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace rad::control {
@@ -80,7 +81,8 @@ Baselines parseBaselines(const QByteArray& bytes) {
         }
         if (fields.size() != 3) {
             out.problems.append(
-                where + QStringLiteral("„%1“ nemá tvar NÁZOV;efficiency|background;PRVÝ;POSLEDNÝ")
+                where + QCoreApplication::translate(
+                            "Chambers", "„%1“ nemá tvar NÁZOV;efficiency|background;PRVÝ;POSLEDNÝ")
                             .arg(line));
             continue;
         }
@@ -90,20 +92,25 @@ Baselines parseBaselines(const QByteArray& bytes) {
         const std::optional<int> first = entryNumber(fields[1]);
         const std::optional<int> last = entryNumber(fields[2]);
         if (b.name.isEmpty()) {
-            out.problems.append(where + QStringLiteral("chýba názov komory"));
+            out.problems.append(where +
+                                QCoreApplication::translate("Chambers", "chýba názov komory"));
         } else if (!kind) {
             out.problems.append(
                 where +
                 QStringLiteral("druh „%1“ nie je efficiency ani background").arg(fields[0]));
         } else if (!first || !last) {
-            out.problems.append(where + QStringLiteral("čísla záznamov musia byť celé čísla od 1"));
+            out.problems.append(where +
+                                QCoreApplication::translate(
+                                    "Chambers", "čísla záznamov musia byť celé čísla od 1"));
         } else if (*last < *first) {
-            out.problems.append(
-                where +
-                QStringLiteral("posledný záznam %1 je pred prvým %2").arg(*last).arg(*first));
+            out.problems.append(where + QCoreApplication::translate(
+                                            "Chambers", "posledný záznam %1 je pred prvým %2")
+                                            .arg(*last)
+                                            .arg(*first));
         } else if (out.find(b.name, *kind)) {
-            out.problems.append(where + QStringLiteral("komora %1 (%2) je zadaná viackrát")
-                                            .arg(b.name, fields[0].trimmed()));
+            out.problems.append(
+                where + QCoreApplication::translate("Chambers", "komora %1 (%2) je zadaná viackrát")
+                            .arg(b.name, fields[0].trimmed()));
         } else {
             b.kind = *kind;
             b.range = {*first, *last};

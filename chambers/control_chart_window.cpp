@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
@@ -31,8 +32,9 @@ const QColor kWarningColour(230, 150, 0);
 const QColor kWarningText(200, 110, 0);  // darker, to be read as text
 
 QString kindCaption(control::Kind kind) {
-    return kind == control::Kind::Background ? QStringLiteral("pozadie [Imp/s]")
-                                             : QStringLiteral("účinnosť [1/Bq.s]");
+    return kind == control::Kind::Background
+               ? QCoreApplication::translate("Chambers", "pozadie [Imp/s]")
+               : QCoreApplication::translate("Chambers", "účinnosť [1/Bq.s]");
 }
 
 }  // namespace
@@ -42,7 +44,8 @@ ControlChartWindow::ControlChartWindow(Context& ctx, const QString& name, QWidge
     setObjectName(QStringLiteral("regdiag"));
     setAttribute(Qt::WA_DeleteOnClose);
     // The registry name carries its blanks to ten characters; a title does not.
-    setWindowTitle(QStringLiteral("Regulačný diagram : ") + control::trimmedName(name));
+    setWindowTitle(QCoreApplication::translate("Chambers", "Regulačný diagram : ") +
+                   control::trimmedName(name));
 
     kindBox_ = new QComboBox(this);
     kindBox_->setObjectName(QStringLiteral("Kind"));
@@ -72,11 +75,11 @@ ControlChartWindow::ControlChartWindow(Context& ctx, const QString& name, QWidge
     last_ = new QSpinBox(this);
     last_->setObjectName(QStringLiteral("Last"));
     for (QSpinBox* box : {first_, last_}) box->setRange(1, 32767);
-    freeze_ = new QPushButton(QStringLiteral("Zmraziť základ"), this);
+    freeze_ = new QPushButton(QCoreApplication::translate("Chambers", "Zmraziť základ"), this);
     freeze_->setObjectName(QStringLiteral("Freeze"));
-    drop_ = new QPushButton(QStringLiteral("Zrušiť základ"), this);
+    drop_ = new QPushButton(QCoreApplication::translate("Chambers", "Zrušiť základ"), this);
     drop_->setObjectName(QStringLiteral("Drop"));
-    auto* close = new QPushButton(QStringLiteral("&Zavrieť"), this);
+    auto* close = new QPushButton(QCoreApplication::translate("Chambers", "&Zavrieť"), this);
     close->setObjectName(QStringLiteral("Close"));
     connect(freeze_, &QPushButton::clicked, this, &ControlChartWindow::freezeBaseline);
     connect(drop_, &QPushButton::clicked, this, &ControlChartWindow::dropBaseline);
@@ -89,9 +92,10 @@ ControlChartWindow::ControlChartWindow(Context& ctx, const QString& name, QWidge
     middle->addWidget(chartView_, 3);
     middle->addWidget(list_, 2);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("Základ: prvý záznam"), this));
+    bottom->addWidget(
+        new QLabel(QCoreApplication::translate("Chambers", "Základ: prvý záznam"), this));
     bottom->addWidget(first_);
-    bottom->addWidget(new QLabel(QStringLiteral("posledný záznam"), this));
+    bottom->addWidget(new QLabel(QCoreApplication::translate("Chambers", "posledný záznam"), this));
     bottom->addWidget(last_);
     bottom->addWidget(freeze_);
     bottom->addWidget(drop_);
@@ -220,7 +224,7 @@ void ControlChartWindow::draw() {
         x->setTickAnchor(1);
         x->setTickInterval(std::max(1, (lastEntry + 9) / 10));
         x->setLabelFormat(QStringLiteral("%d"));
-        x->setTitleText(QStringLiteral("záznam"));
+        x->setTitleText(QCoreApplication::translate("Chambers", "záznam"));
     }
     const QList<QAbstractAxis*> ys = chart->axes(Qt::Vertical);
     if (!ys.isEmpty() && any) {

@@ -7,6 +7,7 @@
 #include "core/path_builder.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -49,25 +50,31 @@ qint64 wholeEntries(const Layout& layout, qint64 size) {
 }
 
 QString damagedText(const QString& name, const QString& what) {
-    return QStringLiteral("Súbor %1 je poškodený: %2.").arg(name, what);
+    return QCoreApplication::translate("Chambers", "Súbor %1 je poškodený: %2.").arg(name, what);
 }
 
 QString readFailedText(const QString& name, const QString& reason) {
-    return QStringLiteral("Súbor %1 nie je možné prečítať (%2).").arg(name, reason);
+    return QCoreApplication::translate("Chambers", "Súbor %1 nie je možné prečítať (%2).")
+        .arg(name, reason);
 }
 
 QString saveFailedText(const QString& path, const QString& reason) {
-    return QStringLiteral("Záznam nie je možné uložiť do súboru %1 (%2).").arg(path, reason);
+    return QCoreApplication::translate("Chambers", "Záznam nie je možné uložiť do súboru %1 (%2).")
+        .arg(path, reason);
 }
 
 QString negativeCountText(std::int16_t count) {
-    return QStringLiteral("počet záznamov %1 je záporný").arg(count);
+    return QCoreApplication::translate("Chambers", "počet záznamov %1 je záporný").arg(count);
 }
 
-QString incompleteCountText() { return QStringLiteral("počet záznamov je neúplný"); }
+QString incompleteCountText() {
+    return QCoreApplication::translate("Chambers", "počet záznamov je neúplný");
+}
 
 QString missingEntriesText(std::int16_t count, qint64 present) {
-    return QStringLiteral("uvádza %1 záznamov, obsahuje však len %2").arg(count).arg(present);
+    return QCoreApplication::translate("Chambers", "uvádza %1 záznamov, obsahuje však len %2")
+        .arg(count)
+        .arg(present);
 }
 
 // Where a record's bytes come from: a file, or the bytes of a whole file.
@@ -96,7 +103,8 @@ public:
                 ::pread(file_.handle(), out + done, size_t(width - done), off_t(offset + done));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
-                error_ = n < 0 ? qt_error_string(errno) : QStringLiteral("koniec súboru");
+                error_ = n < 0 ? qt_error_string(errno)
+                               : QCoreApplication::translate("Chambers", "koniec súboru");
                 return false;
             }
             done += n;
@@ -124,7 +132,9 @@ public:
         std::memcpy(out, data_.constData() + offset, size_t(width));
         return true;
     }
-    QString errorString() const override { return QStringLiteral("koniec súboru"); }
+    QString errorString() const override {
+        return QCoreApplication::translate("Chambers", "koniec súboru");
+    }
 
 private:
     const QByteArray& data_;
@@ -302,7 +312,9 @@ Status append(Context& ctx, const QString& path, const Layout& layout, ValuesOf 
         count = *stored;
     }
     const auto damaged = [&](const QString& what) {
-        return fail(ctx, saveFailedText(path, QStringLiteral("súbor je poškodený: ") + what));
+        return fail(
+            ctx, saveFailedText(
+                     path, QCoreApplication::translate("Chambers", "súbor je poškodený: ") + what));
     };
     if (count < 0) return damaged(negativeCountText(count));
     if (count >= kMaxEntries) return Ok{};
@@ -372,7 +384,8 @@ namespace {
 Result<QString> recordPath(const Context& ctx, const QString& folder, const QString& chamberName) {
     // Ten blanks are a row nobody named, not a chamber: no file is made or read for it.
     if (!chamberName.isEmpty() && isBlankChamberName(chamberName))
-        return Error{QStringLiteral("Komora bez mena nemá súbor záznamov. Nič nebolo zapísané.")};
+        return Error{QCoreApplication::translate(
+            "Chambers", "Komora bez mena nemá súbor záznamov. Nič nebolo zapísané.")};
     return paths::build(ctx.path(folder), chamberName, QLatin1Char('.') + folder);
 }
 

@@ -1,5 +1,7 @@
 #include "chambers/service_settings.h"
 
+#include <QCoreApplication>
+
 #include "core/context.h"
 #include "core/cp1250.h"
 #include "core/numbers.h"
@@ -33,8 +35,13 @@ constexpr BoundField kBounds[8] = {
 constexpr int kLowestFirstChannel = 5;
 
 const char* const kHeaders[ServiceSettingsForm::kGridColumns] = {
-    "Etalon",          "Číslo",        "Ref. datum", "Aktivita [kBq]", "Účinnosť [1/(Bq.s)]",
-    "Dĺžka plata [V]", "Rel.stúp.[%]",
+    QT_TRANSLATE_NOOP("Chambers", "Etalon"),
+    QT_TRANSLATE_NOOP("Chambers", "Číslo"),
+    QT_TRANSLATE_NOOP("Chambers", "Ref. datum"),
+    QT_TRANSLATE_NOOP("Chambers", "Aktivita [kBq]"),
+    QT_TRANSLATE_NOOP("Chambers", "Účinnosť [1/(Bq.s)]"),
+    QT_TRANSLATE_NOOP("Chambers", "Dĺžka plata [V]"),
+    QT_TRANSLATE_NOOP("Chambers", "Rel.stúp.[%]"),
 };
 constexpr int kWidths[ServiceSettingsForm::kGridColumns] = {1000, 2000, 1100, 1400,
                                                             1500, 1500, 1500};
@@ -56,7 +63,9 @@ ServiceSettingsForm::ServiceSettingsForm(Context& ctx) : ctx_(ctx) {
     fill();
 }
 
-QString ServiceSettingsForm::caption() { return QStringLiteral("Servis na meranie"); }
+QString ServiceSettingsForm::caption() {
+    return QCoreApplication::translate("Chambers", "Servis na meranie");
+}
 
 int ServiceSettingsForm::columnWidthTwips(int column) {
     return column >= 0 && column < kGridColumns ? kWidths[column] : 0;
@@ -80,7 +89,8 @@ void ServiceSettingsForm::fill() {
     text7_ = fmt(s.FactorS, "####0.0000");
     text5_ = s.ResultsFileName;
 
-    for (int c = 0; c < kGridColumns; ++c) grid_[0][c] = QString::fromUtf8(kHeaders[c]);
+    for (int c = 0; c < kGridColumns; ++c)
+        grid_[0][c] = QCoreApplication::translate("Chambers", kHeaders[c]);
     for (int r = 1; r <= 2; ++r) {
         auto& row = grid_[r];
         row[NameColumn] = QStringLiteral("Trasa %1").arg(r);
@@ -115,8 +125,10 @@ void ServiceSettingsForm::setHighVoltage(int index, const QString& text) {
 bool ServiceSettingsForm::setWindowBound(int index, const QString& text) {
     if (index < 0 || index > 7) return false;
     if (num::readNumber(text) > kLastChannel) {
-        ctx_.op.message({QStringLiteral("Číslo kanála nesmie byť väčšie ako %1.").arg(kLastChannel),
-                         QStringLiteral("Pozor"), Icon::Exclamation});
+        ctx_.op.message(
+            {QCoreApplication::translate("Chambers", "Číslo kanála nesmie byť väčšie ako %1.")
+                 .arg(kLastChannel),
+             QCoreApplication::translate("Chambers", "Pozor"), Icon::Exclamation});
         notify();
         return false;
     }
@@ -163,8 +175,8 @@ bool ServiceSettingsForm::checkServicePassword() {
     unlocked_ = enteredPasswordIs(ctx_, ServicePassword::First);
     if (!unlocked_) {
         notify();
-        ctx_.op.message(
-            {QStringLiteral("Heslo je nesprávne zadané."), ctx_.variant.title, Icon::Exclamation});
+        ctx_.op.message({QCoreApplication::translate("Chambers", "Heslo je nesprávne zadané."),
+                         ctx_.variant.title, Icon::Exclamation});
         return false;
     }
     notify();
@@ -226,7 +238,8 @@ void ServiceSettingsForm::acceptResultsFile() {
         const Result<QString> path =
             paths::build(ctx_.path(QStringLiteral("DATA")), text5_, QStringLiteral(".rad"));
         if (!path) {
-            ctx_.op.message({path.error().message, QStringLiteral("Pozor"), Icon::Exclamation});
+            ctx_.op.message({path.error().message, QCoreApplication::translate("Chambers", "Pozor"),
+                             Icon::Exclamation});
             return;
         }
         s.ResultsFileName = path.value();

@@ -1,6 +1,7 @@
 #include "chambers/service_settings_window.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -96,11 +97,11 @@ ServiceSettingsWindow::ServiceSettingsWindow(Context& ctx, QWidget* parent)
     // Plateau windows in the middle, measurement windows right; route 1 above, route 2 below.
     const auto windowGroup = [this](int from, int to) {
         auto* g = new QGridLayout;
-        g->addWidget(new QLabel(QStringLiteral("Od:"), this), 0, 0);
+        g->addWidget(new QLabel(QCoreApplication::translate("Chambers", "Od:"), this), 0, 0);
         g->addWidget(text4_[from], 0, 1);
-        g->addWidget(new QLabel(QStringLiteral("Do:"), this), 1, 0);
+        g->addWidget(new QLabel(QCoreApplication::translate("Chambers", "Do:"), this), 1, 0);
         g->addWidget(text4_[to], 1, 1);
-        g->addWidget(new QLabel(QStringLiteral("[kanál]"), this), 1, 2);
+        g->addWidget(new QLabel(QCoreApplication::translate("Chambers", "[kanál]"), this), 1, 2);
         return g;
     };
     auto* fields = new QGridLayout;
@@ -115,7 +116,8 @@ ServiceSettingsWindow::ServiceSettingsWindow(Context& ctx, QWidget* parent)
         text3_[i]->hide();
     }
 
-    check1_ = new QCheckBox(QStringLiteral("vyjadrenie výsledkov ( NDA )"), this);
+    check1_ = new QCheckBox(QCoreApplication::translate("Chambers", "vyjadrenie výsledkov ( NDA )"),
+                            this);
     check1_->setObjectName(QStringLiteral("Check1"));
     text7_ = addField(QStringLiteral("Text7"), true);
     text6_ = addField(QStringLiteral("Text6"), true);
@@ -128,9 +130,11 @@ ServiceSettingsWindow::ServiceSettingsWindow(Context& ctx, QWidget* parent)
     options->addWidget(check1_, 0, 0, 1, 2);
     options->addWidget(new QLabel(QStringLiteral("s = "), this), 1, 0);
     options->addWidget(text7_, 1, 1);
-    options->addWidget(new QLabel(QStringLiteral("Heslo pre servis :"), this), 2, 0);
+    options->addWidget(
+        new QLabel(QCoreApplication::translate("Chambers", "Heslo pre servis :"), this), 2, 0);
     options->addWidget(text6_, 2, 1);
-    options->addWidget(new QLabel(QStringLiteral("Súbor výsledkov:"), this), 3, 0);
+    options->addWidget(
+        new QLabel(QCoreApplication::translate("Chambers", "Súbor výsledkov:"), this), 3, 0);
     options->addWidget(text5_, 3, 1);
 
     model_ = new ServiceSettingsModel(form_, this);
@@ -143,7 +147,8 @@ ServiceSettingsWindow::ServiceSettingsWindow(Context& ctx, QWidget* parent)
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->installEventFilter(this);
-    auto* gridBox = new QGroupBox(QStringLiteral("Parametre na stanovenie pracovného bodu"), this);
+    auto* gridBox = new QGroupBox(
+        QCoreApplication::translate("Chambers", "Parametre na stanovenie pracovného bodu"), this);
     auto* gridLayout = new QVBoxLayout(gridBox);
     gridLayout->addWidget(grid_);
 
@@ -155,8 +160,10 @@ ServiceSettingsWindow::ServiceSettingsWindow(Context& ctx, QWidget* parent)
     connect(editor_, &QLineEdit::returnPressed, this,
             [this] { form_.commitEdit(editor_->text()); });
 
-    const QString captions[4] = {QStringLiteral("&Servis"), QStringLiteral("&Komory"),
-                                 QStringLiteral("&Ok"), QStringLiteral("&Zavrieť")};
+    const QString captions[4] = {QCoreApplication::translate("Chambers", "&Servis"),
+                                 QCoreApplication::translate("Chambers", "&Komory"),
+                                 QCoreApplication::translate("Chambers", "&Ok"),
+                                 QCoreApplication::translate("Chambers", "&Zavrieť")};
     auto* buttonRow = new QHBoxLayout;
     for (int b = 0; b < 4; ++b) {
         buttons_[b] = new QPushButton(captions[b], this);

@@ -1,5 +1,6 @@
 #include "core/about_dialog.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -7,7 +8,7 @@
 namespace rad {
 
 QString versionText() {
-    return QStringLiteral("Verze: %1.%2.%3")
+    return QCoreApplication::translate("Core", "Verze: %1.%2.%3")
         .arg(RAD_VERSION_MAJOR)
         .arg(RAD_VERSION_MINOR)
         .arg(RAD_VERSION_PATCH);
@@ -39,7 +40,7 @@ AboutDialog::AboutDialog(const Variant& variant, const QString& programFolder,
                          const QString& contact, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("O programe"));
+    setWindowTitle(QCoreApplication::translate("Core", "O programe"));
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(variant.title, this);
     QFont big = title->font();
@@ -48,8 +49,9 @@ AboutDialog::AboutDialog(const Variant& variant, const QString& programFolder,
     title->setFont(big);
     layout->addWidget(title);
     layout->addWidget(new QLabel(versionText(), this));
-    layout->addWidget(
-        new QLabel(QStringLiteral("Laboratórny program na meranie rádioaktivity vo vode"), this));
+    layout->addWidget(new QLabel(
+        QCoreApplication::translate("Core", "Laboratórny program na meranie rádioaktivity vo vode"),
+        this));
     if (const QString mail = contactLink(contact); !mail.isEmpty()) {
         auto* label = new QLabel(mail, this);
         label->setObjectName(QStringLiteral("contact"));
@@ -57,17 +59,20 @@ AboutDialog::AboutDialog(const Variant& variant, const QString& programFolder,
         label->setOpenExternalLinks(true);
         layout->addWidget(label);
     }
-    auto* folder = new QLabel(QStringLiteral("Priečinok programu: ") + programFolder, this);
+    auto* folder = new QLabel(
+        QCoreApplication::translate("Core", "Priečinok programu: ") + programFolder, this);
     folder->setObjectName(QStringLiteral("programFolder"));
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(folder);
-    auto* warning = new QLabel(
-        QStringLiteral("Upozornenie: tento program je chránený autorským právom. Neoprávnené "
+    auto* warning =
+        new QLabel(QCoreApplication::translate(
+                       "Core",
+                       "Upozornenie: tento program je chránený autorským právom. Neoprávnené "
                        "kopírovanie a šírenie je zakázané."),
-        this);
+                   this);
     warning->setWordWrap(true);
     layout->addWidget(warning);
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
+    auto* ok = new QPushButton(QCoreApplication::translate("Core", "&Ok"), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignRight);

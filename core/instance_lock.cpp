@@ -1,5 +1,6 @@
 #include "core/instance_lock.h"
 
+#include <QCoreApplication>
 #include <QLockFile>
 
 namespace rad {
@@ -25,7 +26,7 @@ bool InstanceLock::acquire() {
 void InstanceLock::release() { lock_->unlock(); }
 
 QString secondCopyMessage(const QString& programName) {
-    return programName + QStringLiteral(" už beží!");
+    return programName + QCoreApplication::translate("Core", " už beží!");
 }
 
 }  // namespace rad

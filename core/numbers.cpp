@@ -1,5 +1,7 @@
 #include "core/numbers.h"
 
+#include <QCoreApplication>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -375,13 +377,13 @@ double roundHalfEven(double value) {
 QString describe(CalcError error) {
     switch (error) {
         case CalcError::Overflow:
-            return QStringLiteral("Pretečenie");
+            return QCoreApplication::translate("Core", "Pretečenie");
         case CalcError::DivisionByZero:
-            return QStringLiteral("Delenie nulou");
+            return QCoreApplication::translate("Core", "Delenie nulou");
         case CalcError::TypeMismatch:
-            return QStringLiteral("Nesúlad typov");
+            return QCoreApplication::translate("Core", "Nesúlad typov");
         case CalcError::InvalidArgument:
-            return QStringLiteral("Neplatné volanie procedúry alebo argument");
+            return QCoreApplication::translate("Core", "Neplatné volanie procedúry alebo argument");
     }
     return QString();
 }
@@ -389,13 +391,13 @@ QString describe(CalcError error) {
 QString describe(NumberFault fault) {
     switch (fault) {
         case NumberFault::NotANumber:
-            return QStringLiteral("nie je číslo");
+            return QCoreApplication::translate("Core", "nie je číslo");
         case NumberFault::NotWhole:
-            return QStringLiteral("nie je celé číslo");
+            return QCoreApplication::translate("Core", "nie je celé číslo");
         case NumberFault::OutOfRange:
             return QStringLiteral("je mimo rozsahu");
         case NumberFault::NotPositive:
-            return QStringLiteral("nie je kladné číslo");
+            return QCoreApplication::translate("Core", "nie je kladné číslo");
     }
     return QString();
 }

@@ -1,5 +1,6 @@
 #include "core/path_builder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -14,7 +15,7 @@ bool isControl(QChar c) {
     return c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control;
 }
 
-const QString kNothingWritten = QStringLiteral(" Nič nebolo zapísané.");
+QString kNothingWritten() { return QCoreApplication::translate("Core", " Nič nebolo zapísané."); }
 
 }  // namespace
 
@@ -49,32 +50,37 @@ QString problemText(NameProblem problem, const QString& name) {
         case NameProblem::None:
             return {};
         case NameProblem::Empty:
-            return QStringLiteral("Názov súboru je prázdny.") + kNothingWritten;
+            return QCoreApplication::translate("Core", "Názov súboru je prázdny.") +
+                   kNothingWritten();
         case NameProblem::Separator:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                       "Core",
                        "Názov \"%1\" nemožno použiť ako názov súboru: obsahuje "
                        "znak / alebo \\.")
                        .arg(shown) +
-                   kNothingWritten;
+                   kNothingWritten();
         case NameProblem::FolderName:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                       "Core",
                        "Názov \"%1\" nemožno použiť ako názov súboru: \".\" a \"..\" "
                        "označujú priečinky.")
                        .arg(shown) +
-                   kNothingWritten;
+                   kNothingWritten();
         case NameProblem::ControlCharacter:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                       "Core",
                        "Názov \"%1\" nemožno použiť ako názov súboru: obsahuje riadiaci "
                        "znak (zobrazený ako ?).")
                        .arg(shown) +
-                   kNothingWritten;
+                   kNothingWritten();
         case NameProblem::TooLong:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                       "Core",
                        "Názov \"%1\" nemožno použiť ako názov súboru: je príliš dlhý "
                        "(názov súboru aj s príponou smie mať najviac %2 bajtov).")
                        .arg(shown)
                        .arg(kMaxFileNameBytes) +
-                   kNothingWritten;
+                   kNothingWritten();
     }
     return {};
 }

@@ -7,6 +7,7 @@
 
 #include "core/password_store.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -20,8 +21,8 @@ struct ProgramState;
 
 // What `vstupt` shows. The defaults are the dialog's own texts.
 struct PasswordPrompt {
-    QString prompt = QStringLiteral("Zadaj heslo pre servisnú prácu");
-    QString caption = QStringLiteral("HESLO");
+    QString prompt = QCoreApplication::translate("Core", "Zadaj heslo pre servisnú prácu");
+    QString caption = QCoreApplication::translate("Core", "HESLO");
     QString defaultText = QStringLiteral("00000");
     // Password mode: the characters show as "*". File-name prompts switch it off.
     bool masked = true;

@@ -1,5 +1,6 @@
 #include "core/service_password_dialog.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,8 +32,8 @@ ServicePasswordDialog::ServicePasswordDialog(const PasswordPrompt& prompt, QWidg
     }
     text1_->installEventFilter(this);
 
-    ok_ = new QPushButton(QStringLiteral("&Ok"), this);
-    close_ = new QPushButton(QStringLiteral("&Zavrieť"), this);
+    ok_ = new QPushButton(QCoreApplication::translate("Core", "&Ok"), this);
+    close_ = new QPushButton(QCoreApplication::translate("Core", "&Zavrieť"), this);
     // Enter means "&Ok" wherever the focus is, also on "&Zavrieť".
     ok_->setDefault(true);
     ok_->setAutoDefault(false);

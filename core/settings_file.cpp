@@ -1,5 +1,7 @@
 #include "core/settings_file.h"
 
+#include <QCoreApplication>
+
 #include "core/binary_io.h"
 #include "core/context.h"
 #include "core/file_io.h"
@@ -80,9 +82,10 @@ void fixWindow(std::int16_t& first, std::int16_t& last) {
 }
 
 void failure(Context& ctx) {
-    ctx.op.message({QStringLiteral("Nastala chyba pri čítaní/zápise do súboru ") +
-                        ctx.variant.settingsFileCaps(),
-                    QStringLiteral("Chyba"), Icon::Exclamation});
+    ctx.op.message(
+        {QCoreApplication::translate("Core", "Nastala chyba pri čítaní/zápise do súboru ") +
+             ctx.variant.settingsFileCaps(),
+         QCoreApplication::translate("Core", "Chyba"), Icon::Exclamation});
 }
 
 }  // namespace
@@ -103,7 +106,8 @@ SettingsValue settingsFieldValue(const ProgramState& state, const SettingsField&
     return v;
 }
 
-void setSettingsFieldValue(ProgramState& state, const SettingsField& field, const SettingsValue& v) {
+void setSettingsFieldValue(ProgramState& state, const SettingsField& field,
+                           const SettingsValue& v) {
     withField(state, field, [&](auto& member) {
         using M = std::decay_t<decltype(member)>;
         if constexpr (std::is_same_v<M, std::int16_t>) member = v.i16;
@@ -147,9 +151,15 @@ Status SettingsFile(Context& ctx, SettingsMode mode) {
         for (const SettingsField& f : settingsLayout()) {
             const SettingsValue v = settingsFieldValue(ctx.state, f);
             switch (f.type) {
-                case T::Int16: bin::writeI16(data, f.offset, v.i16); break;
-                case T::Single: bin::writeF32(data, f.offset, v.f32); break;
-                case T::Text: bin::writeText(data, f.offset, f.width, v.text); break;
+                case T::Int16:
+                    bin::writeI16(data, f.offset, v.i16);
+                    break;
+                case T::Single:
+                    bin::writeF32(data, f.offset, v.f32);
+                    break;
+                case T::Text:
+                    bin::writeText(data, f.offset, f.width, v.text);
+                    break;
             }
         }
         if (morvik) {
@@ -160,7 +170,8 @@ Status SettingsFile(Context& ctx, SettingsMode mode) {
             failure(ctx);
             return written;
         }
-        ctx.op.setStatus(1, QStringLiteral("Nastavenie uložené do ") + ctx.variant.settingsFileCaps());
+        ctx.op.setStatus(1, QCoreApplication::translate("Core", "Nastavenie uložené do ") +
+                                ctx.variant.settingsFileCaps());
         return Ok{};
     }
 
@@ -172,13 +183,22 @@ Status SettingsFile(Context& ctx, SettingsMode mode) {
         SettingsValue v;
         switch (f.type) {
             case T::Int16:
-                if (auto x = bin::readI16(data, f.offset)) v.i16 = *x; else continue;
+                if (auto x = bin::readI16(data, f.offset))
+                    v.i16 = *x;
+                else
+                    continue;
                 break;
             case T::Single:
-                if (auto x = bin::readF32(data, f.offset)) v.f32 = *x; else continue;
+                if (auto x = bin::readF32(data, f.offset))
+                    v.f32 = *x;
+                else
+                    continue;
                 break;
             case T::Text:
-                if (auto x = bin::readText(data, f.offset, f.width)) v.text = *x; else continue;
+                if (auto x = bin::readText(data, f.offset, f.width))
+                    v.text = *x;
+                else
+                    continue;
                 break;
         }
         setSettingsFieldValue(ctx.state, f, v);
@@ -186,7 +206,8 @@ Status SettingsFile(Context& ctx, SettingsMode mode) {
     applySettingsReadChecks(ctx.state);
     ctx.state.Column17Header = column17HeaderFor(ctx.state.FactorS);
     ctx.notifyHeadersChanged();
-    ctx.op.setStatus(1, QStringLiteral("Nastavenie prečítané z ") + ctx.variant.settingsFileCaps());
+    ctx.op.setStatus(1, QCoreApplication::translate("Core", "Nastavenie prečítané z ") +
+                            ctx.variant.settingsFileCaps());
     return Ok{};
 }
 

@@ -3,6 +3,7 @@
 #include "core/about_dialog.h"
 #include "core/placement_file.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -27,7 +28,9 @@ SplashWindow::SplashWindow(const Variant& variant, QWidget* parent)
     version->setObjectName(QStringLiteral("lblVersion"));
     auto* comment = new QLabel(QString(), this);  // the build's descriptive comment is empty
     comment->setObjectName(QStringLiteral("lblComments"));
-    auto* credit = new QLabel(QStringLiteral("Laboratórny program na meranie rádioaktivity vo vode"), this);
+    auto* credit = new QLabel(
+        QCoreApplication::translate("Core", "Laboratórny program na meranie rádioaktivity vo vode"),
+        this);
     credit->setObjectName(QStringLiteral("lblCredit"));
     for (QWidget* w : {static_cast<QWidget*>(product), static_cast<QWidget*>(version),
                        static_cast<QWidget*>(comment), static_cast<QWidget*>(credit)})
@@ -48,8 +51,6 @@ SplashWindow::SplashWindow(const Variant& variant, QWidget* parent)
     timer_->start();
 }
 
-void SplashWindow::mousePressEvent(QMouseEvent*) {
-    close();
-}
+void SplashWindow::mousePressEvent(QMouseEvent*) { close(); }
 
 }  // namespace rad

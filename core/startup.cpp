@@ -4,6 +4,7 @@
 #include "core/file_io.h"
 #include "core/settings_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace rad {
@@ -35,9 +36,9 @@ void createSettingsFileIfMissing(Context& ctx) {
 bool ExitProgram(Context& ctx, const std::function<void()>& writePlacement,
                  const std::function<void()>& writeSettings) {
     ctx.op.closeSplash();
-    const Answer answer =
-        ctx.op.message({QStringLiteral("Prajete si ukončiť program ?"), QStringLiteral("Dotaz"),
-                        Icon::Question, Buttons::YesNo, Answer::No});
+    const Answer answer = ctx.op.message(
+        {QCoreApplication::translate("Core", "Prajete si ukončiť program ?"),
+         QCoreApplication::translate("Core", "Dotaz"), Icon::Question, Buttons::YesNo, Answer::No});
     if (answer != Answer::Yes) return false;
     saveOnExit(ctx, writePlacement, writeSettings);
     ctx.op.endProcess(0);

@@ -1,5 +1,7 @@
 #include "device/device_commands_ui.h"
 
+#include <QCoreApplication>
+
 #include "core/context.h"
 #include "device/analyser.h"
 #include "device/port_dialog.h"
@@ -18,9 +20,12 @@ CommandEntries deviceCommands(Context& ctx, CommandHost& host,
     CommandEntries entries;
 
     CommandEntry port;
-    port.toolbar = {.place = 0, .caption = QStringLiteral("RS232"), .key = QStringLiteral("port")};
-    port.menu = {
-        .menu = CommandMenu::System, .place = 0, .caption = QStringLiteral("&Komunikácia")};
+    port.toolbar = {.place = 0,
+                    .caption = QT_TRANSLATE_NOOP("Commands", "RS232"),
+                    .key = QStringLiteral("port")};
+    port.menu = {.menu = CommandMenu::System,
+                 .place = 0,
+                 .caption = QT_TRANSLATE_NOOP("Commands", "&Komunikácia")};
     port.run = CommandEntry::work([&ctx, &host] { openPortSettings(ctx, host.dialogParent()); });
     entries.push_back(std::move(port));
 
@@ -30,11 +35,12 @@ CommandEntries deviceCommands(Context& ctx, CommandHost& host,
         const char* caption;
         TestCommand run;
     };
-    const Button buttons[] = {{"Štart merania", &TestStartMeasurement},
-                              {"Stop merania", &TestStopMeasurement},
-                              {"Prenos dát", &TestSendData},
-                              {"Nastavenie VN", &TestSetHighVoltage},
-                              {"Čas merania", &TestSetMeasuringTime}};
+    const Button buttons[] = {
+        {QT_TRANSLATE_NOOP("Commands", "Štart merania"), &TestStartMeasurement},
+        {QT_TRANSLATE_NOOP("Commands", "Stop merania"), &TestStopMeasurement},
+        {QT_TRANSLATE_NOOP("Commands", "Prenos dát"), &TestSendData},
+        {QT_TRANSLATE_NOOP("Commands", "Nastavenie VN"), &TestSetHighVoltage},
+        {QT_TRANSLATE_NOOP("Commands", "Čas merania"), &TestSetMeasuringTime}};
     for (int index = 0; index < int(std::size(buttons)); ++index) {
         CommandEntry test;
         test.testButton = {.index = index, .caption = QString::fromUtf8(buttons[index].caption)};

@@ -5,6 +5,7 @@
 #include "device/port_settings.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,7 +32,7 @@ QComboBox* fixedList(const QString& name, const QStringList& entries, int select
 PortDialog::PortDialog(Context& ctx, Analyser& analyser, QWidget* parent)
     : QDialog(parent), ctx_(ctx), analyser_(analyser) {
     setObjectName(QStringLiteral("frm_port"));
-    setWindowTitle(QStringLiteral("Nastavenie komunikácie"));
+    setWindowTitle(QCoreApplication::translate("Device", "Nastavenie komunikácie"));
     const PortDialogLists lists = LoadPropertySettings(ctx);
 
     cboPort_ = new QComboBox(this);
@@ -48,22 +49,22 @@ PortDialog::PortDialog(Context& ctx, Analyser& analyser, QWidget* parent)
     auto* portRow = new QHBoxLayout;
     portRow->addWidget(cboPort_);
     portRow->addWidget(device_, 1);
-    form->addRow(QStringLiteral("Port:"), portRow);
-    form->addRow(QStringLiteral("Rýchlosť:"),
+    form->addRow(QCoreApplication::translate("Device", "Port:"), portRow);
+    form->addRow(QCoreApplication::translate("Device", "Rýchlosť:"),
                  fixedList(QStringLiteral("cboSpeed"), lists.speeds, lists.speedIndex, this));
     form->addRow(
-        QStringLiteral("Dátové bity:"),
+        QCoreApplication::translate("Device", "Dátové bity:"),
         fixedList(QStringLiteral("cboDataBits"), lists.dataBits, lists.dataBitsIndex, this));
-    form->addRow(QStringLiteral("Parita:"),
+    form->addRow(QCoreApplication::translate("Device", "Parita:"),
                  fixedList(QStringLiteral("cboParity"), lists.parities, lists.parityIndex, this));
     form->addRow(
-        QStringLiteral("Stop bity:"),
+        QCoreApplication::translate("Device", "Stop bity:"),
         fixedList(QStringLiteral("cboStopBits"), lists.stopBits, lists.stopBitsIndex, this));
 
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
+    auto* ok = new QPushButton(QCoreApplication::translate("Device", "&Ok"), this);
     ok->setObjectName(QStringLiteral("MyButton3"));
     ok->setDefault(true);
-    auto* close = new QPushButton(QStringLiteral("&Zavrieť"), this);
+    auto* close = new QPushButton(QCoreApplication::translate("Device", "&Zavrieť"), this);
     close->setObjectName(QStringLiteral("MyButton4"));
     connect(ok, &QPushButton::clicked, this, &PortDialog::acceptChoice);
     // Esc anywhere rejects the dialog as well.

@@ -1,5 +1,6 @@
 #include "device/port_permission.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace rad {
@@ -11,7 +12,8 @@ PortPermission portPermission(const QString& device) {
 }
 
 QString portPermissionAdvice(const PortPermission& p) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "Device",
                "Nemáte oprávnenie otvoriť zariadenie %1. Pridajte svojho používateľa do "
                "skupiny %2, ktorá zariadenie vlastní (sudo adduser $USER %2), potom sa "
                "odhláste a znova prihláste.")

@@ -51,8 +51,10 @@ public:
     // The code of the error record; `text` = "Error (" + code + "): " + operation + " - " +
     // message.
     std::int32_t CommLastError(QString& text) const {
-        text = QStringLiteral("Error (") + QString::number(error_.code) + QStringLiteral("): ") +
-               error_.operation + QStringLiteral(" - ") + error_.message;
+        // The line error's own wording, English in both languages.
+        const QString lead = QStringLiteral("Error (");  // not translated
+        text = lead + QString::number(error_.code) + QStringLiteral("): ") + error_.operation +
+               QStringLiteral(" - ") + error_.message;
         return error_.code;
     }
     const CommErrorRecord& errorRecord() const { return error_; }

@@ -8,6 +8,7 @@
 #include "device/spectrum_block.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 #include <cmath>
@@ -34,7 +35,7 @@ void sendValue(Context& ctx, Analyser& analyser, std::int16_t code, double value
 bool setVoltage(Context& ctx, Analyser& analyser, float& voltage, const QString& title,
                 std::int16_t code) {
     const std::optional<QString> answer =
-        ctx.op.input({.prompt = QStringLiteral("Vysoké napětí [V]"),
+        ctx.op.input({.prompt = QCoreApplication::translate("Device", "Vysoké napětí [V]"),
                       .title = title,
                       .defaultText = num::formatGeneral(voltage, ctx.decimalSeparator)});
     if (!answer || answer->isEmpty()) return false;
@@ -93,21 +94,20 @@ TestPanelResult TestSendData(Context& ctx, Analyser& analyser) {
 TestPanelResult TestSetHighVoltage(Context& ctx, Analyser& analyser) {
     if (analyser.transactionInProgress()) return {};
     ctx.state.RunState = 0;
-    if (setVoltage(ctx, analyser, ctx.state.HighVoltage1, QStringLiteral("VN trasy č.1"),
-                   analyser::kVoltage1))
-        setVoltage(ctx, analyser, ctx.state.HighVoltage2, QStringLiteral("VN trasy č.2"),
-                   analyser::kVoltage2);
+    if (setVoltage(ctx, analyser, ctx.state.HighVoltage1,
+                   QCoreApplication::translate("Device", "VN trasy č.1"), analyser::kVoltage1))
+        setVoltage(ctx, analyser, ctx.state.HighVoltage2,
+                   QCoreApplication::translate("Device", "VN trasy č.2"), analyser::kVoltage2);
     return {.ran = true};
 }
 
 TestPanelResult TestSetMeasuringTime(Context& ctx, Analyser& analyser) {
     if (analyser.transactionInProgress()) return {};
     ProgramState& s = ctx.state;
-    const std::optional<QString> answer =
-        ctx.op.input({.prompt = QStringLiteral("čas měření [s]"),
-                      .title = QStringLiteral("Čas merania"),
-                      .defaultText = num::formatGeneral(float(s.MeasuringTime),
-                                                        ctx.decimalSeparator)});
+    const std::optional<QString> answer = ctx.op.input(
+        {.prompt = QCoreApplication::translate("Device", "čas měření [s]"),
+         .title = QCoreApplication::translate("Device", "Čas merania"),
+         .defaultText = num::formatGeneral(float(s.MeasuringTime), ctx.decimalSeparator)});
     // Longer answers are ignored; the time is judged after rounding, and
     // anything outside 1..16382 s (a text that is no number reads 0) becomes
     // the longest time, before it could overflow the 16-bit field.

@@ -1,5 +1,7 @@
 #include "measurement/measurement_commands_ui.h"
 
+#include <QCoreApplication>
+
 #include "core/context.h"
 #include "core/service_password_dialog.h"
 #include "device/analyser.h"
@@ -32,10 +34,12 @@ CommandEntries measurementCommands(Context& ctx, CommandHost& host, SpectraUi& s
 
     // "ŠTART" (F5): the results file, the rows, and the run with only the stop commands enabled.
     CommandEntry start;
-    start.toolbar = {.place = 5, .caption = QStringLiteral("ŠTART"), .key = QStringLiteral("sta")};
+    start.toolbar = {.place = 5,
+                     .caption = QT_TRANSLATE_NOOP("Commands", "ŠTART"),
+                     .key = QStringLiteral("sta")};
     start.menu = {.menu = CommandMenu::Measurement,
                   .place = 2,
-                  .caption = QStringLiteral("Štart merania"),
+                  .caption = QT_TRANSLATE_NOOP("Commands", "Štart merania"),
                   .shortcut = QStringLiteral("F5")};
     start.run =
         CommandEntry::work([&ctx, &host, &spectra] { startMeasurement(ctx, host, spectra); });
@@ -43,10 +47,11 @@ CommandEntries measurementCommands(Context& ctx, CommandHost& host, SpectraUi& s
 
     // STOP asks every wait and transaction to end.
     CommandEntry stop;
-    stop.toolbar = {.place = 6, .caption = QStringLiteral("STOP"), .key = QStringLiteral("sto")};
+    stop.toolbar = {
+        .place = 6, .caption = QT_TRANSLATE_NOOP("Commands", "STOP"), .key = QStringLiteral("sto")};
     stop.menu = {.menu = CommandMenu::Measurement,
                  .place = 3,
-                 .caption = QStringLiteral("Stop merania"),
+                 .caption = QT_TRANSLATE_NOOP("Commands", "Stop merania"),
                  .shortcut = QStringLiteral("F6")};
     stop.run = CommandEntry::work([&ctx] { RequestStop(ctx.state); });
     stop.enabled = false;

@@ -1,15 +1,16 @@
 #include "measurement/measurement_start.h"
 
-#include "factors/correction_factors.h"
-#include "factors/factor_cells.h"
-#include "factors/radium_factors.h"
 #include "core/context.h"
 #include "core/date_text.h"
 #include "core/numbers.h"
 #include "core/path_builder.h"
 #include "device/analyser_texts.h"
+#include "factors/correction_factors.h"
+#include "factors/factor_cells.h"
+#include "factors/radium_factors.h"
 #include "tables/route_table.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace rad {
@@ -23,21 +24,26 @@ std::optional<QString> askResultsFile(Context& ctx, const PasswordAsker& ask) {
         ctx.clock.localNow().toString(QStringLiteral("ddMMhhmm")) + QStringLiteral(".rad");
     for (;;) {
         const QString typed = AskServicePassword(
-            ctx, ask, QStringLiteral("Zadaj meno súboru, do ktorého sa budú ukladať výsledky"),
-            QStringLiteral("Meno súboru"), proposal, /*masked=*/false);
+            ctx, ask,
+            QCoreApplication::translate("Measurement",
+                                        "Zadaj meno súboru, do ktorého sa budú ukladať výsledky"),
+            QCoreApplication::translate("Measurement", "Meno súboru"), proposal, /*masked=*/false);
         if (typed.isEmpty()) return std::nullopt;
         const QString name = shapeResultsFileName(typed);
         // The name stays inside the DATA folder: no folder parts, nothing a path could escape by.
         const Result<QString> path = paths::build(ctx.path(QStringLiteral("DATA")), name);
         if (!path) {
-            ctx.op.message({paths::refusedMessageFor(name, typed), QStringLiteral("Pozor ..."),
+            ctx.op.message({paths::refusedMessageFor(name, typed),
+                            QCoreApplication::translate("Measurement", "Pozor ..."),
                             Icon::Exclamation});
             continue;
         }
         if (QFileInfo::exists(*path) &&
-            ctx.op.message({QStringLiteral("Súbor s týmto menom už existuje. Chcete ho prepísať ?"),
-                            QStringLiteral("Pozor ..."), Icon::Question, Buttons::YesNo}) !=
-                Answer::Yes)
+            ctx.op.message(
+                {QCoreApplication::translate(
+                     "Measurement", "Súbor s týmto menom už existuje. Chcete ho prepísať ?"),
+                 QCoreApplication::translate("Measurement", "Pozor ..."), Icon::Question,
+                 Buttons::YesNo}) != Answer::Yes)
             continue;
         ctx.state.ResultsFileName = *path;
         ctx.state.RowPos1 = 1;

@@ -1,5 +1,7 @@
 #include "measurement/row_choice.h"
 
+#include <QCoreApplication>
+
 #include "core/program_state.h"
 
 #include <algorithm>
@@ -7,15 +9,16 @@
 
 namespace rad::rowchoice {
 
-QString caption() { return QStringLiteral("Vykonávané riadky"); }
+QString caption() { return QCoreApplication::translate("Measurement", "Vykonávané riadky"); }
 
 QString routeLabel(int route) {
-    return route == 2 ? QStringLiteral("TRASA 2") : QStringLiteral("TRASA 1");
+    return route == 2 ? QCoreApplication::translate("Measurement", "TRASA 2")
+                      : QCoreApplication::translate("Measurement", "TRASA 1");
 }
 
-QString startButtonText() { return QStringLiteral("Št&art merania"); }
+QString startButtonText() { return QCoreApplication::translate("Measurement", "Št&art merania"); }
 
-QString closeButtonText() { return QStringLiteral("&Zavrieť"); }
+QString closeButtonText() { return QCoreApplication::translate("Measurement", "&Zavrieť"); }
 
 QStringList rowEntries(int rowCount) {
     QStringList entries;

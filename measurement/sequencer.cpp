@@ -1,7 +1,6 @@
 #include "measurement/sequencer.h"
 
 #include "analysis/evaluation.h"
-#include "evaluation/program_evaluation.h"
 #include "chambers/chamber_registry.h"
 #include "chambers/record_files.h"
 #include "core/context.h"
@@ -14,6 +13,7 @@
 #include "device/data_bytes.h"
 #include "device/spectrum_block.h"
 #include "device/wait_seconds.h"
+#include "evaluation/program_evaluation.h"
 #include "output/results_file.h"
 #include "records/context_records.h"
 #include "spectra/spectra_file.h"
@@ -21,6 +21,7 @@
 #include "tables/route_table.h"
 #include "tables/route_validation.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -75,9 +76,7 @@ public:
 private:
     enum class Step { Go, End, EndStep };
 
-    const QString& kind(int route) const {
-        return ctx_.table(route).cell(position(route), Kind);
-    }
+    const QString& kind(int route) const { return ctx_.table(route).cell(position(route), Kind); }
     int position(int route) const { return route == 2 ? s_.RowPos2 : s_.RowPos1; }
     bool stopped() const { return s_.StopRequested; }
 
@@ -97,20 +96,29 @@ private:
         ctx_.op.message({text, title, Icon::Critical});
     }
     QString inputErrorTitle(int route) const {
-        return (isMorvik(ctx_) ? QStringLiteral("Chyba zadání parametrů měření na trase č.")
-                               : QStringLiteral("Chyba zadania parametrov merania na trase č.")) +
+        return (isMorvik(ctx_)
+                    ? QCoreApplication::translate("Measurement",
+                                                  "Chyba zadání parametrů měření na trase č.")
+                    : QCoreApplication::translate("Measurement",
+                                                  "Chyba zadania parametrov merania na trase č.")) +
                QString::number(route);
     }
     QString missingDataText(int route, bool spectrum) const {
-        if (isMorvik(ctx_)) return QStringLiteral("CHYBA  Nezadané údaje pro měření !");
+        if (isMorvik(ctx_))
+            return QCoreApplication::translate("Measurement", "CHYBA  Nezadané údaje pro měření !");
         // Route 1's spectrum message has no blank before its "!".
-        return (route == 1 && spectrum) ? QStringLiteral("CHYBA  Nezadané údaje pre meranie!")
-                                        : QStringLiteral("CHYBA  Nezadané údaje pre meranie !");
+        return (route == 1 && spectrum) ? QCoreApplication::translate(
+                                              "Measurement", "CHYBA  Nezadané údaje pre meranie!")
+                                        : QCoreApplication::translate(
+                                              "Measurement", "CHYBA  Nezadané údaje pre meranie !");
     }
     void missingWorkingPointTime() {
-        critical(isMorvik(ctx_) ? QStringLiteral("Čas pro měření kontroly pracovního bodu nezadán!")
-                                : QStringLiteral("Čas na meranie kontroly pracovného bodu nezadaný !"),
-                 QStringLiteral("Chyba"));
+        critical(isMorvik(ctx_)
+                     ? QCoreApplication::translate(
+                           "Measurement", "Čas pro měření kontroly pracovního bodu nezadán!")
+                     : QCoreApplication::translate(
+                           "Measurement", "Čas na meranie kontroly pracovného bodu nezadaný !"),
+                 QCoreApplication::translate("Measurement", "Chyba"));
     }
 
     Step checkRow(int route);
@@ -158,9 +166,10 @@ Run::Step Run::checkRow(int route) {
     if (k == QLatin1String("POZ")) {
         const bool noChamber = table.cell(row, ChamberName).isEmpty();
         if (route == 2 && noChamber) {
-            critical(isMorvik(ctx_) ? QStringLiteral("Nezadána komora !")
-                                    : QStringLiteral("Nezadaná komora !"),
-                     QStringLiteral("Chyba"));
+            critical(isMorvik(ctx_)
+                         ? QCoreApplication::translate("Measurement", "Nezadána komora !")
+                         : QCoreApplication::translate("Measurement", "Nezadaná komora !"),
+                     QCoreApplication::translate("Measurement", "Chyba"));
             return endWith(RunEnd::Refused);
         }
         const double t = readTimeRepeats(timeCell).time;
@@ -199,7 +208,8 @@ bool Run::validateSamplePair(std::int16_t checkKind, int route, const QString& p
     ValidateRouteRow(ctx_, kindOfCheck, ctx_.table(route), std::int16_t(position(route)), route);
     if (kindOfCheck == 0) return false;
     if (kind(other) == pairKind && position(other) > 0) {
-        ValidateRouteRow(ctx_, kindOfCheck, ctx_.table(other), std::int16_t(position(other)), other);
+        ValidateRouteRow(ctx_, kindOfCheck, ctx_.table(other), std::int16_t(position(other)),
+                         other);
         if (kindOfCheck == 0) return false;
     }
     return true;
@@ -213,9 +223,11 @@ Run::Step Run::normaliseTimes(int route) {
     TimeAndRepeats tr = readTimeRepeats(table.cell(row, TimeRepeats));
     if (tr.repeats < 1) tr.repeats = 1;
     if (tr.repeats > 3) {
-        ctx_.op.message({route == 1 ? QStringLiteral("Počet opakovaní je maximálne 3 x !")
-                                    : QStringLiteral("Počet opakovaní je maximálně 3 x !"),
-                         QStringLiteral("Pozor"), Icon::Exclamation});
+        ctx_.op.message(
+            {route == 1
+                 ? QCoreApplication::translate("Measurement", "Počet opakovaní je maximálne 3 x !")
+                 : QCoreApplication::translate("Measurement", "Počet opakovaní je maximálně 3 x !"),
+             QCoreApplication::translate("Measurement", "Pozor"), Icon::Exclamation});
         tr.repeats = 3;
     }
     s_.RepeatCount = std::int16_t(tr.repeats);
@@ -232,14 +244,18 @@ Run::Step Run::normaliseTimes(int route) {
         if (other.repeats < 1) other.repeats = 1;
         const bool hasKind = !kind(2).isEmpty();
         if (other.time != tr.time && hasKind) {
-            ctx_.op.message({QStringLiteral("Pozor, pri trasách je zadaný rozdielny čas merania."),
-                             QStringLiteral("Upozornenie"), Icon::Information});
+            ctx_.op.message(
+                {QCoreApplication::translate("Measurement",
+                                             "Pozor, pri trasách je zadaný rozdielny čas merania."),
+                 QCoreApplication::translate("Measurement", "Upozornenie"), Icon::Information});
             second.setCell(s_.RowPos2, TimeRepeats, normal);
             updateCountingFactor(ctx_, second, s_.RowPos2);
         }
         if (other.repeats != tr.repeats && hasKind) {
-            ctx_.op.message({QStringLiteral("Pozor, pri trasách je zadaný rozdielny počet opakovaní."),
-                             QStringLiteral("Upozornenie"), Icon::Information});
+            ctx_.op.message(
+                {QCoreApplication::translate(
+                     "Measurement", "Pozor, pri trasách je zadaný rozdielny počet opakovaní."),
+                 QCoreApplication::translate("Measurement", "Upozornenie"), Icon::Information});
             second.setCell(s_.RowPos2, TimeRepeats, normal);
             updateCountingFactor(ctx_, second, s_.RowPos2);
         }
@@ -294,18 +310,20 @@ void Run::writeCounts(int route, int index) {
     if (row <= 0) return;
     const QChar sep = ctx_.decimalSeparator;
     const QString k = kind(route);
-    const QString pair =
-        num::formatPicture(s_.RoiSums[0][std::size_t(route)], u"######0", sep) + QLatin1Char('/') +
-        num::formatPicture(double(index) * s_.MeasuringTime, u"#####0", sep);
+    const QString pair = num::formatPicture(s_.RoiSums[0][std::size_t(route)], u"######0", sep) +
+                         QLatin1Char('/') +
+                         num::formatPicture(double(index) * s_.MeasuringTime, u"#####0", sep);
     if (k == QLatin1String("POZ")) {
         s_.BackgroundTime = s_.MeasuringTime;
         table.setCell(row, BackgroundCountsTime, pair);
-    } else if (k == QLatin1String("VZO") || k == QLatin1String("UCI") || k == QLatin1String("PRB")) {
+    } else if (k == QLatin1String("VZO") || k == QLatin1String("UCI") ||
+               k == QLatin1String("PRB")) {
         s_.SampleTime = s_.MeasuringTime;
         table.setCell(row, SampleCountsTime, pair);
     }
-    table.setCell(row, Count1 - 1 + index,
-                  num::formatPicture(s_.RoiSums[std::size_t(index)][std::size_t(route)], u"######0", sep));
+    table.setCell(
+        row, Count1 - 1 + index,
+        num::formatPicture(s_.RoiSums[std::size_t(index)][std::size_t(route)], u"######0", sep));
     record_.rows[std::size_t(route)] = row;
     record_.counts[std::size_t(route)].append(
         storedNumberText(s_.RoiSums[std::size_t(index)][std::size_t(route)]));
@@ -378,11 +396,14 @@ void Run::finishBackground(int route) {
     const QString chamber = table.cell(row, ChamberName);
     if (chamber.isEmpty()) return;
     const QString question =
-        isMorvik(ctx_) ? QStringLiteral("Chcete uložit hodnotu pozadí pro komoru č.:")
-        : route == 1   ? QStringLiteral("Chcete uložit hodnotu pozadia pre komoru č.:")
-                       : QStringLiteral("Chcete uložiť hodnotu pozadia pre komoru č.:");
-    if (ctx_.op.message({question + chamber, QStringLiteral("Dotaz"), Icon::Question, Buttons::YesNo}) !=
-        Answer::Yes)
+        isMorvik(ctx_) ? QCoreApplication::translate("Measurement",
+                                                     "Chcete uložit hodnotu pozadí pro komoru č.:")
+        : route == 1   ? QCoreApplication::translate("Measurement",
+                                                     "Chcete uložit hodnotu pozadia pre komoru č.:")
+                       : QCoreApplication::translate("Measurement",
+                                                     "Chcete uložiť hodnotu pozadia pre komoru č.:");
+    if (ctx_.op.message({question + chamber, QCoreApplication::translate("Measurement", "Dotaz"),
+                         Icon::Question, Buttons::YesNo}) != Answer::Yes)
         return;
     ChamberRecord* record = FindChamber(ctx_.chambers, chamber);
     if (!record) return;
@@ -396,7 +417,8 @@ void Run::finishBackground(int route) {
         critical(path.error().message, ctx_.variant.title);
         return;
     }
-    SaveBackgroundRecord(ctx_, *path, record->DateText, record->Background, record->BackgroundSeconds);
+    SaveBackgroundRecord(ctx_, *path, record->DateText, record->Background,
+                         record->BackgroundSeconds);
 }
 
 RunOutcome Run::endStep() {
@@ -456,8 +478,9 @@ RunOutcome Run::run() {
         s_.MeasurementIndex = std::int16_t(index);
         if (route1Counted) {
             const QString started = ctx_.table1.cell(s_.RowPos1, StartTime);
-            ctx_.table2.setCell(s_.RowPos2, StartTime,
-                                started.isEmpty() ? dates::formatTable(ctx_.clock.localNow()) : started);
+            ctx_.table2.setCell(
+                s_.RowPos2, StartTime,
+                started.isEmpty() ? dates::formatTable(ctx_.clock.localNow()) : started);
         } else {
             s_.MeasuringTime = usableTime(s_.MeasuringTime);
             if (sendTime() == Step::End) return {end_};

@@ -7,6 +7,7 @@
 #include "tables/route_table_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTableView>
@@ -15,7 +16,8 @@ namespace rad {
 
 namespace {
 
-const QString kPrintKeys[2] = {QStringLiteral("tisk"), QStringLiteral("menu:Tlač výsledkov")};
+const QString kPrintKeys[2] = {QStringLiteral("tisk"),
+                               QStringLiteral("menu:Tlač výsledkov")};  // keys, not translated
 
 }  // namespace
 
@@ -34,11 +36,12 @@ CommandEntries OutputUi::commands() {
     // "Tlač" and "&Tlač výsledkov": `Form3`, with the heading it prints on page 1.
     CommandEntry print;
     print.toolbar = {.place = 11,
-                     .caption = QStringLiteral("Tlač"),
+                     .caption = QT_TRANSLATE_NOOP("Commands", "Tlač"),
                      .key = kPrintKeys[0],
                      .showsFailures = true};
-    print.menu = {
-        .menu = CommandMenu::Data, .place = 3, .caption = QStringLiteral("&Tlač výsledkov")};
+    print.menu = {.menu = CommandMenu::Data,
+                  .place = 3,
+                  .caption = QT_TRANSLATE_NOOP("Commands", "&Tlač výsledkov")};
     print.run = CommandEntry::work([this] { this->print(); });
     print.toolbarRun = CommandEntry::work([this] {
         preparePrint();
@@ -50,11 +53,12 @@ CommandEntries OutputUi::commands() {
     // "Excel" and "&Export do MS Excel": `Form4`, the save dialog, the export.
     CommandEntry xls;
     xls.toolbar = {.place = 12,
-                   .caption = QStringLiteral("Excel"),
+                   .caption = QT_TRANSLATE_NOOP("Commands", "Excel"),
                    .key = QStringLiteral("xls"),
                    .showsFailures = true};
-    xls.menu = {
-        .menu = CommandMenu::Data, .place = 4, .caption = QStringLiteral("&Export do MS Excel")};
+    xls.menu = {.menu = CommandMenu::Data,
+                .place = 4,
+                .caption = QT_TRANSLATE_NOOP("Commands", "&Export do MS Excel")};
     xls.run = CommandEntry::work([this] { exportResults(); });
     entries.push_back(std::move(xls));
     return entries;

@@ -1,5 +1,7 @@
 #include "output/print_layout.h"
 
+#include <QCoreApplication>
+
 #include "core/context.h"
 
 #include <algorithm>
@@ -27,20 +29,26 @@ constexpr int kFirstBlock2Column = 15;
 // (the default rounding mode of nearbyint).
 int roundTwips(double value) { return int(std::nearbyint(value)); }
 
+// The route tables keep their headers in the source text; the page shows
+// them in the language of the windows, as the screen does.
+QString shownHeader(const QString& header) {
+    return QCoreApplication::translate("Tables", header.toUtf8().constData());
+}
+
 QString printedHeader(const QString& header, int column, bool block1) {
-    if (header == QStringLiteral("Účinnost [1/(s.Bq)]") ||
-        header == QStringLiteral("Účinnosť [1/(s.Bq)]"))
+    if (header == QStringLiteral("Účinnost [1/(s.Bq)]") ||  // table header, not translated
+        header == QStringLiteral("Účinnosť [1/(s.Bq)]"))    // table header, not translated
         return QStringLiteral("u [1/(s.Bq)]");
-    if (!block1) return header;
+    if (!block1) return shownHeader(header);
     switch (column) {
         case 0:
-            return QStringLiteral("č.");
+            return QCoreApplication::translate("Output", "č.");
         case 1:
-            return QStringLiteral("Kód");
+            return QCoreApplication::translate("Output", "Kód");
         case 2:
-            return QStringLiteral("č.v.");
+            return QCoreApplication::translate("Output", "č.v.");
         default:
-            return header;
+            return shownHeader(header);
     }
 }
 
@@ -158,7 +166,8 @@ PrintDocument layoutResultsPrint(const RouteTable& route1, const RouteTable& rou
         // The main caption only heads the first page.
         if (doc.pages.empty()) page.items.push_back(titleText(kCaptionX, caption));
         page.items.push_back(
-            titleText(area.width - kRouteTitleFromRight, QStringLiteral("Trasa č.%1").arg(route)));
+            titleText(area.width - kRouteTitleFromRight,
+                      QCoreApplication::translate("Output", "Trasa č.%1").arg(route)));
         std::vector<PrintItem> table = PrintGrid(printSourceFor(route == 1 ? route1 : route2));
         scaleItems(table, printFitFactor(table, area));
         page.items.insert(page.items.end(), table.begin(), table.end());

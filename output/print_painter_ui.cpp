@@ -1,5 +1,6 @@
 #include "output/print_painter_ui.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -73,21 +74,25 @@ void paintPrintPage(QPainter& painter, const PrintPage& page, double dpiX, doubl
 Status paintPrintDocument(QPagedPaintDevice& device, const PrintDocument& document) {
     QPainter painter;
     if (!painter.begin(&device))
-        return Error{printerFailure(device, QStringLiteral("tlačiareň sa nedá otvoriť"))};
+        return Error{printerFailure(
+            device, QCoreApplication::translate("Output", "tlačiareň sa nedá otvoriť"))};
     const double dpiX = device.logicalDpiX();
     const double dpiY = device.logicalDpiY();
     for (size_t i = 0; i < document.pages.size(); ++i) {
         if (i > 0 && !device.newPage()) {
             painter.end();
-            return Error{printerFailure(device, QStringLiteral("ďalšia strana sa nedá začať"))};
+            return Error{printerFailure(
+                device, QCoreApplication::translate("Output", "ďalšia strana sa nedá začať"))};
         }
         paintPrintPage(painter, document.pages[i], dpiX, dpiY);
     }
     if (!painter.end())
-        return Error{printerFailure(device, QStringLiteral("tlač sa nedá dokončiť"))};
+        return Error{
+            printerFailure(device, QCoreApplication::translate("Output", "tlač sa nedá dokončiť"))};
     if (const auto* printer = dynamic_cast<const QPrinter*>(&device);
         printer && printer->printerState() == QPrinter::Error)
-        return Error{printerFailure(device, QStringLiteral("tlačiareň hlási chybu"))};
+        return Error{
+            printerFailure(device, QCoreApplication::translate("Output", "tlačiareň hlási chybu"))};
     return Ok{};
 }
 

@@ -4,6 +4,7 @@
 #include "output/print_painter_ui.h"
 #include "output/printer_setup_ui.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -18,26 +19,27 @@ namespace rad {
 
 namespace printtexts {
 
-QString caption() { return QStringLiteral("Tlač výsledkov"); }
-QString label() { return QStringLiteral("Tlač výsledkov meraní"); }
+QString caption() { return QCoreApplication::translate("Output", "Tlač výsledkov"); }
+QString label() { return QCoreApplication::translate("Output", "Tlač výsledkov meraní"); }
 
 QString buttonText(int index) {
     switch (index) {
         case 0:
-            return QStringLiteral("Trasa &1");
+            return QCoreApplication::translate("Output", "Trasa &1");
         case 1:
-            return QStringLiteral("Trasa &2");
+            return QCoreApplication::translate("Output", "Trasa &2");
         case 2:
-            return QStringLiteral("&Trasa 1 a 2");
+            return QCoreApplication::translate("Output", "&Trasa 1 a 2");
         default:
-            return QStringLiteral("&Zavrieť");
+            return QCoreApplication::translate("Output", "&Zavrieť");
     }
 }
 
-QString printedText() { return QStringLiteral("Výsledky jsou vytištěny."); }
+QString printedText() { return QCoreApplication::translate("Output", "Výsledky jsou vytištěny."); }
 
 QString failedText(const QString& reason) {
-    return QStringLiteral("Výsledky sa nepodarilo vytlačiť.\n(%1)").arg(reason);
+    return QCoreApplication::translate("Output", "Výsledky sa nepodarilo vytlačiť.\n(%1)")
+        .arg(reason);
 }
 
 }  // namespace printtexts
@@ -88,7 +90,7 @@ PrintResultsDialog::PrintResultsDialog(Context& ctx, PrinterSetup& setup, QStrin
     picture_->setIcon(QIcon(printerPixmap()));
     picture_->setIconSize(QSize(48, 48));
     picture_->setAutoRaise(true);
-    picture_->setToolTip(QStringLiteral("Voľba tlačiarne"));
+    picture_->setToolTip(QCoreApplication::translate("Output", "Voľba tlačiarne"));
     connect(picture_, &QToolButton::clicked, this, [this] { setup_.showSetupDialog(this); });
 
     auto* top = new QHBoxLayout;
@@ -126,13 +128,13 @@ void PrintResultsDialog::printRoutes(PrintRoutes routes) {
     if (!previewer_(printer, this, paint)) return;
     if (!outcome) {
         ctx_.op.message({.text = printtexts::failedText(outcome.error().message),
-                         .title = QStringLiteral("Pozor"),
+                         .title = QCoreApplication::translate("Output", "Pozor"),
                          .icon = Icon::Exclamation});
         return;
     }
     accept();
     ctx_.op.message({.text = printtexts::printedText(),
-                     .title = QStringLiteral("Upozornenie"),
+                     .title = QCoreApplication::translate("Output", "Upozornenie"),
                      .icon = Icon::Information});
 }
 

@@ -1,5 +1,6 @@
 #include "output/printer_setup_ui.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -20,7 +21,7 @@ QPrinter& PrinterSetup::landscapePrinter() {
 
 bool PrinterSetup::showSetupDialog(QWidget* parent) {
     QPrintDialog dialog(printer_.get(), parent);
-    dialog.setWindowTitle(QStringLiteral("Voľba tlačiarne"));
+    dialog.setWindowTitle(QCoreApplication::translate("Output", "Voľba tlačiarne"));
     // A setup chooses and keeps; it prints nothing, so its button says so.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -28,7 +29,7 @@ bool PrinterSetup::showSetupDialog(QWidget* parent) {
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("&Ok"));
+            ok->setText(QCoreApplication::translate("Output", "&Ok"));
     }
     return dialog.exec() == QDialog::Accepted;
 }

@@ -1,5 +1,7 @@
 #include "output/results_file.h"
 
+#include <QCoreApplication>
+
 #include "core/context.h"
 #include "core/cp1250.h"
 #include "core/file_io.h"
@@ -18,26 +20,26 @@ namespace {
 constexpr int kStoredColumns = 25;  // columns 1..25; the row number is not stored
 const QString kNewMarker = QStringLiteral("NEW");
 
-const QString kTitle = QStringLiteral("Pozor");
+QString kTitle() { return QCoreApplication::translate("Output", "Pozor"); }
 
 QString unreadableMessage(const QString& path, const QString& reason) {
-    return QStringLiteral(
-               "Súbor %1 nie je čitateľný súbor výsledkov: %2. "
-               "Tabuľky trás zostali bez zmeny.")
+    return QCoreApplication::translate("Output",
+                                       "Súbor %1 nie je čitateľný súbor výsledkov: %2. "
+                                       "Tabuľky trás zostali bez zmeny.")
         .arg(path, reason);
 }
 
 QString unopenableMessage(const QString& path, const QString& reason) {
-    return QStringLiteral(
-               "Súbor výsledkov %1 sa nepodarilo otvoriť (%2). "
-               "Tabuľky trás zostali bez zmeny.")
+    return QCoreApplication::translate("Output",
+                                       "Súbor výsledkov %1 sa nepodarilo otvoriť (%2). "
+                                       "Tabuľky trás zostali bez zmeny.")
         .arg(path, reason);
 }
 
 QString unwritableMessage(const QString& path, const QString& reason) {
-    return QStringLiteral(
-               "Súbor výsledkov %1 sa nepodarilo uložiť (%2). "
-               "Údaje v tabuľkách trás zostávajú.")
+    return QCoreApplication::translate("Output",
+                                       "Súbor výsledkov %1 sa nepodarilo uložiť (%2). "
+                                       "Údaje v tabuľkách trás zostávajú.")
         .arg(path, reason);
 }
 
@@ -69,31 +71,38 @@ QString storable(const QString& cell) {
 }
 
 void showFailure(Context& ctx, const QString& text) {
-    ctx.op.message({.text = text, .title = kTitle, .icon = Icon::Exclamation});
+    ctx.op.message({.text = text, .title = kTitle(), .icon = Icon::Exclamation});
 }
 
-const QString kDeclined = QStringLiteral("súbor iného programu sa nenačítal");
+QString kDeclined() {
+    return QCoreApplication::translate("Output", "súbor iného programu sa nenačítal");
+}
 
 }  // namespace
 
 std::optional<ProgramKind> resultsFileProgram(const ResultsFileContents& contents) {
     const QString& header = contents.headers[0][SamplingTime];
-    if (header == QStringLiteral("Čas odberu")) return ProgramKind::Zelvan;
-    if (header == QStringLiteral("Uzavretie vzorky v Em.nádobe")) return ProgramKind::Morvik;
+    // The headers as the file holds them.
+    const QString zelvanHeader = QStringLiteral("Čas odberu");                    // not translated
+    const QString morvikHeader = QStringLiteral("Uzavretie vzorky v Em.nádobe");  // not translated
+    if (header == zelvanHeader) return ProgramKind::Zelvan;
+    if (header == morvikHeader) return ProgramKind::Morvik;
     return std::nullopt;
 }
 
 QString otherProgramQuestion(const Variant& fileProgram) {
-    return QStringLiteral("Súbor výsledkov patrí programu %1. Chcete ho napriek tomu načítať ?")
+    return QCoreApplication::translate(
+               "Output", "Súbor výsledkov patrí programu %1. Chcete ho napriek tomu načítať ?")
         .arg(fileProgram.title);
 }
 
-bool isDeclinedLoad(const Error& error) { return error.message == kDeclined; }
+bool isDeclinedLoad(const Error& error) { return error.message == kDeclined(); }
 
 Result<ResultsFileContents> parseResultsFile(const QByteArray& bytes) {
     const QStringList lines = splitLines(cp1250::decode(bytes));
     const auto endsEarly = [](qsizetype lineNo) {
-        return Error{QStringLiteral("súbor končí predčasne, chýba riadok %1").arg(lineNo)};
+        return Error{QCoreApplication::translate("Output", "súbor končí predčasne, chýba riadok %1")
+                         .arg(lineNo)};
     };
 
     ResultsFileContents contents;
@@ -103,9 +112,10 @@ Result<ResultsFileContents> parseResultsFile(const QByteArray& bytes) {
     const double count = num::readNumber(lines.at(1));
     const double rounded = std::isfinite(count) ? num::roundHalfEven(count) : 0.0;
     if (rounded < 1 || rounded > kMaxResultsRows) {
-        return Error{QStringLiteral("počet riadkov „%1“ nie je číslo od 1 do %2")
-                         .arg(lines.at(1).trimmed())
-                         .arg(kMaxResultsRows)};
+        return Error{
+            QCoreApplication::translate("Output", "počet riadkov „%1“ nie je číslo od 1 do %2")
+                .arg(lines.at(1).trimmed())
+                .arg(kMaxResultsRows)};
     }
     contents.rowCount = int(rounded);
 
@@ -133,10 +143,11 @@ Result<ResultsFileContents> parseResultsFile(const QByteArray& bytes) {
             const QStringList parts = lines.at(next).split(QLatin1Char('\t'));
             const qsizetype cells = parts.size() - 1;
             if (cells < cellsNeeded) {
-                return Error{QStringLiteral("riadok %1 má %2 buniek namiesto %3")
-                                 .arg(next + 1)
-                                 .arg(cells)
-                                 .arg(cellsNeeded)};
+                return Error{
+                    QCoreApplication::translate("Output", "riadok %1 má %2 buniek namiesto %3")
+                        .arg(next + 1)
+                        .arg(cells)
+                        .arg(cellsNeeded)};
             }
             contents.routes[route].push_back(place(parts));
         }
@@ -201,9 +212,9 @@ Status ResultsFile(Context& ctx, const QString& path, ResultsFileMode mode) {
     if (program && *program != ctx.variant.kind) {
         const Variant& other = *program == ProgramKind::Zelvan ? zelvanVariant() : morvikVariant();
         ctx.op.setBusy(false);
-        if (ctx.op.message({otherProgramQuestion(other), kTitle, Icon::Question, Buttons::YesNo}) !=
-            Answer::Yes)
-            return Error{kDeclined};
+        if (ctx.op.message({otherProgramQuestion(other), kTitle(), Icon::Question,
+                            Buttons::YesNo}) != Answer::Yes)
+            return Error{kDeclined()};
         ctx.op.setBusy(true);
     }
     ctx.state.RowCount = std::int16_t(contents.rowCount);

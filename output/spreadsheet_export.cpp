@@ -4,6 +4,7 @@
 #include "core/csv_field.h"
 #include "core/file_io.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -134,7 +135,7 @@ double sheetColumnWidth(int twips) {
 
 ExportSheet exportSheet(const RouteTable& table) {
     ExportSheet sheet;
-    sheet.name = QStringLiteral("TRASA %1").arg(table.route());
+    sheet.name = QStringLiteral("TRASA %1").arg(table.route());  // export text, not translated
     std::vector<int> columns;
     for (int c = 0; c < RouteTable::kColumns; ++c) {
         if (table.columnWidth(c) > 1) {
@@ -189,14 +190,16 @@ QByteArray formatCsv(const ExportSheet& sheet, QChar decimalSeparator) {
 
 namespace spreadsheet {
 
-QString saveTitle() { return QStringLiteral("Export výsledkov meraní"); }
+QString saveTitle() { return QCoreApplication::translate("Output", "Export výsledkov meraní"); }
 
 QString saveFilter() {
-    return QStringLiteral("Zošit programu Excel (*.xlsx)|*.xlsx|CSV (*.csv)|*.csv");
+    return QCoreApplication::translate("Output",
+                                       "Zošit programu Excel (*.xlsx)|*.xlsx|CSV (*.csv)|*.csv");
 }
 
 QString failureText(const QString& path, const QString& reason) {
-    return QStringLiteral("Nastala chyba pri transporte dát do MS Excel.\n(%1: %2)")
+    return QCoreApplication::translate("Output",
+                                       "Nastala chyba pri transporte dát do MS Excel.\n(%1: %2)")
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
@@ -204,15 +207,16 @@ QString writtenText(const QStringList& paths) {
     if (paths.isEmpty()) return QString();
     QStringList names;
     for (const QString& p : paths) names.append(QFileInfo(p).fileName());
-    return QStringLiteral("Exportované do %1: %2")
+    return QCoreApplication::translate("Output", "Exportované do %1: %2")
         .arg(QDir::toNativeSeparators(QFileInfo(paths.constFirst()).absolutePath()),
              names.join(QStringLiteral(", ")));
 }
 
 QString noLauncherText(qsizetype files) {
-    return (files == 1 ? QStringLiteral("Súbor sa nedá otvoriť")
-                       : QStringLiteral("Súbory sa nedajú otvoriť")) +
-           QStringLiteral(": v systéme nie je predvolený program pre tento typ súboru.");
+    return (files == 1 ? QCoreApplication::translate("Output", "Súbor sa nedá otvoriť")
+                       : QCoreApplication::translate("Output", "Súbory sa nedajú otvoriť")) +
+           QCoreApplication::translate(
+               "Output", ": v systéme nie je predvolený program pre tento typ súboru.");
 }
 
 }  // namespace spreadsheet
@@ -249,11 +253,11 @@ bool confirmExportOverwrite(Context& ctx, const ExportRequest& request) {
     if (std::none_of(paths.begin(), paths.end(),
                      [](const QString& p) { return QFileInfo::exists(p); }))
         return true;
-    return ctx.op.message(
-               {.text = QStringLiteral("Súbor s týmto menom už existuje. Chcete ho prepísať?"),
-                .title = QStringLiteral("Pozor ..."),
-                .icon = Icon::Question,
-                .buttons = Buttons::YesNo}) == Answer::Yes;
+    return ctx.op.message({.text = QCoreApplication::translate(
+                               "Output", "Súbor s týmto menom už existuje. Chcete ho prepísať?"),
+                           .title = QCoreApplication::translate("Output", "Pozor ..."),
+                           .icon = Icon::Question,
+                           .buttons = Buttons::YesNo}) == Answer::Yes;
 }
 
 Result<QStringList> ExportResults(Context& ctx, const ExportRequest& request) {
@@ -265,7 +269,7 @@ Result<QStringList> ExportResults(Context& ctx, const ExportRequest& request) {
     const QStringList paths = exportPaths(request);
     const auto fail = [&](const QString& path, const Error& error) -> Result<QStringList> {
         ctx.op.message({.text = spreadsheet::failureText(path, error.message),
-                        .title = QStringLiteral("Pozor"),
+                        .title = QCoreApplication::translate("Output", "Pozor"),
                         .icon = Icon::Exclamation});
         return error;
     };

@@ -62,6 +62,8 @@ void appendLines(QStringList& out, const QString& prefix, const QJsonObject& obj
     }
 }
 
+// The summary is a cell of the list and of its CSV alike: it keeps the
+// programs' own texts in either language.
 QString summaryOf(const QString& kind, const QJsonObject& details,
                   const std::optional<RowRef>& only) {
     if (!listsCells(kind)) {
@@ -70,7 +72,8 @@ QString summaryOf(const QString& kind, const QJsonObject& details,
         return text;
     }
     QStringList parts;
-    parts << QStringLiteral("zmenené bunky: %1").arg(entryCells(details, only).size());
+    const QString changed = QStringLiteral("zmenené bunky: %1");  // not translated
+    parts << changed.arg(entryCells(details, only).size());
     const auto count = [&](const QString& key) {
         const QJsonArray rows = details.value(key).toArray();
         if (!only) return static_cast<qsizetype>(rows.size());
@@ -79,9 +82,9 @@ QString summaryOf(const QString& kind, const QJsonObject& details,
                           [&only](const QJsonValue& v) { return rowRefOf(v) == *only; }));
     };
     if (const qsizetype added = count(QStringLiteral("rowsAdded")))
-        parts << QStringLiteral("pridané riadky: %1").arg(added);
+        parts << QStringLiteral("pridané riadky: %1").arg(added);  // not translated
     if (const qsizetype removed = count(QStringLiteral("rowsRemoved")))
-        parts << QStringLiteral("odobraté riadky: %1").arg(removed);
+        parts << QStringLiteral("odobraté riadky: %1").arg(removed);  // not translated
     return parts.join(QStringLiteral(", "));
 }
 
@@ -138,7 +141,7 @@ std::vector<JournalLine> journalLines(const std::vector<JournalRow>& rows,
         line.seq = row.seq;
         if (!payload) {
             // A payload that is no longer an object still has its place in the list.
-            line.summary = QStringLiteral("nečitateľný záznam");
+            line.summary = QStringLiteral("nečitateľný záznam");  // not translated
             if (!only) lines.push_back(std::move(line));
             continue;
         }
@@ -165,9 +168,10 @@ std::vector<JournalLine> journalLines(const std::vector<JournalRow>& rows,
 }
 
 QStringList journalHeaders() {
-    return {QStringLiteral("Poradie"), QStringLiteral("Miestny čas"), QStringLiteral("Používateľ"),
-            QStringLiteral("Druh"),    QStringLiteral("Súbor"),       QStringLiteral("Trasa"),
-            QStringLiteral("Riadok"),  QStringLiteral("Zhrnutie")};
+    return {QT_TRANSLATE_NOOP("Records", "Poradie"),    QT_TRANSLATE_NOOP("Records", "Miestny čas"),
+            QT_TRANSLATE_NOOP("Records", "Používateľ"), QT_TRANSLATE_NOOP("Records", "Druh"),
+            QT_TRANSLATE_NOOP("Records", "Súbor"),      QT_TRANSLATE_NOOP("Records", "Trasa"),
+            QT_TRANSLATE_NOOP("Records", "Riadok"),     QT_TRANSLATE_NOOP("Records", "Zhrnutie")};
 }
 
 QByteArray journalCsv(const std::vector<JournalLine>& lines) {

@@ -54,7 +54,8 @@ bool listsCells(const QString& kind);
 // nested objects as "key.inner: value", arrays as compact JSON.
 QStringList detailLines(const QJsonObject& details);
 
-// The column headers of the list and of its CSV.
+// The column headers of the list and of its CSV, in their source texts: the
+// CSV keeps them, the window shows them translated (context "Records").
 QStringList journalHeaders();
 
 // The lines as CSV: UTF-8 with a byte order mark, ";" between fields, CR LF

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,7 +27,7 @@ namespace rad {
 
 namespace {
 
-const QString kAllKinds = QStringLiteral("všetky");
+QString kAllKinds() { return QCoreApplication::translate("Records", "všetky"); }
 
 QStandardItem* item(const QString& text) {
     auto* i = new QStandardItem(text);
@@ -47,14 +48,14 @@ QStandardItem* placeItem(qint64 n) { return n > 0 ? numberItem(n) : item(QString
 
 JournalWindow::JournalWindow(Context& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("Journal"));
-    setWindowTitle(QStringLiteral("Denník zmien"));
+    setWindowTitle(QCoreApplication::translate("Records", "Denník zmien"));
 
     const QDate today = QDate::currentDate();
-    sinceOn_ = new QCheckBox(QStringLiteral("Od:"), this);
+    sinceOn_ = new QCheckBox(QCoreApplication::translate("Records", "Od:"), this);
     sinceOn_->setObjectName(QStringLiteral("sinceOn"));
     since_ = new QDateEdit(today, this);
     since_->setObjectName(QStringLiteral("since"));
-    untilOn_ = new QCheckBox(QStringLiteral("Do:"), this);
+    untilOn_ = new QCheckBox(QCoreApplication::translate("Records", "Do:"), this);
     untilOn_->setObjectName(QStringLiteral("untilOn"));
     until_ = new QDateEdit(today, this);
     until_->setObjectName(QStringLiteral("until"));
@@ -67,12 +68,12 @@ JournalWindow::JournalWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
     connect(untilOn_, &QCheckBox::toggled, until_, &QWidget::setEnabled);
     file_ = new QLineEdit(this);
     file_->setObjectName(QStringLiteral("file"));
-    file_->setPlaceholderText(QStringLiteral("meno alebo cesta súboru"));
+    file_->setPlaceholderText(QCoreApplication::translate("Records", "meno alebo cesta súboru"));
     kind_ = new QComboBox(this);
     kind_->setObjectName(QStringLiteral("kind"));
-    kind_->addItem(kAllKinds);
+    kind_->addItem(kAllKinds());
     kind_->addItems(records::entryKindNames());
-    auto* find = new QPushButton(QStringLiteral("Hľadať"), this);
+    auto* find = new QPushButton(QCoreApplication::translate("Records", "Hľadať"), this);
     find->setObjectName(QStringLiteral("search"));
     find->setDefault(true);
     connect(find, &QPushButton::clicked, this, &JournalWindow::search);
@@ -83,15 +84,15 @@ JournalWindow::JournalWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
     filters->addWidget(since_);
     filters->addWidget(untilOn_);
     filters->addWidget(until_);
-    filters->addWidget(new QLabel(QStringLiteral("Súbor:"), this));
+    filters->addWidget(new QLabel(QCoreApplication::translate("Records", "Súbor:"), this));
     filters->addWidget(file_, 1);
-    filters->addWidget(new QLabel(QStringLiteral("Druh:"), this));
+    filters->addWidget(new QLabel(QCoreApplication::translate("Records", "Druh:"), this));
     filters->addWidget(kind_);
     filters->addWidget(find);
 
     rowLabel_ = new QLabel(this);
     rowLabel_->setObjectName(QStringLiteral("rowHistory"));
-    allRows_ = new QPushButton(QStringLiteral("Všetky riadky"), this);
+    allRows_ = new QPushButton(QCoreApplication::translate("Records", "Všetky riadky"), this);
     allRows_->setObjectName(QStringLiteral("allRows"));
     connect(allRows_, &QPushButton::clicked, this, [this] {
         only_.reset();
@@ -102,7 +103,10 @@ JournalWindow::JournalWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
     rowLine->addWidget(allRows_);
 
     model_ = new QStandardItemModel(this);
-    model_->setHorizontalHeaderLabels(records::journalHeaders());
+    // The exports keep the headers' source texts; the screen translates them.
+    QStringList headers = records::journalHeaders();
+    for (QString& h : headers) h = QCoreApplication::translate("Records", h.toUtf8().constData());
+    model_->setHorizontalHeaderLabels(headers);
     list_ = new QTableView(this);
     list_->setObjectName(QStringLiteral("entries"));
     list_->setModel(model_);
@@ -115,9 +119,11 @@ JournalWindow::JournalWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
 
     cells_ = new QTableWidget(0, 5, this);
     cells_->setObjectName(QStringLiteral("cells"));
-    cells_->setHorizontalHeaderLabels({QStringLiteral("Trasa"), QStringLiteral("Riadok"),
-                                       QStringLiteral("Stĺpec"), QStringLiteral("Pôvodná hodnota"),
-                                       QStringLiteral("Nová hodnota")});
+    cells_->setHorizontalHeaderLabels({QCoreApplication::translate("Records", "Trasa"),
+                                       QCoreApplication::translate("Records", "Riadok"),
+                                       QCoreApplication::translate("Records", "Stĺpec"),
+                                       QCoreApplication::translate("Records", "Pôvodná hodnota"),
+                                       QCoreApplication::translate("Records", "Nová hodnota")});
     cells_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cells_->verticalHeader()->hide();
     cells_->horizontalHeader()->setStretchLastSection(true);
@@ -138,7 +144,8 @@ JournalWindow::JournalWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
-    auto* exportButton = new QPushButton(QStringLiteral("Export do CSV"), this);
+    auto* exportButton =
+        new QPushButton(QCoreApplication::translate("Records", "Export do CSV"), this);
     exportButton->setObjectName(QStringLiteral("exportCsv"));
     connect(exportButton, &QPushButton::clicked, this, [this] { exportCsv(); });
     auto* bottom = new QHBoxLayout;
@@ -185,23 +192,26 @@ void JournalWindow::search() {
     rowLabel_->setVisible(rowHistory);
     allRows_->setVisible(rowHistory);
     if (only_)
-        rowLabel_->setText(
-            QStringLiteral("História riadku %1 trasy %2").arg(only_->row).arg(only_->route));
+        rowLabel_->setText(QCoreApplication::translate("Records", "História riadku %1 trasy %2")
+                               .arg(only_->row)
+                               .arg(only_->route));
 
     const records::JournalQuery query = queryFromFields();
     const records::Reading reading = ctx_.records ? ctx_.records->reading() : records::Reading{};
     records::RecordsReader* store = reading.reader;
     QString message;
     if (!store) {
-        message = QStringLiteral("Žiadne záznamy: technické záznamy nie sú k dispozícii.");
+        message = QCoreApplication::translate(
+            "Records", "Žiadne záznamy: technické záznamy nie sú k dispozícii.");
     } else if (only_ && !query.file) {
-        message =
-            QStringLiteral("Tabuľky nie sú zo súboru výsledkov: história riadku nie je známa.");
+        message = QCoreApplication::translate(
+            "Records", "Tabuľky nie sú zo súboru výsledkov: história riadku nie je známa.");
     } else if (const auto rows = store->journalRows(query); !rows) {
-        message = QStringLiteral("Denník sa nepodarilo prečítať: %1").arg(rows.error().message);
+        message = QCoreApplication::translate("Records", "Denník sa nepodarilo prečítať: %1")
+                      .arg(rows.error().message);
     } else {
         lines_ = records::journalLines(rows.value(), only_);
-        message = QStringLiteral("Záznamov: %1").arg(lines_.size());
+        message = QCoreApplication::translate("Records", "Záznamov: %1").arg(lines_.size());
         if (reading.offline) message += QStringLiteral(" (%1)").arg(records::offlineSearchNote());
     }
 
@@ -243,11 +253,11 @@ void JournalWindow::showEntry(int line) {
 
 bool JournalWindow::exportCsv() {
     const QByteArray bytes = records::journalCsv(lines_);
-    return records::exportList(ctx_, {.title = QStringLiteral("Export denníka zmien"),
-                                      .filter = records::csvFilter(),
-                                      .write = [&bytes](const QString& path) {
-                                          return fileio::writeAtomically(path, bytes);
-                                      }});
+    return records::exportList(
+        ctx_,
+        {.title = QCoreApplication::translate("Records", "Export denníka zmien"),
+         .filter = records::csvFilter(),
+         .write = [&bytes](const QString& path) { return fileio::writeAtomically(path, bytes); }});
 }
 
 }  // namespace rad

@@ -71,13 +71,15 @@ RecordsSeams systemSeams(const QString& program, const QString& folder, const Cl
 QString storeFileName() { return QStringLiteral("zaznamy.sqlite"); }
 
 QString spoolNotice(const QString& store, const QString& reason, const QString& spool) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "Records",
                "Záznamy: úložisko %1 nie je dostupné (%2), záznamy idú do náhradného súboru %3.")
         .arg(store, reason, spool);
 }
 
 QString noRecordsNotice(const QString& store, const QString& reason) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "Records",
                "Záznamy: úložisko %1 nie je dostupné (%2) a náhradný súbor sa nedá založiť; "
                "záznamy sa nezapisujú.")
         .arg(store, reason);

@@ -4,12 +4,15 @@
 #include "core/file_io.h"
 #include "core/operator.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace rad::records {
 
 QString csvFilter() { return QStringLiteral("CSV (*.csv)|*.csv"); }
-QString xlsxFilter() { return QStringLiteral("Zošit Excel (*.xlsx)|*.xlsx"); }
+QString xlsxFilter() {
+    return QCoreApplication::translate("Records", "Zošit Excel (*.xlsx)|*.xlsx");
+}
 
 bool exportList(Context& ctx, const ListExport& list) {
     const QString path = ctx.op.chooseFile({.mode = FileDialogMode::Save,
@@ -18,22 +21,24 @@ bool exportList(Context& ctx, const ListExport& list) {
                                             .filter = list.filter});
     if (path.isEmpty()) return false;
     if (fileio::fileExists(path)) {
-        const Answer answer = ctx.op.message(
-            {.text = QStringLiteral("Súbor s týmto menom už existuje. Chcete ho prepísať ?"),
-             .title = QStringLiteral("Pozor ..."),
-             .icon = Icon::Question,
-             .buttons = Buttons::YesNo});
+        const Answer answer =
+            ctx.op.message({.text = QCoreApplication::translate(
+                                "Records", "Súbor s týmto menom už existuje. Chcete ho prepísať ?"),
+                            .title = QCoreApplication::translate("Records", "Pozor ..."),
+                            .icon = Icon::Question,
+                            .buttons = Buttons::YesNo});
         if (answer != Answer::Yes) return false;
     }
     const Status written = list.write(path);
     if (!written) {
-        ctx.op.message({.text = QStringLiteral("Súbor %1 sa nepodarilo zapísať: %2")
-                                    .arg(QFileInfo(path).fileName(), written.error().message),
-                        .title = QStringLiteral("Pozor"),
-                        .icon = Icon::Exclamation});
+        ctx.op.message(
+            {.text = QCoreApplication::translate("Records", "Súbor %1 sa nepodarilo zapísať: %2")
+                         .arg(QFileInfo(path).fileName(), written.error().message),
+             .title = QCoreApplication::translate("Records", "Pozor"),
+             .icon = Icon::Exclamation});
         return false;
     }
-    ctx.op.setStatus(1, QStringLiteral("Exportované do %1").arg(path));
+    ctx.op.setStatus(1, QCoreApplication::translate("Records", "Exportované do %1").arg(path));
     return true;
 }
 

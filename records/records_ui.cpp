@@ -1,5 +1,6 @@
 #include "records/records_ui.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -11,14 +12,16 @@ RecordsUi::RecordsUi(Context& ctx, CommandHost& host, Services services, QObject
 CommandEntries RecordsUi::commands() {
     CommandEntries entries;
     CommandEntry journal;
-    journal.menu = {
-        .menu = CommandMenu::Data, .place = 5, .caption = QStringLiteral("Denník zmien")};
+    journal.menu = {.menu = CommandMenu::Data,
+                    .place = 5,
+                    .caption = QT_TRANSLATE_NOOP("Commands", "Denník zmien")};
     journal.run = CommandEntry::work([this] { openJournal(); });
     entries.push_back(std::move(journal));
 
     CommandEntry search;
-    search.menu = {
-        .menu = CommandMenu::Data, .place = 6, .caption = QStringLiteral("Register výsledkov")};
+    search.menu = {.menu = CommandMenu::Data,
+                   .place = 6,
+                   .caption = QT_TRANSLATE_NOOP("Commands", "Register výsledkov")};
     search.run = CommandEntry::work([this] { openRegister(); });
     entries.push_back(std::move(search));
     return entries;

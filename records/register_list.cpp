@@ -2,6 +2,7 @@
 
 #include "core/csv_field.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace rad::records {
@@ -28,25 +29,25 @@ RegisterValue stored(const QVariant& value) {
 }  // namespace
 
 QStringList registerHeaders() {
-    return {QStringLiteral("Súbor"),
-            QStringLiteral("Trasa"),
-            QStringLiteral("Riadok"),
-            QStringLiteral("Druh"),
-            QStringLiteral("Kód vzorky"),
-            QStringLiteral("Popis"),
-            QStringLiteral("Komora"),
-            QStringLiteral("Odber / uzavretie"),
-            QStringLiteral("Cirkulácia / deemanácia"),
-            QStringLiteral("Začiatok merania"),
-            QStringLiteral("Impulzy pozadia"),
-            QStringLiteral("Čas pozadia"),
-            QStringLiteral("Impulzy vzorky"),
-            QStringLiteral("Čas vzorky"),
-            QStringLiteral("Aktivita"),
-            QStringLiteral("Neistota"),
-            QStringLiteral("NVA"),
-            QStringLiteral("NDA"),
-            QStringLiteral("Účinnosť")};
+    return {QT_TRANSLATE_NOOP("Records", "Súbor"),
+            QT_TRANSLATE_NOOP("Records", "Trasa"),
+            QT_TRANSLATE_NOOP("Records", "Riadok"),
+            QT_TRANSLATE_NOOP("Records", "Druh"),
+            QT_TRANSLATE_NOOP("Records", "Kód vzorky"),
+            QT_TRANSLATE_NOOP("Records", "Popis"),
+            QT_TRANSLATE_NOOP("Records", "Komora"),
+            QT_TRANSLATE_NOOP("Records", "Odber / uzavretie"),
+            QT_TRANSLATE_NOOP("Records", "Cirkulácia / deemanácia"),
+            QT_TRANSLATE_NOOP("Records", "Začiatok merania"),
+            QT_TRANSLATE_NOOP("Records", "Impulzy pozadia"),
+            QT_TRANSLATE_NOOP("Records", "Čas pozadia"),
+            QT_TRANSLATE_NOOP("Records", "Impulzy vzorky"),
+            QT_TRANSLATE_NOOP("Records", "Čas vzorky"),
+            QT_TRANSLATE_NOOP("Records", "Aktivita"),
+            QT_TRANSLATE_NOOP("Records", "Neistota"),
+            QT_TRANSLATE_NOOP("Records", "NVA"),
+            QT_TRANSLATE_NOOP("Records", "NDA"),
+            QT_TRANSLATE_NOOP("Records", "Účinnosť")};
 }
 
 RegisterValue registerValue(const RegisterRow& r, RegisterColumn column) {

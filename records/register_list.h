@@ -41,6 +41,8 @@ enum class RegisterColumn {
     Count
 };
 
+// The column headers, in their source texts: the exports keep them, the
+// window shows them translated (context "Records").
 QStringList registerHeaders();
 
 // One value of a row: the route and row and the numeric values that hold a

@@ -7,6 +7,7 @@
 #include "records/register_list.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -46,21 +47,22 @@ QList<QStandardItem*> rowItems(const records::RegisterRow& r) {
 RegisterWindow::RegisterWindow(Context& ctx, XlsxWriter writeXlsx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), writeXlsx_(std::move(writeXlsx)) {
     setObjectName(QStringLiteral("Register"));
-    setWindowTitle(QStringLiteral("Register výsledkov"));
+    setWindowTitle(QCoreApplication::translate("Records", "Register výsledkov"));
 
     text_ = new QLineEdit(this);
     text_->setObjectName(QStringLiteral("text"));
-    text_->setPlaceholderText(QStringLiteral("časť kódu vzorky alebo popisu"));
+    text_->setPlaceholderText(
+        QCoreApplication::translate("Records", "časť kódu vzorky alebo popisu"));
     kind_ = new QLineEdit(this);
     kind_->setObjectName(QStringLiteral("kind"));
     chamber_ = new QLineEdit(this);
     chamber_->setObjectName(QStringLiteral("chamber"));
     const QDate today = QDate::currentDate();
-    fromOn_ = new QCheckBox(QStringLiteral("Od:"), this);
+    fromOn_ = new QCheckBox(QCoreApplication::translate("Records", "Od:"), this);
     fromOn_->setObjectName(QStringLiteral("fromOn"));
     from_ = new QDateEdit(today, this);
     from_->setObjectName(QStringLiteral("from"));
-    toOn_ = new QCheckBox(QStringLiteral("Do:"), this);
+    toOn_ = new QCheckBox(QCoreApplication::translate("Records", "Do:"), this);
     toOn_->setObjectName(QStringLiteral("toOn"));
     to_ = new QDateEdit(today, this);
     to_->setObjectName(QStringLiteral("to"));
@@ -72,7 +74,7 @@ RegisterWindow::RegisterWindow(Context& ctx, XlsxWriter writeXlsx, QWidget* pare
     }
     connect(fromOn_, &QCheckBox::toggled, from_, &QWidget::setEnabled);
     connect(toOn_, &QCheckBox::toggled, to_, &QWidget::setEnabled);
-    auto* find = new QPushButton(QStringLiteral("Hľadať"), this);
+    auto* find = new QPushButton(QCoreApplication::translate("Records", "Hľadať"), this);
     find->setObjectName(QStringLiteral("search"));
     find->setDefault(true);
     connect(find, &QPushButton::clicked, this, &RegisterWindow::search);
@@ -80,11 +82,11 @@ RegisterWindow::RegisterWindow(Context& ctx, XlsxWriter writeXlsx, QWidget* pare
         connect(field, &QLineEdit::returnPressed, this, &RegisterWindow::search);
 
     auto* filters = new QGridLayout;
-    filters->addWidget(new QLabel(QStringLiteral("Text:"), this), 0, 0);
+    filters->addWidget(new QLabel(QCoreApplication::translate("Records", "Text:"), this), 0, 0);
     filters->addWidget(text_, 0, 1, 1, 3);
-    filters->addWidget(new QLabel(QStringLiteral("Druh:"), this), 0, 4);
+    filters->addWidget(new QLabel(QCoreApplication::translate("Records", "Druh:"), this), 0, 4);
     filters->addWidget(kind_, 0, 5);
-    filters->addWidget(new QLabel(QStringLiteral("Komora:"), this), 0, 6);
+    filters->addWidget(new QLabel(QCoreApplication::translate("Records", "Komora:"), this), 0, 6);
     filters->addWidget(chamber_, 0, 7);
     auto* dates = new QHBoxLayout;
     dates->addWidget(from_);
@@ -97,7 +99,10 @@ RegisterWindow::RegisterWindow(Context& ctx, XlsxWriter writeXlsx, QWidget* pare
     filters->setColumnStretch(1, 1);
 
     model_ = new QStandardItemModel(this);
-    model_->setHorizontalHeaderLabels(records::registerHeaders());
+    // The exports keep the headers' source texts; the screen translates them.
+    QStringList headers = records::registerHeaders();
+    for (QString& h : headers) h = QCoreApplication::translate("Records", h.toUtf8().constData());
+    model_->setHorizontalHeaderLabels(headers);
     list_ = new QTableView(this);
     list_->setObjectName(QStringLiteral("rows"));
     list_->setModel(model_);
@@ -118,10 +123,12 @@ RegisterWindow::RegisterWindow(Context& ctx, XlsxWriter writeXlsx, QWidget* pare
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
-    auto* csvButton = new QPushButton(QStringLiteral("Export do CSV"), this);
+    auto* csvButton =
+        new QPushButton(QCoreApplication::translate("Records", "Export do CSV"), this);
     csvButton->setObjectName(QStringLiteral("exportCsv"));
     connect(csvButton, &QPushButton::clicked, this, [this] { exportCsv(); });
-    auto* xlsxButton = new QPushButton(QStringLiteral("Export do MS Excel"), this);
+    auto* xlsxButton =
+        new QPushButton(QCoreApplication::translate("Records", "Export do MS Excel"), this);
     xlsxButton->setObjectName(QStringLiteral("exportXlsx"));
     xlsxButton->setEnabled(bool(writeXlsx_));
     connect(xlsxButton, &QPushButton::clicked, this, [this] { exportXlsx(); });
@@ -155,12 +162,14 @@ void RegisterWindow::search() {
     records::RecordsReader* store = reading.reader;
     QString message;
     if (!store) {
-        message = QStringLiteral("Žiadne záznamy: technické záznamy nie sú k dispozícii.");
+        message = QCoreApplication::translate(
+            "Records", "Žiadne záznamy: technické záznamy nie sú k dispozícii.");
     } else if (auto found = store->searchRegister(queryFromFields()); !found) {
-        message = QStringLiteral("Register sa nepodarilo prečítať: %1").arg(found.error().message);
+        message = QCoreApplication::translate("Records", "Register sa nepodarilo prečítať: %1")
+                      .arg(found.error().message);
     } else {
         rows_ = std::move(found.value());
-        message = QStringLiteral("Riadkov: %1").arg(rows_.size());
+        message = QCoreApplication::translate("Records", "Riadkov: %1").arg(rows_.size());
         if (reading.offline) message += QStringLiteral(" (%1)").arg(records::offlineSearchNote());
     }
     model_->removeRows(0, model_->rowCount());
@@ -171,17 +180,17 @@ void RegisterWindow::search() {
 
 bool RegisterWindow::exportCsv() {
     const QByteArray bytes = records::registerCsv(rows_, ctx_.decimalSeparator);
-    return records::exportList(ctx_, {.title = QStringLiteral("Export registra výsledkov"),
-                                      .filter = records::csvFilter(),
-                                      .write = [&bytes](const QString& path) {
-                                          return fileio::writeAtomically(path, bytes);
-                                      }});
+    return records::exportList(
+        ctx_,
+        {.title = QCoreApplication::translate("Records", "Export registra výsledkov"),
+         .filter = records::csvFilter(),
+         .write = [&bytes](const QString& path) { return fileio::writeAtomically(path, bytes); }});
 }
 
 bool RegisterWindow::exportXlsx() {
     if (!writeXlsx_) return false;
     return records::exportList(
-        ctx_, {.title = QStringLiteral("Export registra výsledkov"),
+        ctx_, {.title = QCoreApplication::translate("Records", "Export registra výsledkov"),
                .filter = records::xlsxFilter(),
                .write = [this](const QString& path) { return writeXlsx_(path, rows_); }});
 }

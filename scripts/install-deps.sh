@@ -14,7 +14,7 @@ packages=(
   xvfb xauth imagemagick xdotool time
   poppler-utils unzip
   pandoc
-  ccache lintian qt6-translations-l10n
+  ccache lintian qt6-translations-l10n qt6-l10n-tools
   clang libclang-rt-14-dev
   fonts-dejavu-core
   python3 openbox

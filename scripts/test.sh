@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 bash scripts/check-layers.sh
+bash scripts/check-translations.sh
 
 jobs=$(nproc)
 

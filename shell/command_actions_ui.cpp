@@ -3,6 +3,7 @@
 #include "shell/main_commands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,13 +29,18 @@ std::vector<Placed> sorted(std::vector<Placed> placed) {
 
 }  // namespace
 
+QString commandCaption(const QString& caption) {
+    return QCoreApplication::translate("Commands", caption.toUtf8().constData());
+}
+
 CommandActions::CommandActions(Context& ctx, QObject* owner, QObject* workContext)
     : ctx_(ctx), owner_(owner), workContext_(workContext) {}
 
 QAction* CommandActions::add(const CommandEntry& entry, const QString& key, const QString& caption,
                              const QString& shortcut, bool checkable,
                              std::function<void(QAction&)> work, bool showsFailures) {
-    auto* a = new QAction(caption, owner_);
+    // The caption is the source text of the "Commands" catalogue; the key keeps it.
+    auto* a = new QAction(commandCaption(caption), owner_);
     a->setObjectName(key);
     a->setData(key);
     if (!shortcut.isEmpty()) a->setShortcut(QKeySequence(shortcut));
@@ -88,7 +94,7 @@ void CommandActions::build(const CommandEntries& entries,
     }
     for (const Placed& b : sorted(buttons)) toolbar.addAction(b.action);
     for (const auto& [id, title] : menus) {
-        QMenu* menu = menuBar.addMenu(title);
+        QMenu* menu = menuBar.addMenu(commandCaption(title));
         for (const Placed& item : sorted(menuItems.value(int(id)))) menu->addAction(item.action);
     }
     for (const Placed& item : sorted(menuItems.value(int(CommandMenu::Bar))))

@@ -25,6 +25,11 @@ namespace rad {
 
 struct Context;
 
+// A command's caption (menu, menu title, toolbar or test panel button) in the
+// language of the windows: captions are kept in their source text, under the
+// context "Commands", and looked up here where they are shown.
+QString commandCaption(const QString& caption);
+
 class CommandActions {
 public:
     // The actions are children of `owner`; their work stops with `workContext`.

@@ -41,13 +41,14 @@ void append(CommandEntries& to, CommandEntries&& from) {
 
 }  // namespace
 
+// The titles are looked up where the menu bar is made (commandCaption).
 const std::vector<std::pair<CommandMenu, QString>>& CommandTable::menus() {
     static const std::vector<std::pair<CommandMenu, QString>> titles = {
-        {CommandMenu::System, QStringLiteral("&Systém")},
-        {CommandMenu::Data, QStringLiteral("&Data")},
-        {CommandMenu::Measurement, QStringLiteral("&Meranie aktivity")},
-        {CommandMenu::Windows, QStringLiteral("&Okná")},
-        {CommandMenu::Help, QStringLiteral("?")},
+        {CommandMenu::System, QT_TRANSLATE_NOOP("Commands", "&Systém")},
+        {CommandMenu::Data, QT_TRANSLATE_NOOP("Commands", "&Data")},
+        {CommandMenu::Measurement, QT_TRANSLATE_NOOP("Commands", "&Meranie aktivity")},
+        {CommandMenu::Windows, QT_TRANSLATE_NOOP("Commands", "&Okná")},
+        {CommandMenu::Help, QT_TRANSLATE_NOOP("Commands", "?")},
     };
     return titles;
 }

@@ -2,22 +2,22 @@
 
 #include "chambers/chamber_registry.h"
 #include "core/context.h"
-#include "shell/command_line.h"
-#include "shell/program.h"
-#include "shell/qt_translations.h"
-#include "shell/session_end.h"
-#include "device/analyser.h"
-#include "device/link_check.h"
-#include "device/system_serial_port.h"
 #include "core/instance_lock.h"
-#include "shell/main_commands.h"
-#include "shell/main_window.h"
 #include "core/program_folder.h"
 #include "core/qt_operator_ui.h"
 #include "core/settings_file.h"
 #include "core/splash_window.h"
 #include "core/startup.h"
+#include "device/analyser.h"
+#include "device/link_check.h"
+#include "device/system_serial_port.h"
 #include "records/settings_records.h"
+#include "shell/command_line.h"
+#include "shell/main_commands.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+#include "shell/qt_translations.h"
+#include "shell/session_end.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -63,11 +63,10 @@ void DesktopProgram::start() {
 
     window_ = std::make_unique<MainWindow>(ctx_);
     if (qtOperator_) qtOperator_->attachShell(window_.get());
-    window_->setExitHandler(
-        [this] {
-            ExitProgram(
-                ctx_, [this] { window_->writePlacementFile(); }, [this] { SaveSettings(ctx_); });
-        });
+    window_->setExitHandler([this] {
+        ExitProgram(
+            ctx_, [this] { window_->writePlacementFile(); }, [this] { SaveSettings(ctx_); });
+    });
 
     // 7. The settings; then the route tables, which take RowCount and the
     // column-17 header from them.
@@ -87,7 +86,8 @@ void DesktopProgram::start() {
         sessionEnd_();
         return;
     }
-    window_->setStatusText(1, QStringLiteral("Priečinok programu: ") + ctx_.programFolder);
+    window_->setStatusText(
+        1, QCoreApplication::translate("Shell", "Priečinok programu: ") + ctx_.programFolder);
     // 10. The link to the analyser, when a port is set.
     serial_ = std::make_unique<SystemSerialPort>(ctx_.op, ctx_.clock, ctx_.programFolder);
     analyser_ = std::make_unique<Analyser>(ctx_, *serial_);
@@ -155,7 +155,6 @@ int runDesktopProgram(const Variant& variant, int argc, char** argv) {
     QApplication app(argc, argv);
     // From here on SIGTERM is held until the program can save and end.
     TerminationSignal termination;
-    installQtTranslations(app);
     QApplication::setApplicationName(variant.programName);
     initResources();
     const QString name = variant.programName.toLower();
@@ -170,10 +169,13 @@ int runDesktopProgram(const Variant& variant, int argc, char** argv) {
         resolveProgramFolder(args, QApplication::applicationDirPath(),
                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 
+    // The language: the command line's, else the one kept in the program folder.
+    installTranslations(app, startLanguage(args, folder));
+
     // A second copy on the same folder ends before doing anything else.
     InstanceLock lock(folder, variant.programName);
     if (!lock.acquire()) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Varování"),
+        QMessageBox box(QMessageBox::NoIcon, QCoreApplication::translate("Shell", "Varování"),
                         secondCopyMessage(variant.programName));
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();

@@ -10,6 +10,7 @@
 #include "tables/route_table.h"
 #include "tables/route_table_setup.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -21,23 +22,43 @@ namespace rad {
 
 namespace {
 
-const QString kResultsFilter =
-    QStringLiteral("výsledky merania (*.rad)|*.rad|Všetky súbory (*.*)|*.*");
+QString kResultsFilter() {
+    return QCoreApplication::translate("Shell",
+                                       "výsledky merania (*.rad)|*.rad|Všetky súbory (*.*)|*.*");
+}
 // The menu's open dialog has always written its filter without the blank.
-const QString kResultsFilterMenuOpen =
-    QStringLiteral("výsledky merania (*.rad)|*.rad|Všetky súbory(*.*)|*.*");
-const QString kOpenTitle = QStringLiteral("Načítanie dát programu a výsledkov meraní");
-const QString kSaveTitle = QStringLiteral("Uloženie dát programu a výsledkov meraní");
-const QString kOverwriteToolbar =
-    QStringLiteral("Súbor s týmto menom už existuje. Chcete ho prepísať ?");
-const QString kOverwriteMenu =
-    QStringLiteral("Súbor s týmto menom už existuje. Chcete ho prepísať?");
-const QString kOverwriteTitle = QStringLiteral("Pozor ...");
+QString kResultsFilterMenuOpen() {
+    return QCoreApplication::translate("Shell",
+                                       "výsledky merania (*.rad)|*.rad|Všetky súbory(*.*)|*.*");
+}
+QString kOpenTitle() {
+    return QCoreApplication::translate("Shell", "Načítanie dát programu a výsledkov meraní");
+}
+QString kSaveTitle() {
+    return QCoreApplication::translate("Shell", "Uloženie dát programu a výsledkov meraní");
+}
+QString kOverwriteToolbar() {
+    return QCoreApplication::translate("Shell",
+                                       "Súbor s týmto menom už existuje. Chcete ho prepísať ?");
+}
+QString kOverwriteMenu() {
+    return QCoreApplication::translate("Shell",
+                                       "Súbor s týmto menom už existuje. Chcete ho prepísať?");
+}
+QString kOverwriteTitle() { return QCoreApplication::translate("Shell", "Pozor ..."); }
 
-const QString kClearQuestion = QStringLiteral("Prajete si vymazať dáta v tabuľkách trás 1 a 2 ?");
-const QString kRowCountTitle = QStringLiteral("Počet riadkov pre TRASY č.1 a č.2");
-const QString kRowCountPrompt = QStringLiteral("Voľba počtu voľných riadkov");
-const QString kTooManyRows = QStringLiteral("Maximálny počet vzoriek je 20 !");
+QString kClearQuestion() {
+    return QCoreApplication::translate("Shell", "Prajete si vymazať dáta v tabuľkách trás 1 a 2 ?");
+}
+QString kRowCountTitle() {
+    return QCoreApplication::translate("Shell", "Počet riadkov pre TRASY č.1 a č.2");
+}
+QString kRowCountPrompt() {
+    return QCoreApplication::translate("Shell", "Voľba počtu voľných riadkov");
+}
+QString kTooManyRows() {
+    return QCoreApplication::translate("Shell", "Maximálny počet vzoriek je 20 !");
+}
 constexpr int kMaxRows = 20;
 
 constexpr int kLastColumn = RouteTable::kColumns - 1;
@@ -68,8 +89,8 @@ NewTablesResult NewTables(Context& ctx, CommandSource source) {
     ctx.table1.setEditor({});
     ctx.table2.setEditor({});
     if (currentColumnHasData(ctx.table1) || currentColumnHasData(ctx.table2)) {
-        const Answer a = ctx.op.message({.text = kClearQuestion,
-                                         .title = QStringLiteral("Pozor"),
+        const Answer a = ctx.op.message({.text = kClearQuestion(),
+                                         .title = QCoreApplication::translate("Shell", "Pozor"),
                                          .icon = Icon::Question,
                                          .buttons = Buttons::YesNo});
         if (a != Answer::Yes) return NewTablesResult::Ended;
@@ -77,8 +98,8 @@ NewTablesResult NewTables(Context& ctx, CommandSource source) {
     ctx.state.ResultsFileName.clear();
 
     const std::optional<QString> answer = ctx.op.input(
-        {.prompt = kRowCountPrompt,
-         .title = kRowCountTitle,
+        {.prompt = kRowCountPrompt(),
+         .title = kRowCountTitle(),
          .defaultText = num::formatPicture(ctx.state.RowCount, u"###0", ctx.decimalSeparator)});
     if (!answer || answer->isEmpty()) return NewTablesResult::Ended;
 
@@ -96,7 +117,7 @@ NewTablesResult NewTables(Context& ctx, CommandSource source) {
     // A negative count keeps the old one and goes on.
     if (rounded > kMaxRows || ctx.state.RowCount > kMaxRows) {
         ctx.op.message(
-            {.text = kTooManyRows, .title = ctx.variant.title, .icon = Icon::Exclamation});
+            {.text = kTooManyRows(), .title = ctx.variant.title, .icon = Icon::Exclamation});
         ctx.state.RowCount = kMaxRows;
     }
     if (ctx.state.RowCount < 1) ctx.state.RowCount = 1;
@@ -122,9 +143,9 @@ bool OpenResults(Context& ctx, CommandSource source) {
     const bool toolbar = source == CommandSource::Toolbar;
     const QString path =
         ctx.op.chooseFile({.mode = FileDialogMode::Open,
-                           .title = kOpenTitle,
+                           .title = kOpenTitle(),
                            .folder = ctx.path(QStringLiteral("DATA")),
-                           .filter = toolbar ? kResultsFilter : kResultsFilterMenuOpen});
+                           .filter = toolbar ? kResultsFilter() : kResultsFilterMenuOpen()});
     if (path.isEmpty()) return false;
     if (!ResultsFile(ctx, path, ResultsFileMode::Read)) return false;
     // morvik keeps the caption of the load itself: one blank, the path in capitals.
@@ -143,7 +164,8 @@ bool OpenResultsAtStart(Context& ctx, const QString& path) {
 
 bool OpenResultsAtRow(Context& ctx, const QString& path, int route, int row) {
     if (ctx.state.TablesLocked != 0) {
-        ctx.op.setStatus(1, QStringLiteral("Počas merania sa súbor výsledkov nenačíta."));
+        ctx.op.setStatus(
+            1, QCoreApplication::translate("Shell", "Počas merania sa súbor výsledkov nenačíta."));
         return false;
     }
     RouteTable& table = ctx.table(route);
@@ -156,13 +178,13 @@ bool OpenResultsAtRow(Context& ctx, const QString& path, int route, int row) {
 bool SaveResults(Context& ctx, CommandSource source) {
     const bool toolbar = source == CommandSource::Toolbar;
     const QString path = ctx.op.chooseFile({.mode = FileDialogMode::Save,
-                                            .title = kSaveTitle,
+                                            .title = kSaveTitle(),
                                             .folder = ctx.path(QStringLiteral("DATA")),
-                                            .filter = kResultsFilter});
+                                            .filter = kResultsFilter()});
     if (path.isEmpty()) return false;
     if (fileio::fileExists(path)) {
-        const Answer a = ctx.op.message({.text = toolbar ? kOverwriteToolbar : kOverwriteMenu,
-                                         .title = kOverwriteTitle,
+        const Answer a = ctx.op.message({.text = toolbar ? kOverwriteToolbar() : kOverwriteMenu(),
+                                         .title = kOverwriteTitle(),
                                          .icon = Icon::Question,
                                          .buttons = Buttons::YesNo});
         if (a != Answer::Yes) return false;
@@ -174,21 +196,22 @@ bool SaveResults(Context& ctx, CommandSource source) {
 }
 
 void showToolbarError(Context& ctx, int number, const QString& description) {
-    ctx.op.message(
-        {.text = QStringLiteral("Nastala chyba č.: %1 (%2)").arg(number).arg(description),
-         .title = QStringLiteral("Chyba"),
-         .icon = Icon::Critical});
+    ctx.op.message({.text = QCoreApplication::translate("Shell", "Nastala chyba č.: %1 (%2)")
+                                .arg(number)
+                                .arg(description),
+                    .title = QCoreApplication::translate("Shell", "Chyba"),
+                    .icon = Icon::Critical});
 }
 
 void runShowingFailures(Context& ctx, const std::function<void()>& work) {
     try {
         work();
     } catch (const std::bad_alloc&) {
-        showToolbarError(ctx, 7, QStringLiteral("Nedostatok pamäte"));
+        showToolbarError(ctx, 7, QCoreApplication::translate("Shell", "Nedostatok pamäte"));
     } catch (const std::exception& e) {
         showToolbarError(ctx, 51, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        showToolbarError(ctx, 51, QStringLiteral("Vnútorná chyba"));
+        showToolbarError(ctx, 51, QCoreApplication::translate("Shell", "Vnútorná chyba"));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "tables/route_table_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -88,7 +89,7 @@ void MainWindow::buildStatusBar() {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panels_.append(label);
     }
-    panels_[0]->setText(QStringLiteral("Stav"));
+    panels_[0]->setText(QCoreApplication::translate("Shell", "Stav"));
     panels_[0]->setToolTip(ctx_.programFolder);
     bar->addWidget(panels_[0], 1);
     transfer_ = new QProgressBar(this);
@@ -123,11 +124,11 @@ void MainWindow::buildTestPanel() {
     imgNotConnected_ = new QLabel(testPanel_);
     imgNotConnected_->setObjectName(QStringLiteral("imgNotConnected"));
     imgNotConnected_->setPixmap(indicatorPixmap(Qt::red));
-    imgNotConnected_->setToolTip(QStringLiteral("Toggles Port"));
+    imgNotConnected_->setToolTip(QCoreApplication::translate("Shell", "Toggles Port"));
     imgConnected_ = new QLabel(testPanel_);
     imgConnected_->setObjectName(QStringLiteral("imgConnected"));
     imgConnected_->setPixmap(indicatorPixmap(Qt::green));
-    imgConnected_->setToolTip(QStringLiteral("Toggles Port"));
+    imgConnected_->setToolTip(QCoreApplication::translate("Shell", "Toggles Port"));
     grid->addWidget(imgNotConnected_, 0, 8);
     grid->addWidget(imgConnected_, 0, 9);
     imgConnected_->setVisible(false);

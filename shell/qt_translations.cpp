@@ -23,24 +23,24 @@ public:
         Q_UNUSED(n);
         if (qstrcmp(context, "QPlatformTheme") != 0 || !sourceText) return {};
         static const QHash<QByteArray, QString> texts = {
-            {"OK", QStringLiteral("OK")},
-            {"&Save", QStringLiteral("&Uložiť")},
-            {"Save All", QStringLiteral("Uložiť všetko")},
-            {"&Open", QStringLiteral("&Otvoriť")},
-            {"&Yes", QStringLiteral("&Áno")},
-            {"Yes to &All", QStringLiteral("Áno &všetkým")},
-            {"&No", QStringLiteral("&Nie")},
-            {"N&o to All", QStringLiteral("Nie vš&etkým")},
-            {"Abort", QStringLiteral("Prerušiť")},
-            {"Retry", QStringLiteral("Opakovať")},
-            {"Ignore", QStringLiteral("Ignorovať")},
-            {"Close", QStringLiteral("Zavrieť")},
-            {"Cancel", QStringLiteral("Zrušiť")},
-            {"Discard", QStringLiteral("Zahodiť")},
-            {"Help", QStringLiteral("Pomocník")},
-            {"Apply", QStringLiteral("Použiť")},
-            {"Reset", QStringLiteral("Obnoviť")},
-            {"Restore Defaults", QStringLiteral("Obnoviť predvolené")},
+            {"OK", QStringLiteral("OK")},                                // not translated
+            {"&Save", QStringLiteral("&Uložiť")},                        // not translated
+            {"Save All", QStringLiteral("Uložiť všetko")},               // not translated
+            {"&Open", QStringLiteral("&Otvoriť")},                       // not translated
+            {"&Yes", QStringLiteral("&Áno")},                            // not translated
+            {"Yes to &All", QStringLiteral("Áno &všetkým")},             // not translated
+            {"&No", QStringLiteral("&Nie")},                             // not translated
+            {"N&o to All", QStringLiteral("Nie vš&etkým")},              // not translated
+            {"Abort", QStringLiteral("Prerušiť")},                       // not translated
+            {"Retry", QStringLiteral("Opakovať")},                       // not translated
+            {"Ignore", QStringLiteral("Ignorovať")},                     // not translated
+            {"Close", QStringLiteral("Zavrieť")},                        // not translated
+            {"Cancel", QStringLiteral("Zrušiť")},                        // not translated
+            {"Discard", QStringLiteral("Zahodiť")},                      // not translated
+            {"Help", QStringLiteral("Pomocník")},                        // not translated
+            {"Apply", QStringLiteral("Použiť")},                         // not translated
+            {"Reset", QStringLiteral("Obnoviť")},                        // not translated
+            {"Restore Defaults", QStringLiteral("Obnoviť predvolené")},  // not translated
         };
         return texts.value(QByteArray(sourceText));
     }
@@ -63,6 +63,27 @@ bool installQtTranslations(QCoreApplication& app) {
     // Consulted first: the last translator installed is asked first.
     QCoreApplication::installTranslator(new StandardButtonTexts(&app));
     return loaded;
+}
+
+QString englishCatalogue() { return QStringLiteral(":/i18n/radlab_en.qm"); }
+
+QList<QTranslator*> installTranslations(QCoreApplication& app, UiLanguage language) {
+    const QList<QTranslator*> before = app.findChildren<QTranslator*>(Qt::FindDirectChildrenOnly);
+    if (language == UiLanguage::Slovak) {
+        installQtTranslations(app);
+    } else {
+        // Qt's own words are English already: its Slovak catalogue stays out.
+        auto* catalogue = new QTranslator(&app);
+        if (catalogue->load(englishCatalogue())) {
+            QCoreApplication::installTranslator(catalogue);
+        } else {
+            delete catalogue;
+        }
+    }
+    QList<QTranslator*> installed;
+    for (QTranslator* t : app.findChildren<QTranslator*>(Qt::FindDirectChildrenOnly))
+        if (!before.contains(t)) installed.append(t);
+    return installed;
 }
 
 }  // namespace rad

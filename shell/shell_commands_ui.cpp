@@ -5,6 +5,7 @@
 #include "core/service_lock.h"
 #include "core/service_password_dialog.h"
 #include "output/printer_setup_ui.h"
+#include "shell/language_dialog.h"
 #include "shell/main_commands.h"
 #include "shell/user_manual.h"
 #include "spectra/spectra_ui.h"
@@ -41,10 +42,11 @@ CommandEntries resultsCommands(Context& ctx, CommandHost& host) {
 
     CommandEntry fresh;
     fresh.toolbar = {.place = 8,
-                     .caption = QStringLiteral("Nový"),
+                     .caption = QT_TRANSLATE_NOOP("Commands", "Nový"),
                      .key = QStringLiteral("nov"),
                      .showsFailures = true};
-    fresh.menu = {.menu = CommandMenu::Data, .place = 0, .caption = QStringLiteral("&Nový")};
+    fresh.menu = {
+        .menu = CommandMenu::Data, .place = 0, .caption = QT_TRANSLATE_NOOP("Commands", "&Nový")};
     fresh.run = CommandEntry::work([&ctx, &host] {
         if (NewTables(ctx, S::Menu) == NewTablesResult::Rebuilt) host.focusRouteTable(1);
     });
@@ -58,20 +60,23 @@ CommandEntries resultsCommands(Context& ctx, CommandHost& host) {
 
     CommandEntry save;
     save.toolbar = {.place = 10,
-                    .caption = QStringLiteral("Ulož"),
+                    .caption = QT_TRANSLATE_NOOP("Commands", "Ulož"),
                     .key = QStringLiteral("save"),
                     .showsFailures = true};
-    save.menu = {.menu = CommandMenu::Data, .place = 1, .caption = QStringLiteral("&Uložiť")};
+    save.menu = {
+        .menu = CommandMenu::Data, .place = 1, .caption = QT_TRANSLATE_NOOP("Commands", "&Uložiť")};
     save.run = CommandEntry::work([&ctx] { SaveResults(ctx, S::Menu); });
     save.toolbarRun = CommandEntry::work([&ctx] { SaveResults(ctx, S::Toolbar); });
     entries.push_back(std::move(save));
 
     CommandEntry load;
     load.toolbar = {.place = 9,
-                    .caption = QStringLiteral("Načítaj"),
+                    .caption = QT_TRANSLATE_NOOP("Commands", "Načítaj"),
                     .key = QStringLiteral("load"),
                     .showsFailures = true};
-    load.menu = {.menu = CommandMenu::Data, .place = 2, .caption = QStringLiteral("&Načítať")};
+    load.menu = {.menu = CommandMenu::Data,
+                 .place = 2,
+                 .caption = QT_TRANSLATE_NOOP("Commands", "&Načítať")};
     load.run = CommandEntry::work([&ctx] { OpenResults(ctx, S::Menu); });
     load.toolbarRun = CommandEntry::work([&ctx] { OpenResults(ctx, S::Toolbar); });
     entries.push_back(std::move(load));
@@ -85,8 +90,9 @@ CommandEntries shellCommands(Context& ctx, CommandHost& host, PrinterSetup& prin
     CommandEntries entries = resultsCommands(ctx, host);
 
     CommandEntry printer;
-    printer.menu = {
-        .menu = CommandMenu::System, .place = 1, .caption = QStringLiteral("&Voĺba tlačiarne")};
+    printer.menu = {.menu = CommandMenu::System,
+                    .place = 1,
+                    .caption = QT_TRANSLATE_NOOP("Commands", "&Voĺba tlačiarne")};
     printer.run = CommandEntry::work(
         [&host, &printerSetup] { printerSetup.showSetupDialog(host.dialogParent()); });
     entries.push_back(std::move(printer));
@@ -96,7 +102,7 @@ CommandEntries shellCommands(Context& ctx, CommandHost& host, PrinterSetup& prin
     CommandEntry service;
     service.menu = {.menu = CommandMenu::System,
                     .place = 2,
-                    .caption = QStringLiteral("&Servis"),
+                    .caption = QT_TRANSLATE_NOOP("Commands", "&Servis"),
                     .checkable = true};
     service.run = [&ctx, &host, &spectra](QAction& entry) {
         const ServiceModeChange change =
@@ -108,22 +114,39 @@ CommandEntries shellCommands(Context& ctx, CommandHost& host, PrinterSetup& prin
     };
     entries.push_back(std::move(service));
 
+    // The language of the windows, from the next start on.
+    CommandEntry language;
+    language.menu = {.menu = CommandMenu::System,
+                     .place = 4,
+                     .caption = QT_TRANSLATE_NOOP("Commands", "Jazyk / Language")};
+    language.run = CommandEntry::work([&ctx, &host] {
+        LanguageDialog dialog(readLanguageFile(ctx.programFolder).value_or(UiLanguage::Slovak),
+                              host.dialogParent());
+        if (dialog.exec() == QDialog::Accepted)
+            KeepLanguageChoice(ctx.op, ctx.programFolder, dialog.language());
+    });
+    entries.push_back(std::move(language));
+
     CommandEntry exit;
     exit.menu = {.menu = CommandMenu::System,
-                 .place = 4,
-                 .caption = QStringLiteral("&Ukončenie programu"),
+                 .place = 5,
+                 .caption = QT_TRANSLATE_NOOP("Commands", "&Ukončenie programu"),
                  .shortcut = QStringLiteral("Ctrl+X")};
     if (requestExit) exit.run = CommandEntry::work(std::move(requestExit));
     entries.push_back(std::move(exit));
 
     CommandEntry about;
-    about.menu = {.menu = CommandMenu::Help, .place = 0, .caption = QStringLiteral("O programe")};
+    about.menu = {.menu = CommandMenu::Help,
+                  .place = 0,
+                  .caption = QT_TRANSLATE_NOOP("Commands", "O programe")};
     about.run = CommandEntry::work([&ctx, &host] { showAbout(ctx, host.dialogParent()); });
     entries.push_back(std::move(about));
 
     // Like the rest of "?", locked while a run holds the commands.
     CommandEntry manual;
-    manual.menu = {.menu = CommandMenu::Help, .place = 1, .caption = QStringLiteral("Príručka")};
+    manual.menu = {.menu = CommandMenu::Help,
+                   .place = 1,
+                   .caption = QT_TRANSLATE_NOOP("Commands", "Príručka")};
     manual.run = CommandEntry::work([&ctx] { showManual(ctx); });
     entries.push_back(std::move(manual));
     return entries;

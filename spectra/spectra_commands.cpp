@@ -17,8 +17,10 @@ namespace {
 QString dataFolder(const Context& ctx) { return ctx.path(QStringLiteral("DATA")); }
 
 QString chooseSpectraFile(Context& ctx, FileDialogMode mode, const QString& title) {
-    return ctx.op.chooseFile(
-        {.mode = mode, .title = title, .folder = dataFolder(ctx), .filter = spectra_text::kFilter});
+    return ctx.op.chooseFile({.mode = mode,
+                              .title = title,
+                              .folder = dataFolder(ctx),
+                              .filter = spectra_text::kFilter()});
 }
 
 void showFileCaption(Context& ctx, const QString& path) {
@@ -55,7 +57,8 @@ void copyChannelsToSpectrum(Context& ctx) {
 }
 
 SpectraShown LoadSpectrumFile(Context& ctx, SpectrumViews& views) {
-    const QString path = chooseSpectraFile(ctx, FileDialogMode::Open, spectra_text::kLoadOneTitle);
+    const QString path =
+        chooseSpectraFile(ctx, FileDialogMode::Open, spectra_text::kLoadOneTitle());
     if (path.isEmpty()) {
         showFileCaption(ctx, path);
         return {};
@@ -70,7 +73,7 @@ SpectraShown LoadSpectrumFile(Context& ctx, SpectrumViews& views) {
 }
 
 SpectraShown LoadSpectraFile(Context& ctx, SpectrumViews& views) {
-    const QString path = chooseSpectraFile(ctx, FileDialogMode::Open, spectra_text::kLoadTitle);
+    const QString path = chooseSpectraFile(ctx, FileDialogMode::Open, spectra_text::kLoadTitle());
     if (path.isEmpty()) return {};
     if (!SpectraFile(ctx, SpectraDirection::Read, path)) return {};
     showFileCaption(ctx, path);
@@ -79,11 +82,11 @@ SpectraShown LoadSpectraFile(Context& ctx, SpectrumViews& views) {
 }
 
 bool SaveSpectraFile(Context& ctx) {
-    const QString path = chooseSpectraFile(ctx, FileDialogMode::Save, spectra_text::kSaveTitle);
+    const QString path = chooseSpectraFile(ctx, FileDialogMode::Save, spectra_text::kSaveTitle());
     if (path.isEmpty()) return false;
     if (fileio::fileExists(path)) {
-        const Answer answer = ctx.op.message({.text = spectra_text::kOverwrite,
-                                              .title = spectra_text::kOverwriteTitle,
+        const Answer answer = ctx.op.message({.text = spectra_text::kOverwrite(),
+                                              .title = spectra_text::kOverwriteTitle(),
                                               .icon = Icon::Question,
                                               .buttons = Buttons::YesNo});
         if (answer != Answer::Yes) return false;

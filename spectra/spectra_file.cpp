@@ -4,6 +4,7 @@
 #include "core/file_io.h"
 #include "core/numbers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -55,15 +56,18 @@ LineError readLineNumber(QByteArrayView line, std::int64_t low, std::int64_t hig
 QString reasonFor(LineError error, int lineNo) {
     switch (error) {
         case LineError::Empty:
-            return QStringLiteral("riadok %1 je prázdny").arg(lineNo);
+            return QCoreApplication::translate("Spectra", "riadok %1 je prázdny").arg(lineNo);
         case LineError::NotANumber:
-            return QStringLiteral("riadok %1 neobsahuje jedno celé číslo").arg(lineNo);
+            return QCoreApplication::translate("Spectra", "riadok %1 neobsahuje jedno celé číslo")
+                .arg(lineNo);
         case LineError::OutOfRange:
-            return QStringLiteral("číslo na riadku %1 je mimo rozsahu").arg(lineNo);
+            return QCoreApplication::translate("Spectra", "číslo na riadku %1 je mimo rozsahu")
+                .arg(lineNo);
         case LineError::TooLong:
-            return QStringLiteral("riadok %1 je príliš dlhý").arg(lineNo);
+            return QCoreApplication::translate("Spectra", "riadok %1 je príliš dlhý").arg(lineNo);
         case LineError::Short:
-            return QStringLiteral("súbor končí predčasne, chýba riadok %1").arg(lineNo);
+            return QCoreApplication::translate("Spectra", "súbor končí predčasne, chýba riadok %1")
+                .arg(lineNo);
         case LineError::None:
             break;
     }
@@ -71,7 +75,8 @@ QString reasonFor(LineError error, int lineNo) {
 }
 
 Status showFailure(Context& ctx, const QString& reason) {
-    const QString text = QStringLiteral("Chyba pri práci so súborom spektier - ") + reason;
+    const QString text =
+        QCoreApplication::translate("Spectra", "Chyba pri práci so súborom spektier - ") + reason;
     ctx.op.message({.text = text, .title = ctx.variant.title, .icon = Icon::Critical});
     return Error{text};
 }

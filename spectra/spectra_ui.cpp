@@ -4,6 +4,7 @@
 #include "spectra/spectrum_view.h"
 #include "spectra/spectrum_views.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -92,7 +93,9 @@ void SpectraUi::closeViews() {
 CommandEntries SpectraUi::commands() {
     CommandEntries entries;
     CommandEntry menu;
-    menu.menu = {.menu = CommandMenu::System, .place = 3, .caption = QStringLiteral("S&pektrá")};
+    menu.menu = {.menu = CommandMenu::System,
+                 .place = 3,
+                 .caption = QT_TRANSLATE_NOOP("Commands", "S&pektrá")};
     menu.run = CommandEntry::work([this] { loadSpectrumFile(); });
     entries.push_back(std::move(menu));
 
@@ -101,9 +104,10 @@ CommandEntries SpectraUi::commands() {
         const char* caption;
         void (SpectraUi::*run)();
     };
-    const Button buttons[] = {{5, "Nulovanie spektier", &SpectraUi::clearSpectra},
-                              {6, "Načítanie spektier", &SpectraUi::loadSpectraFile},
-                              {7, "Uloženie spektier", &SpectraUi::saveSpectraFile}};
+    const Button buttons[] = {
+        {5, QT_TRANSLATE_NOOP("Commands", "Nulovanie spektier"), &SpectraUi::clearSpectra},
+        {6, QT_TRANSLATE_NOOP("Commands", "Načítanie spektier"), &SpectraUi::loadSpectraFile},
+        {7, QT_TRANSLATE_NOOP("Commands", "Uloženie spektier"), &SpectraUi::saveSpectraFile}};
     for (const Button& b : buttons) {
         CommandEntry test;
         test.testButton = {.index = b.index, .caption = QString::fromUtf8(b.caption)};

@@ -7,6 +7,7 @@
 #include "spectra/spectra_texts.h"
 #include "spectra/spectrum_views.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace rad {
@@ -34,9 +35,11 @@ QString csvField(const QString& text) { return csv::textField(text); }
 QByteArray spectrumCsv(const Context& ctx, const SpectrumViews& views, int route) {
     const ProgramState& s = ctx.state;
     QString out;
-    appendLine(out, {QStringLiteral("Súbor"), views.view(route).sourceFile});
-    appendLine(out, {QStringLiteral("Trasa"), QString::number(route)});
-    appendLine(out, {QStringLiteral("Čas merania [s]"),
+    appendLine(
+        out, {QStringLiteral("Súbor"), views.view(route).sourceFile});  // file text, not translated
+    appendLine(out,
+               {QStringLiteral("Trasa"), QString::number(route)});  // file text, not translated
+    appendLine(out, {QStringLiteral("Čas merania [s]"),             // file text, not translated
                      num::formatGeneral(s.SpectrumTime, ctx.decimalSeparator)});
     for (const RoiRange& r : views.roisInForce()) {
         appendLine(out, {QStringLiteral("ROI"), QString::number(r.from), QString::number(r.to),
@@ -50,21 +53,21 @@ QByteArray spectrumCsv(const Context& ctx, const SpectrumViews& views, int route
 
 bool ExportSpectrumCsv(Context& ctx, const SpectrumViews& views, int route) {
     const QString path = ctx.op.chooseFile({.mode = FileDialogMode::Save,
-                                            .title = spectra_text::kExportTitle,
+                                            .title = spectra_text::kExportTitle(),
                                             .folder = ctx.path(QStringLiteral("DATA")),
-                                            .filter = spectra_text::kExportFilter});
+                                            .filter = spectra_text::kExportFilter()});
     if (path.isEmpty()) return false;
     if (fileio::fileExists(path)) {
-        const Answer answer = ctx.op.message({.text = spectra_text::kOverwrite,
-                                              .title = spectra_text::kOverwriteTitle,
+        const Answer answer = ctx.op.message({.text = spectra_text::kOverwrite(),
+                                              .title = spectra_text::kOverwriteTitle(),
                                               .icon = Icon::Question,
                                               .buttons = Buttons::YesNo});
         if (answer != Answer::Yes) return false;
     }
     const Status written = fileio::writeAtomically(path, spectrumCsv(ctx, views, route));
     if (!written) {
-        ctx.op.message({.text = spectra_text::kExportFailed + written.error().message,
-                        .title = spectra_text::kWarningTitle,
+        ctx.op.message({.text = spectra_text::kExportFailed() + written.error().message,
+                        .title = spectra_text::kWarningTitle(),
                         .icon = Icon::Exclamation});
         return false;
     }

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -155,10 +156,10 @@ SpectrumView::SpectrumView(Context& ctx, SpectrumViews& views, int route, QWidge
         views_.scrollChanged(route_, value);
     });
 
-    auto* copy = new QAction(spectra_text::kCopyPicture, this);
+    auto* copy = new QAction(spectra_text::kCopyPicture(), this);
     copy->setObjectName(QStringLiteral("copyPicture"));
     connect(copy, &QAction::triggered, this, &SpectrumView::copyPicture);
-    auto* exportAction = new QAction(spectra_text::kExport, this);
+    auto* exportAction = new QAction(spectra_text::kExport(), this);
     exportAction->setObjectName(QStringLiteral("exportCsv"));
     connect(exportAction, &QAction::triggered, this, &SpectrumView::exportCsv);
     addAction(copy);
@@ -168,7 +169,7 @@ SpectrumView::SpectrumView(Context& ctx, SpectrumViews& views, int route, QWidge
     views_.setListener(route_, [this] { refresh(); });
     // Lower than this, the bars would reach the scale label and the channel
     // labels would crowd the area.
-    scaleLabel_->setText(QStringLiteral("LIN  0"));
+    scaleLabel_->setText(QCoreApplication::translate("Spectra", "LIN  0"));
     setMinimumSize(spectrumMinimumSize(logicalDpiY() / 1440.0, scaleLabel_->sizeHint().height()));
     resize(QSize(640, 360).expandedTo(minimumSize()));
     placeParts();

@@ -58,7 +58,7 @@ void SpectrumViews::DrawSpectrumCursor(int route) {
         // Only the mouse and the scroll bar move the cursor, both within 1..256.
         const int channel = std::min<int>(SpectrumCursor, kSpectrumChannels);
         v.caption =
-            spectra_text::kCursorCaptionLead + QString::number(route) + QStringLiteral("   ") +
+            spectra_text::kCursorCaptionLead() + QString::number(route) + QStringLiteral("   ") +
             num::formatPicture(SpectrumCursor, u"##0", sep) + QStringLiteral(" / ") +
             num::formatPicture(ctx_.state.Spectrum[size_t(channel)][route], u"#########0", sep);
     }
@@ -186,8 +186,8 @@ void SpectrumViews::keyPressed(int route, SpectrumKey key) {
         case SpectrumKey::P:
             SpectrumRoiCount = std::int16_t(route);
             if (SpectrumRoiFrom[size_t(route)] >= SpectrumCursor) {
-                ctx_.op.message({.text = spectra_text::kRoiRefused,
-                                 .title = spectra_text::kErrorTitle,
+                ctx_.op.message({.text = spectra_text::kRoiRefused(),
+                                 .title = spectra_text::kErrorTitle(),
                                  .icon = Icon::Critical});
                 break;
             }

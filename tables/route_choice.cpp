@@ -1,18 +1,21 @@
 #include "tables/route_choice.h"
 
+#include <QCoreApplication>
+
 #include "core/program_state.h"
 
 namespace rad::routechoice {
 
-QString caption() { return QStringLiteral("Voľba trasy"); }
+QString caption() { return QCoreApplication::translate("Tables", "Voľba trasy"); }
 
 QString routeBoxText(int route) {
-    return route == 2 ? QStringLiteral("TRASA č.2") : QStringLiteral("TRASA č.1");
+    return route == 2 ? QCoreApplication::translate("Tables", "TRASA č.2")
+                      : QCoreApplication::translate("Tables", "TRASA č.1");
 }
 
 QString okButtonText() { return QStringLiteral("&Ok"); }
 
-QString closeButtonText() { return QStringLiteral("&Zavrieť"); }
+QString closeButtonText() { return QCoreApplication::translate("Tables", "&Zavrieť"); }
 
 bool initiallyTicked(const ProgramState& state, int route) {
     return (route == 2 ? state.RouteSelected2 : state.RouteSelected1) != 0;

@@ -1,5 +1,7 @@
 #include "tables/route_table_layout.h"
 
+#include <QCoreApplication>
+
 #include "core/variant.h"
 
 namespace rad {
@@ -7,36 +9,38 @@ namespace rad {
 const RouteTableLayout& radonRouteTableLayout() {
     static const RouteTableLayout layout{
         {{
-            {QStringLiteral("č"), 350},
-            {QStringLiteral("Kód"), 850},
-            {QStringLiteral("č. vzorky"), 1050},
-            {QStringLiteral("Komora"), 950},
-            {QStringLiteral("Popis"), 3550},
-            {QStringLiteral("t[s] / Opak"), 1250},
-            {QStringLiteral("V[l]"), 750},
-            {QStringLiteral("Čas odberu"), 2150},
-            {QStringLiteral("Začiatok cirkulácie"), 2150},
-            {QStringLiteral("T cir.[min]"), 1250},
-            {QStringLiteral("Np[Imp] / t[s]"), 1550},
-            {QStringLiteral("Účinnosť [1/Bq.s]"), 1850},
-            {QStringLiteral("Nv[Imp] / t[s]"), 1550},
-            {QStringLiteral("Čas štartu"), 2150},
-            {QStringLiteral("Aktivita 222Rn [Bq/l]"), 2250},
-            {QStringLiteral("Nejm.vyz.akt.[Bq/l]"), 2250},
-            {QStringLiteral("Nejm.det.akt.[Bq/l]"), 2250},
-            {QStringLiteral("NMP[Bq/l]"), 2250},
-            {QStringLiteral("Rel.NMP[%]"), 0},
-            {QStringLiteral("A / t1 [den] "), 1750},  // the trailing blank is the program's own
-            {QStringLiteral("B / t2 [hod]"), 1750},
-            {QStringLiteral("C / t3 [hod]"), 1750},
-            {QStringLiteral("D / t4 [hod]"), 1750},
-            {QStringLiteral("N1"), 950},
-            {QStringLiteral("N2"), 950},
-            {QStringLiteral("N3"), 950},
+            {QT_TRANSLATE_NOOP("Tables", "č"), 350},
+            {QT_TRANSLATE_NOOP("Tables", "Kód"), 850},
+            {QT_TRANSLATE_NOOP("Tables", "č. vzorky"), 1050},
+            {QT_TRANSLATE_NOOP("Tables", "Komora"), 950},
+            {QT_TRANSLATE_NOOP("Tables", "Popis"), 3550},
+            {QT_TRANSLATE_NOOP("Tables", "t[s] / Opak"), 1250},
+            {QT_TRANSLATE_NOOP("Tables", "V[l]"), 750},
+            {QT_TRANSLATE_NOOP("Tables", "Čas odberu"), 2150},
+            {QT_TRANSLATE_NOOP("Tables", "Začiatok cirkulácie"), 2150},
+            {QT_TRANSLATE_NOOP("Tables", "T cir.[min]"), 1250},
+            {QT_TRANSLATE_NOOP("Tables", "Np[Imp] / t[s]"), 1550},
+            {QT_TRANSLATE_NOOP("Tables", "Účinnosť [1/Bq.s]"), 1850},
+            {QT_TRANSLATE_NOOP("Tables", "Nv[Imp] / t[s]"), 1550},
+            {QT_TRANSLATE_NOOP("Tables", "Čas štartu"), 2150},
+            {QT_TRANSLATE_NOOP("Tables", "Aktivita 222Rn [Bq/l]"), 2250},
+            {QT_TRANSLATE_NOOP("Tables", "Nejm.vyz.akt.[Bq/l]"), 2250},
+            {QT_TRANSLATE_NOOP("Tables", "Nejm.det.akt.[Bq/l]"), 2250},
+            {QT_TRANSLATE_NOOP("Tables", "NMP[Bq/l]"), 2250},
+            {QT_TRANSLATE_NOOP("Tables", "Rel.NMP[%]"), 0},
+            {QT_TRANSLATE_NOOP("Tables", "A / t1 [den] "),
+             1750},  // the trailing blank is the program's own
+            {QT_TRANSLATE_NOOP("Tables", "B / t2 [hod]"), 1750},
+            {QT_TRANSLATE_NOOP("Tables", "C / t3 [hod]"), 1750},
+            {QT_TRANSLATE_NOOP("Tables", "D / t4 [hod]"), 1750},
+            {QT_TRANSLATE_NOOP("Tables", "N1"), 950},
+            {QT_TRANSLATE_NOOP("Tables", "N2"), 950},
+            {QT_TRANSLATE_NOOP("Tables", "N3"), 950},
         }},
         400,
-        {QStringLiteral("POZ"), QStringLiteral("VZO"), QStringLiteral("UCI"),
-         QStringLiteral("SPE")},
+        {QStringLiteral("POZ"), QStringLiteral("VZO"),
+         QStringLiteral("UCI"),   // row kinds, not translated
+         QStringLiteral("SPE")},  // row kinds, not translated
         {{
             {},
             {Kind, ChamberName, TimeRepeats},                                       // POZ
@@ -46,8 +50,8 @@ const RouteTableLayout& radonRouteTableLayout() {
              CirculationMinutes},
             {Kind, TimeRepeats},  // SPE
         }},
-        QStringLiteral("Aktivita Ra226 [Bq]"),
-        QStringLiteral("Aktivita Rn222 [Bq/l]"),
+        QT_TRANSLATE_NOOP("Tables", "Aktivita Ra226 [Bq]"),
+        QT_TRANSLATE_NOOP("Tables", "Aktivita Rn222 [Bq/l]"),
     };
     return layout;
 }
@@ -55,35 +59,37 @@ const RouteTableLayout& radonRouteTableLayout() {
 const RouteTableLayout& radiumRouteTableLayout() {
     static const RouteTableLayout layout{
         {{
-            {QStringLiteral("č"), 350},
-            {QStringLiteral("Kód"), 850},
-            {QStringLiteral("č. vzorky"), 1050},
-            {QStringLiteral("Komora"), 950},
-            {QStringLiteral("Popis"), 3550},
-            {QStringLiteral("t[s] / Opak"), 1250},
-            {QStringLiteral("V[l]"), 750},
-            {QStringLiteral("Uzavretie vzorky v Em.nádobe"), 3150},
-            {QStringLiteral("Koniec deemanácie"), 2150},
-            {QStringLiteral("T cir.[min]"), 0},
-            {QStringLiteral("Np[Imp] / t[s]"), 1550},
-            {QStringLiteral("Účinnosť[1/Bq.s]"), 1850},
-            {QStringLiteral("Nv[Imp] / t[s]"), 1550},
-            {QStringLiteral("Čas štartu"), 2150},
-            {QStringLiteral("Aktivita 226Ra [Bq/l]"), 2250},
-            {QStringLiteral("Najm.vyz.akt.[Bq/l]"), 2250},
-            {QStringLiteral("Najm.det.akt.[Bq/l]"), 2250},
-            {QStringLiteral("NMP [Bq/l]"), 2250},
-            {QStringLiteral("Rel.NMP [%]"), 0},
-            {QStringLiteral("A / t1 [den] "), 1750},  // the trailing blank is the program's own
-            {QStringLiteral("B / t2 [hod]"), 1750},
-            {QStringLiteral("C / t3 [hod]"), 1750},
-            {QStringLiteral("D / t4 [hod]"), 0},
-            {QStringLiteral("N1"), 950},
-            {QStringLiteral("N2"), 950},
-            {QStringLiteral("N3"), 950},
+            {QT_TRANSLATE_NOOP("Tables", "č"), 350},
+            {QT_TRANSLATE_NOOP("Tables", "Kód"), 850},
+            {QT_TRANSLATE_NOOP("Tables", "č. vzorky"), 1050},
+            {QT_TRANSLATE_NOOP("Tables", "Komora"), 950},
+            {QT_TRANSLATE_NOOP("Tables", "Popis"), 3550},
+            {QT_TRANSLATE_NOOP("Tables", "t[s] / Opak"), 1250},
+            {QT_TRANSLATE_NOOP("Tables", "V[l]"), 750},
+            {QT_TRANSLATE_NOOP("Tables", "Uzavretie vzorky v Em.nádobe"), 3150},
+            {QT_TRANSLATE_NOOP("Tables", "Koniec deemanácie"), 2150},
+            {QT_TRANSLATE_NOOP("Tables", "T cir.[min]"), 0},
+            {QT_TRANSLATE_NOOP("Tables", "Np[Imp] / t[s]"), 1550},
+            {QT_TRANSLATE_NOOP("Tables", "Účinnosť[1/Bq.s]"), 1850},
+            {QT_TRANSLATE_NOOP("Tables", "Nv[Imp] / t[s]"), 1550},
+            {QT_TRANSLATE_NOOP("Tables", "Čas štartu"), 2150},
+            {QT_TRANSLATE_NOOP("Tables", "Aktivita 226Ra [Bq/l]"), 2250},
+            {QT_TRANSLATE_NOOP("Tables", "Najm.vyz.akt.[Bq/l]"), 2250},
+            {QT_TRANSLATE_NOOP("Tables", "Najm.det.akt.[Bq/l]"), 2250},
+            {QT_TRANSLATE_NOOP("Tables", "NMP [Bq/l]"), 2250},
+            {QT_TRANSLATE_NOOP("Tables", "Rel.NMP [%]"), 0},
+            {QT_TRANSLATE_NOOP("Tables", "A / t1 [den] "),
+             1750},  // the trailing blank is the program's own
+            {QT_TRANSLATE_NOOP("Tables", "B / t2 [hod]"), 1750},
+            {QT_TRANSLATE_NOOP("Tables", "C / t3 [hod]"), 1750},
+            {QT_TRANSLATE_NOOP("Tables", "D / t4 [hod]"), 0},
+            {QT_TRANSLATE_NOOP("Tables", "N1"), 950},
+            {QT_TRANSLATE_NOOP("Tables", "N2"), 950},
+            {QT_TRANSLATE_NOOP("Tables", "N3"), 950},
         }},
         400,
-        {QStringLiteral("POZ"), QStringLiteral("VZO"), QStringLiteral("UCI")},
+        {QStringLiteral("POZ"), QStringLiteral("VZO"),
+         QStringLiteral("UCI")},  // row kinds, not translated
         {{
             {},
             {Kind, ChamberName, TimeRepeats},                                        // POZ
@@ -93,8 +99,8 @@ const RouteTableLayout& radiumRouteTableLayout() {
              CirculationMinutes},
             {Kind, TimeRepeats},  // SPE, from a loaded results file
         }},
-        QStringLiteral("Aktivita Ra226 [Bq]"),
-        QStringLiteral("Aktivita Ra226 [Bq/l]"),
+        QT_TRANSLATE_NOOP("Tables", "Aktivita Ra226 [Bq]"),
+        QT_TRANSLATE_NOOP("Tables", "Aktivita Ra226 [Bq/l]"),
     };
     return layout;
 }

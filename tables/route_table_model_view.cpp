@@ -1,5 +1,7 @@
 #include "tables/route_table_model_view.h"
 
+#include <QCoreApplication>
+
 #include "tables/route_table.h"
 
 #include <QBrush>
@@ -70,7 +72,9 @@ QVariant RouteTableModel::headerData(int section, Qt::Orientation orientation, i
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal) {
         if (section < 0 || section >= RouteTable::kColumns) return {};
-        return table_.header(section);
+        // The table keeps the header in its source text, as the results
+        // file holds it; only the screen shows it translated.
+        return QCoreApplication::translate("Tables", table_.header(section).toUtf8().constData());
     }
     return QString::number(tableRow(section));
 }

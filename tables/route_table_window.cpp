@@ -11,6 +11,7 @@
 #include "tables/route_texts.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -385,11 +386,11 @@ QMenu* RouteTableWindow::rowMenu(int row) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("RowMenu"));
     const int route = table_.route();
-    QAction* iso = menu->addAction(QStringLiteral("ISO 11929"));
+    QAction* iso = menu->addAction(QCoreApplication::translate("Tables", "ISO 11929"));
     iso->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     connect(iso, &QAction::triggered, this,
             [this, route, row] { emit iso11929Requested(route, row); });
-    QAction* history = menu->addAction(QStringLiteral("História riadku"));
+    QAction* history = menu->addAction(QCoreApplication::translate("Tables", "História riadku"));
     connect(history, &QAction::triggered, this,
             [this, route, row] { emit rowHistoryRequested(route, row); });
     return menu;

@@ -2,59 +2,90 @@
 
 // The texts the route tables show in messages, verbatim.
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace rad::routetext {
 
 // The ingrowth time of a standard below the norm's minimum.
-inline QString ingrowthTooShort() { return QStringLiteral("Podle ČSN 75 7624 musí být T>=7 dní"); }
-inline QString ingrowthTitle() { return QStringLiteral("Chyba"); }
+inline QString ingrowthTooShort() {
+    return QCoreApplication::translate("Tables", "Podle ČSN 75 7624 musí být T>=7 dní");
+}
+inline QString ingrowthTitle() { return QCoreApplication::translate("Tables", "Chyba"); }
 
 // The check of a row before it is counted.
-inline QString missingKind() { return QStringLiteral("Zadajte kód merania !"); }
+inline QString missingKind() {
+    return QCoreApplication::translate("Tables", "Zadajte kód merania !");
+}
 inline QString missingChamber() { return QStringLiteral("Zadajte komoru !"); }
 // The sample and the standard row word the measuring time differently.
-inline QString missingSampleTime() { return QStringLiteral("Zadajte hodnotu časumerania !"); }
-inline QString missingStandardTime() { return QStringLiteral("Zadajte hodnotu čas merania !"); }
+inline QString missingSampleTime() {
+    return QCoreApplication::translate("Tables", "Zadajte hodnotu časumerania !");
+}
+inline QString missingStandardTime() {
+    return QCoreApplication::translate("Tables", "Zadajte hodnotu čas merania !");
+}
 inline QString missingVolume() { return QStringLiteral("Zadajte hodnotu objemu !"); }
 inline QString missingBackground() { return QStringLiteral("Zadajte hodnotu pozadia !"); }
 inline QString missingEfficiency() {
-    return QStringLiteral("Zadajte hodnotu detekčnej účinnosti !");
+    return QCoreApplication::translate("Tables", "Zadajte hodnotu detekčnej účinnosti !");
 }
-inline QString missingSamplingTime() { return QStringLiteral("Zadajte čas odberu !"); }
-inline QString missingCirculationStart() { return QStringLiteral("Zadajte začiatok cirkulácie !"); }
-inline QString missingCirculationMinutes() { return QStringLiteral("Zadajte dobu cirkulácie !"); }
+inline QString missingSamplingTime() {
+    return QCoreApplication::translate("Tables", "Zadajte čas odberu !");
+}
+inline QString missingCirculationStart() {
+    return QCoreApplication::translate("Tables", "Zadajte začiatok cirkulácie !");
+}
+inline QString missingCirculationMinutes() {
+    return QCoreApplication::translate("Tables", "Zadajte dobu cirkulácie !");
+}
 inline QString missingActivity() { return QStringLiteral("Zadajte hodnotu AKTIVITA !"); }
-inline QString missingFactorA() { return QStringLiteral("Zadajte hodnotu konštanty A !"); }
+inline QString missingFactorA() {
+    return QCoreApplication::translate("Tables", "Zadajte hodnotu konštanty A !");
+}
 inline QString missingFactorC() {
-    return QStringLiteral("Konštanta C nie je zadaná, opakujte zadanie času merania !");
+    return QCoreApplication::translate(
+        "Tables", "Konštanta C nie je zadaná, opakujte zadanie času merania !");
 }
 inline QString missingDataPrefix() { return QStringLiteral("CHYBA  "); }
-inline QString missingData() { return QStringLiteral("Nezadané údaje pre meranie!"); }
+inline QString missingData() {
+    return QCoreApplication::translate("Tables", "Nezadané údaje pre meranie!");
+}
 inline QString missingDataTitle() {
-    return QStringLiteral("Chyba zadania parametrov merania na trase č.");
+    return QCoreApplication::translate("Tables", "Chyba zadania parametrov merania na trase č.");
 }
 
 // morvik's check of a row before it is counted, in Czech.
-inline QString radiumMissingKind() { return QStringLiteral("Zadejte kód měření !"); }
+inline QString radiumMissingKind() {
+    return QCoreApplication::translate("Tables", "Zadejte kód měření !");
+}
 inline QString radiumMissingChamber() { return QStringLiteral("Zadejte komoru !"); }
-inline QString radiumMissingTime() { return QStringLiteral("Zadejte hodnotu čas měření !"); }
+inline QString radiumMissingTime() {
+    return QCoreApplication::translate("Tables", "Zadejte hodnotu čas měření !");
+}
 inline QString radiumMissingVolume() { return QStringLiteral("Zadejte hodnotu objem !"); }
-inline QString radiumMissingClosing() { return QStringLiteral("Zadejte datum uzavření vzorky !"); }
+inline QString radiumMissingClosing() {
+    return QCoreApplication::translate("Tables", "Zadejte datum uzavření vzorky !");
+}
 inline QString radiumMissingDeemanation() {
     return QStringLiteral("Zadejte datum konce deemanace !");
 }
-inline QString radiumMissingBackground() { return QStringLiteral("Zadejte hodnotu pozadí !"); }
+inline QString radiumMissingBackground() {
+    return QCoreApplication::translate("Tables", "Zadejte hodnotu pozadí !");
+}
 inline QString radiumMissingEfficiency() {
-    return QStringLiteral("Zadejte hodnotu detekční účinnost !");
+    return QCoreApplication::translate("Tables", "Zadejte hodnotu detekční účinnost !");
 }
 inline QString radiumMissingActivity() { return QStringLiteral("Zadejte hodnotu AKTIVITA !"); }
 inline QString radiumMissingFactorC() {
-    return QStringLiteral("Konstanta C neni zadána, opakujte zadání času měření !");
+    return QCoreApplication::translate("Tables",
+                                       "Konstanta C neni zadána, opakujte zadání času měření !");
 }
-inline QString radiumMissingData() { return QStringLiteral("Nezadané údaje pro měření !"); }
+inline QString radiumMissingData() {
+    return QCoreApplication::translate("Tables", "Nezadané údaje pro měření !");
+}
 inline QString radiumMissingDataTitle() {
-    return QStringLiteral("Chyba zadání parametrů měření na trase č.");
+    return QCoreApplication::translate("Tables", "Chyba zadání parametrů měření na trase č.");
 }
 
 }  // namespace rad::routetext
@@ -66,7 +97,8 @@ inline QString windowName(int route) {
     return route == 2 ? QStringLiteral("trasa02") : QStringLiteral("trasa01");
 }
 inline QString caption(int route) {
-    return route == 2 ? QStringLiteral("TRASA 2") : QStringLiteral("TRASA 1");
+    return route == 2 ? QCoreApplication::translate("Tables", "TRASA 2")
+                      : QCoreApplication::translate("Tables", "TRASA 1");
 }
 
 }  // namespace rad::routetext

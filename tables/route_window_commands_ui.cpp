@@ -3,6 +3,7 @@
 #include "core/context.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -21,7 +22,8 @@ RouteWindowCommands::RouteWindowCommands(Context& ctx, CommandHost& host,
 CommandEntries RouteWindowCommands::commands() {
     using A = ArrangeCommand;
     CommandEntries entries;
-    const char* buttons[2] = {"TRASA 1", "TRASA 2"};
+    const char* buttons[2] = {QT_TRANSLATE_NOOP("Commands", "TRASA 1"),
+                              QT_TRANSLATE_NOOP("Commands", "TRASA 2")};
     for (int route = 1; route <= 2; ++route) {
         CommandEntry button;
         button.toolbar = {.place = route,
@@ -39,10 +41,11 @@ CommandEntries RouteWindowCommands::commands() {
         const char* shortcut;
         ArrangeCommand command;
     };
-    const Item items[] = {{"Trasa &1", "Ctrl+F1", A::Route1},
-                          {"Trasa &2", "Ctrl+F2", A::Route2},
-                          {"Usporiadať vedľa seba", "Shift+F4", A::SideBySide},
-                          {"Usporiadať pod seba", "Shift+F5", A::OneUnderOther}};
+    const Item items[] = {
+        {QT_TRANSLATE_NOOP("Commands", "Trasa &1"), "Ctrl+F1", A::Route1},
+        {QT_TRANSLATE_NOOP("Commands", "Trasa &2"), "Ctrl+F2", A::Route2},
+        {QT_TRANSLATE_NOOP("Commands", "Usporiadať vedľa seba"), "Shift+F4", A::SideBySide},
+        {QT_TRANSLATE_NOOP("Commands", "Usporiadať pod seba"), "Shift+F5", A::OneUnderOther}};
     for (int place = 0; place < int(std::size(items)); ++place) {
         CommandEntry item;
         item.menu = {.menu = CommandMenu::Windows,

@@ -15,6 +15,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
@@ -109,15 +110,24 @@ struct ToolbarEntry {
 };
 
 const ToolbarEntry kToolbar[] = {
-    {PlateauCommand::Start, "Štart", "start", "štart merania plata"},
-    {PlateauCommand::Stop, "Stop", "stop", "stop merania plata"},
-    {PlateauCommand::New, "Nový", "novy", "nulovanie grafu"},
-    {PlateauCommand::Save, "Ulož", "uloz", "uloženie dát do súboru"},
-    {PlateauCommand::Load, "Načítaj", "nacti", "načítanie dát zo súboru"},
-    {PlateauCommand::Print, "Tlač", "tisk", "tľač graffu"},
-    {PlateauCommand::Analyse, "Analýza", "ana", "analýza nameraných dát"},
-    {PlateauCommand::Offer, "Nastav", "nap", "nastavenie  VN "},
-    {PlateauCommand::Close, "Zavrieť", "mini", "zatvirenie okna"},
+    {PlateauCommand::Start, QT_TRANSLATE_NOOP("WorkingPoint", "Štart"), "start",
+     QT_TRANSLATE_NOOP("WorkingPoint", "štart merania plata")},
+    {PlateauCommand::Stop, QT_TRANSLATE_NOOP("WorkingPoint", "Stop"), "stop",
+     QT_TRANSLATE_NOOP("WorkingPoint", "stop merania plata")},
+    {PlateauCommand::New, QT_TRANSLATE_NOOP("WorkingPoint", "Nový"), "novy",
+     QT_TRANSLATE_NOOP("WorkingPoint", "nulovanie grafu")},
+    {PlateauCommand::Save, QT_TRANSLATE_NOOP("WorkingPoint", "Ulož"), "uloz",
+     QT_TRANSLATE_NOOP("WorkingPoint", "uloženie dát do súboru")},
+    {PlateauCommand::Load, QT_TRANSLATE_NOOP("WorkingPoint", "Načítaj"), "nacti",
+     QT_TRANSLATE_NOOP("WorkingPoint", "načítanie dát zo súboru")},
+    {PlateauCommand::Print, QT_TRANSLATE_NOOP("WorkingPoint", "Tlač"), "tisk",
+     QT_TRANSLATE_NOOP("WorkingPoint", "tľač graffu")},
+    {PlateauCommand::Analyse, QT_TRANSLATE_NOOP("WorkingPoint", "Analýza"), "ana",
+     QT_TRANSLATE_NOOP("WorkingPoint", "analýza nameraných dát")},
+    {PlateauCommand::Offer, QT_TRANSLATE_NOOP("WorkingPoint", "Nastav"), "nap",
+     QT_TRANSLATE_NOOP("WorkingPoint", "nastavenie  VN ")},
+    {PlateauCommand::Close, QT_TRANSLATE_NOOP("WorkingPoint", "Zavrieť"), "mini",
+     QT_TRANSLATE_NOOP("WorkingPoint", "zatvirenie okna")},
 };
 
 constexpr int kLabelEvery = 10;
@@ -152,15 +162,15 @@ void NapetiWindow::build() {
     auto* layout = new QVBoxLayout(this);
     toolBar_ = new QToolBar(this);
     for (const ToolbarEntry& e : kToolbar) {
-        QAction* a = toolBar_->addAction(QString::fromUtf8(e.caption));
+        QAction* a = toolBar_->addAction(QCoreApplication::translate("WorkingPoint", e.caption));
         a->setObjectName(QString::fromLatin1(e.key));
-        a->setToolTip(QString::fromUtf8(e.tip));
+        a->setToolTip(QCoreApplication::translate("WorkingPoint", e.tip));
         const PlateauCommand command = e.command;
         connect(a, &QAction::triggered, this, [this, command] { run(command); });
         actions_[std::size_t(e.command)] = a;
     }
-    lin_ = new QRadioButton(QStringLiteral("- Lin"), this);
-    log_ = new QRadioButton(QStringLiteral("- Log"), this);
+    lin_ = new QRadioButton(QCoreApplication::translate("WorkingPoint", "- Lin"), this);
+    log_ = new QRadioButton(QCoreApplication::translate("WorkingPoint", "- Log"), this);
     lin_->setChecked(true);
     toolBar_->addSeparator();
     toolBar_->addWidget(lin_);
@@ -178,8 +188,8 @@ void NapetiWindow::build() {
         connect(view, &QWidget::customContextMenuRequested, this,
                 [this, route, view](const QPoint& at) {
                     QMenu menu;
-                    menu.addAction(QStringLiteral("Kopírovať graf"), this,
-                                   [this, route] { copyChart(route); });
+                    menu.addAction(QCoreApplication::translate("WorkingPoint", "Kopírovať graf"),
+                                   this, [this, route] { copyChart(route); });
                     menu.exec(view->mapToGlobal(at));
                 });
         charts_[std::size_t(route)] = view;

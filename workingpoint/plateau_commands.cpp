@@ -1,5 +1,7 @@
 #include "workingpoint/plateau_commands.h"
 
+#include <QCoreApplication>
+
 #include "core/context.h"
 #include "core/file_io.h"
 #include "measurement/sequencer.h"
@@ -10,20 +12,23 @@ namespace rad {
 
 namespace {
 
-const QString kCaption = QStringLiteral("Nastavení VN");
+QString kCaption() { return QCoreApplication::translate("WorkingPoint", "Nastavení VN"); }
 
 QString chooseFile(WorkingPointSession& session, FileDialogMode mode) {
     session.view.disableScrollBars();
     session.view.hideStrips();
-    session.view.windowCaption = kCaption;
+    session.view.windowCaption = kCaption();
     session.view.notify();
     FileDialog dialog;
     dialog.mode = mode;
     dialog.folder = session.ctx.path(QStringLiteral("PLT"));
-    dialog.filter = QStringLiteral("Plato (*.plt)|*.plt|Všechny soubory (*.*)|*.*");
+    dialog.filter = QCoreApplication::translate("WorkingPoint",
+                                                "Plato (*.plt)|*.plt|Všechny soubory (*.*)|*.*");
     dialog.title = mode == FileDialogMode::Save
-                       ? QStringLiteral("Uložení hodnot napěťové charakteristiky detektoru")
-                       : QStringLiteral("Načtení hodnot napěťové charakteristiky detektoru");
+                       ? QCoreApplication::translate(
+                             "WorkingPoint", "Uložení hodnot napěťové charakteristiky detektoru")
+                       : QCoreApplication::translate(
+                             "WorkingPoint", "Načtení hodnot napěťové charakteristiky detektoru");
     return session.ctx.op.chooseFile(dialog);
 }
 
@@ -43,9 +48,11 @@ bool SavePlateauCommand(WorkingPointSession& session) {
     const QString path = chooseFile(session, FileDialogMode::Save);
     if (path.isEmpty()) return false;
     if (fileio::fileExists(path) &&
-        ctx.op.message({QStringLiteral("Soubor s tímto jménem již existuje. Chcete jej přepsat ?"),
-                        QStringLiteral("Pozor ..."), Icon::Question, Buttons::YesNo}) !=
-            Answer::Yes)
+        ctx.op.message(
+            {QCoreApplication::translate(
+                 "WorkingPoint", "Soubor s tímto jménem již existuje. Chcete jej přepsat ?"),
+             QCoreApplication::translate("WorkingPoint", "Pozor ..."), Icon::Question,
+             Buttons::YesNo}) != Answer::Yes)
         return false;
     const std::int16_t time =
         session.measuringTime > 0 ? session.measuringTime : ctx.state.MeasuringTime;
@@ -61,7 +68,7 @@ bool LoadPlateauCommand(WorkingPointSession& session) {
     session.clearFit();
     session.measuringTime = *time;
     session.ctx.state.MeasuringTime = *time;
-    session.view.windowCaption = kCaption + QStringLiteral(" [ ") + path + QStringLiteral(" ]");
+    session.view.windowCaption = kCaption() + QStringLiteral(" [ ") + path + QStringLiteral(" ]");
     session.view.notify();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "workingpoint/plateau_display.h"
 
+#include <QCoreApplication>
+
 #include "core/numbers.h"
 #include "core/program_state.h"
 
@@ -15,12 +17,14 @@ bool inGrid(int row, int column) {
 
 PlateauView::PlateauView() {
     for (auto& row : backgrounds_) row.fill(kWhite);
-    cells_[0] = {QStringLiteral("č."), QStringLiteral("U[V]"), QStringLiteral("N[imp] Trasa 1"),
+    cells_[0] = {QCoreApplication::translate("WorkingPoint", "č."),
+                 QCoreApplication::translate("WorkingPoint", "U[V]"),
+                 QCoreApplication::translate("WorkingPoint", "N[imp] Trasa 1"),
                  QStringLiteral("N[imp] Trasa 2")};
     for (int k = 1; k <= kRows; ++k) cells_[std::size_t(k)][0] = QString::number(k);
     for (int route : {1, 2}) {
         PlateauChart& c = chart(route);
-        c.valueAxisTitle = QStringLiteral("N[imp]");
+        c.valueAxisTitle = QCoreApplication::translate("WorkingPoint", "N[imp]");
         for (int k = 1; k <= kRows; ++k)
             c.labels[std::size_t(k)] = QString::number(plateauStepVoltage(k));
     }
@@ -28,7 +32,9 @@ PlateauView::PlateauView() {
     setRunning(false);
 }
 
-QString PlateauView::caption() { return QStringLiteral("Meranie pracovného bodu"); }
+QString PlateauView::caption() {
+    return QCoreApplication::translate("WorkingPoint", "Meranie pracovného bodu");
+}
 
 int PlateauView::columnWidthTwips(int column) {
     static constexpr int widths[kColumns] = {473, 1000, 1850, 1850};
@@ -109,7 +115,7 @@ void PlateauView::clearBlock(int top, int left, int bottom, int right) {
 void ResetPlateauView(PlateauView& view, PlateauTable& table, int route) {
     PlateauChart& c = view.chart(route);
     c.title.clear();
-    c.valueAxisTitle = QStringLiteral("N[imp]");
+    c.valueAxisTitle = QCoreApplication::translate("WorkingPoint", "N[imp]");
     for (int k = 1; k <= kPlateauSteps; ++k) {
         view.setCell(k, 0, QString::number(k));
         for (int column = 1; column <= 3; ++column) {

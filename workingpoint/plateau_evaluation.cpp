@@ -1,5 +1,7 @@
 #include "workingpoint/plateau_evaluation.h"
 
+#include <QCoreApplication>
+
 #include "chambers/service_settings.h"
 #include "core/context.h"
 #include "core/date_text.h"
@@ -19,7 +21,9 @@ namespace {
 constexpr Rgb kRoute1Highlight{210, 255, 255};
 constexpr Rgb kRoute2Highlight{255, 210, 255};
 
-QString routeTitle(int route) { return QStringLiteral("Trasa č.:") + QString::number(route); }
+QString routeTitle(int route) {
+    return QCoreApplication::translate("WorkingPoint", "Trasa č.:") + QString::number(route);
+}
 
 float& highVoltage(ProgramState& s, int route) {
     return route == 2 ? s.HighVoltage2 : s.HighVoltage1;
@@ -43,17 +47,21 @@ QString parametersQuestion(const PlateauResult& r, const PlateauCurve& c, QChar 
     };
     const QString volts = QStringLiteral("  [V] ");
     const QStringList lines = {
-        QStringLiteral("Parametry plata:"),
+        QCoreApplication::translate("WorkingPoint", "Parametry plata:"),
         QString(),
-        QStringLiteral("Počátek plata\t: ") + f(r.startVoltage(c), u"####0") + volts,
+        QCoreApplication::translate("WorkingPoint", "Počátek plata\t: ") +
+            f(r.startVoltage(c), u"####0") + volts,
         QStringLiteral("Konec plata\t: ") + f(r.endVoltage(c), u"####0") + volts,
-        QStringLiteral("Délka plata\t: ") + f(r.length(c), u"####0") + volts,
+        QCoreApplication::translate("WorkingPoint", "Délka plata\t: ") + f(r.length(c), u"####0") +
+            volts,
         QStringLiteral("VN  plata\t\t: ") + f(c.U[std::size_t(r.step)], u"####0") + volts,
-        QStringLiteral("Stoupání plata\t: ") + f(r.relSlope, u"#0.0000") + QStringLiteral("  [%]"),
-        QStringLiteral("Účinnost\t\t: ") + f(r.efficiency, u"#0.0000") +
-            QStringLiteral("  [1/(Bq.s)]"),
+        QCoreApplication::translate("WorkingPoint", "Stoupání plata\t: ") +
+            f(r.relSlope, u"#0.0000") + QCoreApplication::translate("WorkingPoint", "  [%]"),
+        QCoreApplication::translate("WorkingPoint", "Účinnost\t\t: ") +
+            f(r.efficiency, u"#0.0000") + QStringLiteral("  [1/(Bq.s)]"),
         QString(),
-        QStringLiteral("Chcete vypočítané parametry zapsat do NASTAVENÍ ?"),
+        QCoreApplication::translate("WorkingPoint",
+                                    "Chcete vypočítané parametry zapsat do NASTAVENÍ ?"),
     };
     return lines.join(QLatin1Char('\r'));
 }
@@ -95,17 +103,20 @@ std::int16_t Analyza_NEW(WorkingPointSession& session, int route) {
     switch (r.outcome) {
         case PlateauOutcome::NoData:
             view.notify();
-            ctx.op.message({QStringLiteral("Na trase č.") + QString::number(route) +
-                                QStringLiteral(" nie sú dáta !"),
-                            QStringLiteral("Pozor"), Icon::Exclamation});
+            ctx.op.message({QCoreApplication::translate("WorkingPoint", "Na trase č.") +
+                                QString::number(route) +
+                                QCoreApplication::translate("WorkingPoint", " nie sú dáta !"),
+                            QCoreApplication::translate("WorkingPoint", "Pozor"),
+                            Icon::Exclamation});
             return 0;
         case PlateauOutcome::NoRisingWindow:
             view.notify();
             return 0;
         case PlateauOutcome::NoWindowChosen:
             view.notify();
-            ctx.op.message({QStringLiteral("Pracovní bod nebyl stanoven !"), routeTitle(route),
-                            Icon::Critical});
+            ctx.op.message(
+                {QCoreApplication::translate("WorkingPoint", "Pracovní bod nebyl stanoven !"),
+                 routeTitle(route), Icon::Critical});
             return 0;
         case PlateauOutcome::NoActivity:
         case PlateauOutcome::Found:
@@ -125,19 +136,21 @@ std::int16_t Analyza_NEW(WorkingPointSession& session, int route) {
 
     if (r.outcome == PlateauOutcome::NoActivity) {
         ctx.op.message(
-            {QStringLiteral("Aktivita etalonu neni zadána !"), routeTitle(route), Icon::Critical});
+            {QCoreApplication::translate("WorkingPoint", "Aktivita etalonu neni zadána !"),
+             routeTitle(route), Icon::Critical});
         return 0;
     }
     if (r.shortPlateau) {
         ctx.op.message(
-            {QStringLiteral("POZOR, délka plata je příliš malá, kontaktujte servisní firmu."),
+            {QCoreApplication::translate(
+                 "WorkingPoint", "POZOR, délka plata je příliš malá, kontaktujte servisní firmu."),
              routeTitle(route), Icon::Exclamation});
     }
 
     const float atStep = c.U[std::size_t(r.step)];
     chart.title = QStringLiteral("U = ") + num::formatPicture(atStep, u"####", sep) +
                   QStringLiteral(" V      ");
-    chart.valueAxisTitle = QStringLiteral("N[Imp]");
+    chart.valueAxisTitle = QCoreApplication::translate("WorkingPoint", "N[Imp]");
     view.notify();
 
     MessageBox question{parametersQuestion(r, c, sep), QString(), Icon::Information,
@@ -168,7 +181,7 @@ std::int16_t Analyza_NEW(WorkingPointSession& session, int route) {
     strip.left =
         QStringLiteral(" ") + num::formatGeneral(r.startVoltage(c), sep) + QStringLiteral(" V ");
     strip.right = num::formatGeneral(r.endVoltage(c), sep) + QStringLiteral(" V  ");
-    strip.middle = QStringLiteral("Změna pracovního napětí");
+    strip.middle = QCoreApplication::translate("WorkingPoint", "Změna pracovního napětí");
     strip.visible = true;
     view.notify();
     return r.voltage;
@@ -218,15 +231,18 @@ void OfferWorkingPoint(WorkingPointSession& session) {
         if (!(route == 1 ? s.RouteSelected1 : s.RouteSelected2)) continue;
         // Without a fit of the curve in the window there is no efficiency to offer.
         if (!session.fitted[std::size_t(route)]) {
-            ctx.op.message({QStringLiteral("Pracovní bod nebyl stanoven !"), routeTitle(route),
-                            Icon::Critical});
+            ctx.op.message(
+                {QCoreApplication::translate("WorkingPoint", "Pracovní bod nebyl stanoven !"),
+                 routeTitle(route), Icon::Critical});
             continue;
         }
         const double activity = presentStandardActivity(ctx, route);
         if (!(activity > 0)) {
-            ctx.op.message({QStringLiteral("Aktivita etalonu neni zadána !"),
-                            route == 1 ? QStringLiteral("Trasa č. 1") : QStringLiteral("Trasa č.2"),
-                            Icon::Critical});
+            ctx.op.message(
+                {QCoreApplication::translate("WorkingPoint", "Aktivita etalonu neni zadána !"),
+                 route == 1 ? QCoreApplication::translate("WorkingPoint", "Trasa č. 1")
+                            : QCoreApplication::translate("WorkingPoint", "Trasa č.2"),
+                 Icon::Critical});
             return;
         }
         if (session.measuringTime < 1) session.measuringTime = 1;
@@ -237,12 +253,15 @@ void OfferWorkingPoint(WorkingPointSession& session) {
             double(slope * voltage + intercept) / session.measuringTime / (activity * 1000);
         const QString r = QString::number(route);
         const QString text =
-            QStringLiteral("Chcete zapsat pro trasu č.") + r + QStringLiteral(" \r") +
-            QStringLiteral("VN = ") + num::formatGeneral(voltage, sep) + QStringLiteral(" [V] \r") +
-            (route == 1 ? QStringLiteral("Účinnost´= ") : QStringLiteral("Účinnost = ")) +
+            QCoreApplication::translate("WorkingPoint", "Chcete zapsat pro trasu č.") + r +
+            QCoreApplication::translate("WorkingPoint", " \r") + QStringLiteral("VN = ") +
+            num::formatGeneral(voltage, sep) + QStringLiteral(" [V] \r") +
+            (route == 1 ? QCoreApplication::translate("WorkingPoint", "Účinnost´= ")
+                        : QCoreApplication::translate("WorkingPoint", "Účinnost = ")) +
             num::formatPicture(efficiency, u"##0.0000", sep) + QStringLiteral(" [1/(Bq.s)]  ?");
-        if (ctx.op.message({text, QStringLiteral("VN pro trasu č.") + r, Icon::Question,
-                            Buttons::YesNo}) != Answer::Yes)
+        if (ctx.op.message({text,
+                            QCoreApplication::translate("WorkingPoint", "VN pro trasu č.") + r,
+                            Icon::Question, Buttons::YesNo}) != Answer::Yes)
             continue;
         ServiceSettingsForm* form =
             session.hooks.serviceSettings ? session.hooks.serviceSettings() : nullptr;

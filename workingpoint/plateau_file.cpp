@@ -7,6 +7,7 @@
 #include "records/context_records.h"
 #include "workingpoint/plateau_display.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -17,14 +18,15 @@ namespace {
 
 void reportError(Context& ctx, const QString& path, const QString& reason) {
     ctx.op.setBusy(false);
-    ctx.op.message({plateauFileErrorText(path, reason), QStringLiteral("Chyba"), Icon::Critical});
+    ctx.op.message({plateauFileErrorText(path, reason),
+                    QCoreApplication::translate("WorkingPoint", "Chyba"), Icon::Critical});
 }
 
 }  // namespace
 
 QString plateauFileErrorText(const QString& path, const QString& reason) {
-    return QStringLiteral("Nastala chyba pri čítaní/zápise súboru") + path + QStringLiteral("\r(") +
-           reason + QStringLiteral(")");
+    return QCoreApplication::translate("WorkingPoint", "Nastala chyba pri čítaní/zápise súboru") +
+           path + QStringLiteral("\r(") + reason + QStringLiteral(")");
 }
 
 Status SavePlateauFile(Context& ctx, PlateauView& view, PlateauTable& table, const QString& path,
@@ -62,13 +64,15 @@ Result<std::int16_t> LoadPlateauFile(Context& ctx, PlateauView& view, PlateauTab
         return data.error();
     }
     if (data->size() != kPlateauFileSize) {
-        const Error e{QStringLiteral("súbor nemá dĺžku %1 bajtov").arg(kPlateauFileSize)};
+        const Error e{QCoreApplication::translate("WorkingPoint", "súbor nemá dĺžku %1 bajtov")
+                          .arg(kPlateauFileSize)};
         reportError(ctx, path, e.message);
         return e;
     }
     const Result<PlateauFileContents> file = parsePlateauFile(*data);
     if (const std::optional<QString> bad = file ? firstNonFiniteValue(*file) : std::nullopt) {
-        const Error e{QStringLiteral("neplatné číslo v súbore: ") + *bad};
+        const Error e{QCoreApplication::translate("WorkingPoint", "neplatné číslo v súbore: ") +
+                      *bad};
         reportError(ctx, path, e.message);
         return e;
     }

@@ -1,18 +1,20 @@
 #include "workingpoint/plateau_scan.h"
 
+#include <QCoreApplication>
+
 #include "core/context.h"
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/path_builder.h"
 #include "core/session_end_hold.h"
 #include "core/settings_file.h"
-#include "records/settings_records.h"
 #include "device/analyser.h"
 #include "device/analyser_command.h"
 #include "device/data_bytes.h"
 #include "device/spectrum_block.h"
 #include "device/wait_seconds.h"
 #include "measurement/sequencer.h"
+#include "records/settings_records.h"
 #include "workingpoint/plateau_commands.h"
 #include "workingpoint/plateau_evaluation.h"
 #include "workingpoint/plateau_file.h"
@@ -211,8 +213,8 @@ PlateauRunOutcome Scan::run() {
 }  // namespace
 
 QString plateauFinishedText(int route) {
-    return QStringLiteral("Meranie pracovného bodu pre TRASU č.") + QString::number(route) +
-           QStringLiteral(" ukončené ...");
+    return QCoreApplication::translate("WorkingPoint", "Meranie pracovného bodu pre TRASU č.") +
+           QString::number(route) + QCoreApplication::translate("WorkingPoint", " ukončené ...");
 }
 
 PlateauRunOutcome RunPlateau(WorkingPointSession& session, Analyser& analyser) {
@@ -244,8 +246,9 @@ std::optional<PlateauStartChoice> AskPlateauStart(WorkingPointSession& session) 
         session.hooks.askPassword ? session.hooks.askPassword : operatorPasswordAsker(ctx.op);
     for (;;) {
         PasswordPrompt prompt;
-        prompt.caption = QStringLiteral("Meno súboru");
-        prompt.prompt = QStringLiteral("Zadaj meno súboru, do ktorého sa uloží plato (-a)");
+        prompt.caption = QT_TRANSLATE_NOOP("Commands", "Meno súboru");
+        prompt.prompt = QCoreApplication::translate(
+            "WorkingPoint", "Zadaj meno súboru, do ktorého sa uloží plato (-a)");
         prompt.defaultText = defaultPlateauFileName(ctx.clock.localNow());
         prompt.masked = false;
         const QString typed = AskServicePassword(ctx, ask, prompt);
@@ -254,30 +257,34 @@ std::optional<PlateauStartChoice> AskPlateauStart(WorkingPointSession& session) 
         const QString name = finalPlateauFileName(typed);
         const Result<QString> path = paths::build(ctx.path(QStringLiteral("PLT")), name);
         if (!path) {
-            ctx.op.message({paths::refusedMessageFor(name, typed), QStringLiteral("Pozor"),
+            ctx.op.message({paths::refusedMessageFor(name, typed),
+                            QCoreApplication::translate("WorkingPoint", "Pozor"),
                             Icon::Exclamation});
             continue;
         }
         if (fileio::fileExists(*path) &&
-            ctx.op.message({QStringLiteral("Súbor s týmto menom už existuje. Chcete ho prepísať ?"),
-                            QStringLiteral("Pozor ..."), Icon::Question, Buttons::YesNo}) !=
-                Answer::Yes)
+            ctx.op.message(
+                {QCoreApplication::translate(
+                     "WorkingPoint", "Súbor s týmto menom už existuje. Chcete ho prepísať ?"),
+                 QCoreApplication::translate("WorkingPoint", "Pozor ..."), Icon::Question,
+                 Buttons::YesNo}) != Answer::Yes)
             continue;
         choice.path = *path;
         break;
     }
     for (;;) {
-        const std::optional<QString> answer =
-            ctx.op.input({QStringLiteral("čas merania [s]"), QStringLiteral("Čas merania"),
-                          QStringLiteral("0")});
+        const std::optional<QString> answer = ctx.op.input(
+            {QCoreApplication::translate("WorkingPoint", "čas merania [s]"),
+             QCoreApplication::translate("WorkingPoint", "Čas merania"), QStringLiteral("0")});
         if (!answer || answer->isEmpty()) return std::nullopt;
         const double time = num::roundHalfEven(num::readNumber(*answer));
         if (time >= 1 && time <= kLongestScanTime) {
             choice.measuringTime = std::int16_t(time);
             return choice;
         }
-        ctx.op.message({QStringLiteral("Hodnota t [s] je mino rozsah. Opakujte zadanie."),
-                        QStringLiteral("Chyba"), Icon::Critical});
+        ctx.op.message({QCoreApplication::translate(
+                            "WorkingPoint", "Hodnota t [s] je mino rozsah. Opakujte zadanie."),
+                        QCoreApplication::translate("WorkingPoint", "Chyba"), Icon::Critical});
     }
 }
 
@@ -355,9 +362,11 @@ PlateauStartOutcome RunPlateauStart(WorkingPointSession& session, Analyser& anal
                 outcome.found[std::size_t(route)] = EvaluatePlateauRoute(session, route);
         for (int route : {1, 2}) {
             if (!routes[std::size_t(route)] || highVoltage(s, route) != 0) continue;
-            ctx.op.message({QStringLiteral("VN na detektoru TRASY č.") + QString::number(route) +
-                                QStringLiteral(" nebolo stanovené "),
-                            QStringLiteral("Pozor"), Icon::Critical});
+            ctx.op.message(
+                {QCoreApplication::translate("WorkingPoint", "VN na detektoru TRASY č.") +
+                     QString::number(route) +
+                     QCoreApplication::translate("WorkingPoint", " nebolo stanovené "),
+                 QCoreApplication::translate("WorkingPoint", "Pozor"), Icon::Critical});
         }
     }
 
@@ -367,7 +376,8 @@ PlateauStartOutcome RunPlateauStart(WorkingPointSession& session, Analyser& anal
     if (completed && !hold.endRequested()) {
         const QChar sep = ctx.decimalSeparator;
         const auto line = [&](int route) {
-            return QStringLiteral("TRASA č.") + QString::number(route) + QStringLiteral(": ") +
+            return QCoreApplication::translate("WorkingPoint", "TRASA č.") +
+                   QString::number(route) + QCoreApplication::translate("WorkingPoint", ": ") +
                    num::formatPicture(highVoltage(s, route), u"###0", sep) + QStringLiteral(" V");
         };
         const bool one = routes[1] != routes[2];
@@ -380,8 +390,8 @@ PlateauStartOutcome RunPlateauStart(WorkingPointSession& session, Analyser& anal
                        QStringLiteral("\r") + line(2);
         }
         if (!question.isEmpty() &&
-            ctx.op.message({question, QStringLiteral("Dotaz..."), Icon::Question,
-                            Buttons::YesNo}) == Answer::Yes) {
+            ctx.op.message({question, QCoreApplication::translate("WorkingPoint", "Dotaz..."),
+                            Icon::Question, Buttons::YesNo}) == Answer::Yes) {
             for (int route : {1, 2})
                 if (routes[std::size_t(route)]) send(route, highVoltage(s, route));
         }

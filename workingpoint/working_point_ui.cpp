@@ -7,6 +7,7 @@
 #include "workingpoint/napeti_window.h"
 #include "workingpoint/working_point_session.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -57,12 +58,12 @@ WorkingPointUi::WorkingPointUi(Context& ctx, CommandHost& host, ChambersUi& cham
 CommandEntries WorkingPointUi::commands() {
     CommandEntry entry;
     entry.toolbar = {.place = 3,
-                     .caption = QStringLiteral("PRB"),
+                     .caption = QT_TRANSLATE_NOOP("Commands", "PRB"),
                      .key = QStringLiteral("plato"),
                      .showsFailures = true};
     entry.menu = {.menu = CommandMenu::Measurement,
                   .place = 0,
-                  .caption = QStringLiteral("Pracovné body"),
+                  .caption = QT_TRANSLATE_NOOP("Commands", "Pracovné body"),
                   .shortcut = ctx_.variant.workingPointShortcut};
     entry.run = CommandEntry::work([this] { open(); });
     CommandEntries entries;

@@ -10,8 +10,8 @@ TEST(CommandLine, HelpAndVersionAreAnsweredAndEverythingElseStartsTheWindows) {
         QStringList args;
         const char* startsWith;  // nullptr: the windows start
     } cases[] = {
-        {{"zelvan", "--help"}, "usage: zelvan [--home DIR] [FILE.rad]"},
-        {{"zelvan", "-h"}, "usage: zelvan [--home DIR] [FILE.rad]"},
+        {{"zelvan", "--help"}, "usage: zelvan [--home DIR] [--lang sk|en] [FILE.rad]"},
+        {{"zelvan", "-h"}, "usage: zelvan [--home DIR] [--lang sk|en] [FILE.rad]"},
         {{"zelvan", "--version"}, "zelvan 7."},
         {{"zelvan", "--home", "/lab", "--version"}, "zelvan 7."},
         // A folder named like an option is the folder, not the option.
@@ -62,6 +62,11 @@ TEST(CommandLine, AnUnknownOptionIsRefusedWithTheUsageAndQtOptionsPass) {
         {{"zelvan", "-geometry", "-1+0"}, nullptr},
         {{"zelvan", "results.RAD"}, nullptr},
         {{"zelvan", "a.rad", "b.rad"}, "zelvan: more than one file given: 'b.rad'"},
+        {{"zelvan", "--lang", "en"}, nullptr},
+        {{"zelvan", "--lang=SK", "den.rad"}, nullptr},
+        {{"zelvan", "--lang"}, "zelvan: option '--lang' needs a language: sk or en"},
+        {{"zelvan", "--lang", "de"}, "zelvan: unknown language 'de' (sk or en)"},
+        {{"zelvan", "--lang="}, "zelvan: unknown language '' (sk or en)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -73,11 +78,14 @@ TEST(CommandLine, AnUnknownOptionIsRefusedWithTheUsageAndQtOptionsPass) {
         ASSERT_TRUE(answer.has_value());
         EXPECT_EQ(answer->exitCode, 2);
         EXPECT_TRUE(answer->toStandardError);
-        EXPECT_EQ(answer->text, QString::fromUtf8(c.firstLine) + "\nusage: zelvan [--home DIR] [FILE.rad]\n");
+        EXPECT_EQ(answer->text, QString::fromUtf8(c.firstLine) +
+                                    "\nusage: zelvan [--home DIR] [--lang sk|en] [FILE.rad]\n");
     }
     const auto morvik = answerWithoutWindows(morvikVariant(), {"morvik", "--bogus"});
     ASSERT_TRUE(morvik.has_value());
-    EXPECT_EQ(morvik->text, "morvik: unknown option '--bogus'\nusage: morvik [--home DIR] [FILE.rad]\n");
+    EXPECT_EQ(
+        morvik->text,
+        "morvik: unknown option '--bogus'\nusage: morvik [--home DIR] [--lang sk|en] [FILE.rad]\n");
 }
 
 // The results file to load at start is the one argument that is neither an
@@ -94,6 +102,7 @@ TEST(CommandLine, TheResultsFileIsTheArgumentThatIsNoOptionNorAValue) {
         {{"zelvan", "/lab/DATA/den.rad", "--home=/lab"}, "/lab/DATA/den.rad"},
         {{"zelvan", "-session", "abc", "den.rad"}, "den.rad"},
         {{"zelvan", "-platform=offscreen", "den.rad"}, "den.rad"},
+        {{"zelvan", "--lang", "en", "den.rad"}, "den.rad"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -43,7 +43,7 @@ TEST_P(CommandTableLayout, MenusToolbarAndTestPanelInTheirOrder) {
     ASSERT_EQ(bar.size(), 5);
     const std::pair<const char*, QStringList> menus[] = {
         {"&Systém",
-         {"&Komunikácia|", "&Voĺba tlačiarne|", "&Servis|", "S&pektrá|",
+         {"&Komunikácia|", "&Voĺba tlačiarne|", "&Servis|", "S&pektrá|", "Jazyk / Language|",
           "&Ukončenie programu|Ctrl+X"}},
         {"&Data",
          {"&Nový|", "&Uložiť|", "&Načítať|", "&Tlač výsledkov|", "&Export do MS Excel|",
@@ -102,7 +102,7 @@ TEST_P(CommandTableLayout, MenusToolbarAndTestPanelInTheirOrder) {
         << checkable.join(" / ").toStdString();
     EXPECT_EQ(disabled, (QStringList{"menu:Stop merania", "sto"}))
         << disabled.join(" / ").toStdString();
-    EXPECT_EQ(w.commandKeys().size(), 13 + 22 + 2 + 8);
+    EXPECT_EQ(w.commandKeys().size(), 13 + 23 + 2 + 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -29,6 +29,12 @@ TEST(QtTranslations, QuestionBoxAndFileDialogSpeakSlovak) {
         if (b->text().remove('&') == QStringLiteral("Zrušiť")) cancelInSlovak = true;
     }
     EXPECT_TRUE(cancelInSlovak);
+
+    // The next test in this process starts without them.
+    for (QTranslator* t : qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,2611 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="sk">
+<context>
+    <name>Analysis</name>
+    <message>
+        <source>Výsledky měření, TRASA %1 řádek č.:</source>
+        <translation>Measurement results, ROUTE %1 row no.:</translation>
+    </message>
+    <message>
+        <source>&amp;Zavrieť</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Nastala chyba pri výpočte.</source>
+        <translation>An error occurred in the calculation.</translation>
+    </message>
+    <message>
+        <source>Chyba výpočtu</source>
+        <translation>Calculation error</translation>
+    </message>
+    <message>
+        <source>Chcete uložiť hodnotu účinnosti pre komoru č.:</source>
+        <translation>Do you want to save the efficiency value for chamber no.:</translation>
+    </message>
+    <message>
+        <source>Tak to asi nepôjde, ak chcete vykonať výpočet aktivity,</source>
+        <translation>This will not work; if you want to calculate the activity,</translation>
+    </message>
+    <message>
+        <source>zadajte logicky správne hodnoty potrebných premenných.</source>
+        <translation>enter logically correct values of the required variables.</translation>
+    </message>
+    <message>
+        <source>Nastala chyba pri výpočte </source>
+        <translation>An error occurred in the calculation </translation>
+    </message>
+    <message>
+        <source>Konštanta A = 0</source>
+        <translation>Constant A = 0</translation>
+    </message>
+    <message>
+        <source>Pozor, konštanta B = </source>
+        <translation>Caution, constant B = </translation>
+    </message>
+    <message>
+        <source>Neznámý název komory!</source>
+        <translation>Unknown chamber name!</translation>
+    </message>
+    <message>
+        <source>Upozornenie</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Aktivita etalónu nie je zadaná, pracovný bod nebol nájdený</source>
+        <translation>The activity of the standard is not entered, no working point was found</translation>
+    </message>
+    <message>
+        <source>Oznámenie</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>Trasa č.%1</source>
+        <translation>Route no.%1</translation>
+    </message>
+    <message>
+        <source>Pracovný bod je nesprávne nastavený, odporúča sa stanoviť nový pracovný bod.</source>
+        <translation>The working point is set wrongly; a new working point should be determined.</translation>
+    </message>
+    <message>
+        <source> U(meranéá):</source>
+        <translation> U(measured):</translation>
+    </message>
+    <message>
+        <source> U(meraná):</source>
+        <translation> U(measured):</translation>
+    </message>
+    <message>
+        <source> &lt; U(definované):</source>
+        <translation> &lt; U(defined):</translation>
+    </message>
+    <message>
+        <source> &lt; U(definovaná):</source>
+        <translation> &lt; U(defined):</translation>
+    </message>
+    <message>
+        <source>Pracovný bod je správne nastavený.</source>
+        <translation>The working point is set correctly.</translation>
+    </message>
+    <message>
+        <source>Oznámení</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>Chcete uložiť hodnotu pozadia pre komoru č.:</source>
+        <translation>Do you want to save the background value for chamber no.:</translation>
+    </message>
+    <message>
+        <source>počet impulzov</source>
+        <translation>pulse count</translation>
+    </message>
+    <message>
+        <source>čas</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <source>účinnosť</source>
+        <translation>efficiency</translation>
+    </message>
+    <message>
+        <source>aktivita etalónu</source>
+        <translation>activity of the standard</translation>
+    </message>
+    <message>
+        <source>TRASA %1, riadok %2, stĺpec </source>
+        <translation>ROUTE %1, row %2, column </translation>
+    </message>
+    <message>
+        <source> chýba.</source>
+        <translation> is missing.</translation>
+    </message>
+    <message>
+        <source>Štatistické konštanty nie sú nastavené, NVA a NDA sa nevypočítali.<byte value="xd"/>Nastavte ich v dialógu &quot;Štatistika&quot;.</source>
+        <translation>The statistical constants are not set; the decision threshold and the detection limit were not calculated.<byte value="xd"/>Set them in the &quot;Statistics&quot; dialog.</translation>
+    </message>
+    <message>
+        <source>: charakteristické hranice</source>
+        <translation>: characteristic limits</translation>
+    </message>
+    <message>
+        <source>Vstupné hodnoty a ich neistoty</source>
+        <translation>Input values and their uncertainties</translation>
+    </message>
+    <message>
+        <source>Výsledky</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Záver</source>
+        <translation>Conclusion</translation>
+    </message>
+    <message>
+        <source>Dátum: </source>
+        <translation>Date: </translation>
+    </message>
+    <message>
+        <source>Riadok nemá pozadie Np / t.</source>
+        <translation>The row has no background Np / t.</translation>
+    </message>
+    <message>
+        <source>Riadok nemá namerané impulzy Nv / t.</source>
+        <translation>The row has no measured counts Nv / t.</translation>
+    </message>
+    <message>
+        <source>Čas merania musí byť kladný a počty impulzov nezáporné.</source>
+        <translation>The measuring time must be positive and the counts must not be negative.</translation>
+    </message>
+    <message>
+        <source>Účinnosť komory musí byť kladná.</source>
+        <translation>The chamber&apos;s efficiency must be positive.</translation>
+    </message>
+    <message>
+        <source>Objem vzorky musí byť kladný.</source>
+        <translation>The sample volume must be positive.</translation>
+    </message>
+    <message>
+        <source>Chýba faktor %1 alebo nie je kladný.</source>
+        <translation>Factor %1 is missing or not positive.</translation>
+    </message>
+    <message>
+        <source>Bez impulzov nemožno určiť neistotu.</source>
+        <translation>Without counts the uncertainty cannot be determined.</translation>
+    </message>
+    <message>
+        <source>Vstupné hodnoty nemožno vyhodnotiť.</source>
+        <translation>The input values cannot be evaluated.</translation>
+    </message>
+    <message>
+        <source>riadok „%1“ nemá tvar kľúč = hodnota</source>
+        <translation>line “%1” is not of the form key = value</translation>
+    </message>
+    <message>
+        <source>neznámy kľúč „%1“</source>
+        <translation>unknown key “%1”</translation>
+    </message>
+    <message>
+        <source>kľúč %1 je zadaný viackrát</source>
+        <translation>key %1 is given more than once</translation>
+    </message>
+    <message>
+        <source>%1 nie je číslo</source>
+        <translation>%1 is not a number</translation>
+    </message>
+    <message>
+        <source>súbor nemožno načítať (%1)</source>
+        <translation>the file cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>α (chyba 1. druhu, 0 &lt; α &lt; 0,5)</source>
+        <translation>α (error of the first kind, 0 &lt; α &lt; 0.5)</translation>
+    </message>
+    <message>
+        <source>β (chyba 2. druhu, 0 &lt; β &lt; 0,5)</source>
+        <translation>β (error of the second kind, 0 &lt; β &lt; 0.5)</translation>
+    </message>
+    <message>
+        <source>γ (1 − γ je pravdepodobnosť pokrytia, 0 &lt; γ &lt; 1)</source>
+        <translation>γ (1 − γ is the coverage probability, 0 &lt; γ &lt; 1)</translation>
+    </message>
+    <message>
+        <source>u_rel(ε), relatívna neistota účinnosti</source>
+        <translation>u_rel(ε), relative uncertainty of the efficiency</translation>
+    </message>
+    <message>
+        <source>u_rel(V), relatívna neistota objemu</source>
+        <translation>u_rel(V), relative uncertainty of the volume</translation>
+    </message>
+    <message>
+        <source>u_rel(iné), ostatné zložky</source>
+        <translation>u_rel(other), other components</translation>
+    </message>
+    <message>
+        <source>Smerná hodnota [Bq/l] (prázdna: žiadna)</source>
+        <translation>Guideline value [Bq/l] (empty: none)</translation>
+    </message>
+    <message>
+        <source>ISO 11929 – nastavenie</source>
+        <translation>ISO 11929 – settings</translation>
+    </message>
+    <message>
+        <source>&amp;Uložiť</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Heslo je nesprávne zadané.</source>
+        <translation>The password is wrong.</translation>
+    </message>
+    <message>
+        <source>ISO 11929</source>
+        <translation>ISO 11929</translation>
+    </message>
+    <message>
+        <source>Čas štartu</source>
+        <translation>Start time</translation>
+    </message>
+    <message>
+        <source>Účinnosť</source>
+        <translation>Efficiency</translation>
+    </message>
+    <message>
+        <source>ε, u_rel(ε)</source>
+        <translation>ε, u_rel(ε)</translation>
+    </message>
+    <message>
+        <source>Ostatné zložky</source>
+        <translation>Other components</translation>
+    </message>
+    <message>
+        <source>u_rel(iné)</source>
+        <translation>u_rel(other)</translation>
+    </message>
+    <message>
+        <source>Kalibračný faktor</source>
+        <translation>Calibration factor</translation>
+    </message>
+    <message>
+        <source>Relatívna neistota w</source>
+        <translation>Relative uncertainty w</translation>
+    </message>
+    <message>
+        <source>u_rel(w) = √(u_rel(ε)² + u_rel(V)² + u_rel(iné)²)</source>
+        <translation>u_rel(w) = √(u_rel(ε)² + u_rel(V)² + u_rel(other)²)</translation>
+    </message>
+    <message>
+        <source>Smerná hodnota</source>
+        <translation>Guideline value</translation>
+    </message>
+    <message>
+        <source>nezadaná</source>
+        <translation>not entered</translation>
+    </message>
+    <message>
+        <source>Výsledok</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>y = w·(n_g/t_g − n_0/t_0)</source>
+        <translation>y = w·(n_g/t_g − n_0/t_0)</translation>
+    </message>
+    <message>
+        <source>Štandardná neistota</source>
+        <translation>Standard uncertainty</translation>
+    </message>
+    <message>
+        <source>Rozhodovací prah</source>
+        <translation>Decision threshold</translation>
+    </message>
+    <message>
+        <source>y* = k_1-α·ũ(0)</source>
+        <translation>y* = k_1-α·ũ(0)</translation>
+    </message>
+    <message>
+        <source>Medza detekcie</source>
+        <translation>Detection limit</translation>
+    </message>
+    <message>
+        <source>y# = y* + k_1-β·ũ(y#)</source>
+        <translation>y# = y* + k_1-β·ũ(y#)</translation>
+    </message>
+    <message>
+        <source>Najlepší odhad</source>
+        <translation>Best estimate</translation>
+    </message>
+    <message>
+        <source>ŷ = y + u·exp(−y²/(2u²)) / (ω·√(2π))</source>
+        <translation>ŷ = y + u·exp(−y²/(2u²)) / (ω·√(2π))</translation>
+    </message>
+    <message>
+        <source>Neistota najlepšieho odhadu</source>
+        <translation>Uncertainty of the best estimate</translation>
+    </message>
+    <message>
+        <source>u(ŷ) = √(u² − (ŷ − y)·ŷ)</source>
+        <translation>u(ŷ) = √(u² − (ŷ − y)·ŷ)</translation>
+    </message>
+    <message>
+        <source>Rádionuklid bol zistený (y &gt; y*).</source>
+        <translation>The radionuclide was detected (y &gt; y*).</translation>
+    </message>
+    <message>
+        <source>Rádionuklid nebol zistený (y ≤ y*).</source>
+        <translation>The radionuclide was not detected (y ≤ y*).</translation>
+    </message>
+    <message>
+        <source>Medza detekcie neexistuje: metóda nemôže dosiahnuť požadovanú pravdepodobnosť detekcie.</source>
+        <translation>No detection limit exists: the method cannot reach the required probability of detection.</translation>
+    </message>
+    <message>
+        <source>Medza detekcie je nanajvýš smerná hodnota: metóda je vhodná.</source>
+        <translation>The detection limit is at most the guideline value: the method is suitable.</translation>
+    </message>
+    <message>
+        <source>Medza detekcie je nad smernou hodnotou: metóda nie je vhodná.</source>
+        <translation>The detection limit is above the guideline value: the method is not suitable.</translation>
+    </message>
+    <message>
+        <source>ISO 11929 – trasa %1, riadok %2</source>
+        <translation>ISO 11929 – route %1, row %2</translation>
+    </message>
+    <message>
+        <source>Veličina</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Vzorec</source>
+        <translation>Formula</translation>
+    </message>
+    <message>
+        <source>Hodnota</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Protokol</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Tlačiť...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Uložiť ako PDF...</source>
+        <translation>Save as PDF...</translation>
+    </message>
+    <message>
+        <source>Vstupné hodnoty</source>
+        <translation>Input values</translation>
+    </message>
+    <message>
+        <source>Tlač sa nepodarila.</source>
+        <translation>Printing failed.</translation>
+    </message>
+    <message>
+        <source>Súbor </source>
+        <translation>File </translation>
+    </message>
+    <message>
+        <source> nemožno zapísať.</source>
+        <translation> cannot be written.</translation>
+    </message>
+    <message>
+        <source>Uložiť ako PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>Konstanty pro výpočet A, NVA a NDA</source>
+        <translation>Constants for calculating A, decision threshold and detection limit</translation>
+    </message>
+    <message>
+        <source>&amp;Uložit</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Zavřít</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Hodnota Uc = </source>
+        <translation>Value Uc = </translation>
+    </message>
+    <message>
+        <source>Dotaz</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Chyba</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Pozor</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>Vzorka</source>
+        <translation>Sample</translation>
+    </message>
+    <message>
+        <source>Komora</source>
+        <translation>Chamber</translation>
+    </message>
+    <message>
+        <source>Popis</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Impulzy vzorky</source>
+        <translation>Sample counts</translation>
+    </message>
+    <message>
+        <source>Impulzy pozadia</source>
+        <translation>Background counts</translation>
+    </message>
+    <message>
+        <source>Objem</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Faktor</source>
+        <translation>Factor</translation>
+    </message>
+    <message>
+        <source>Pravdepodobnosti</source>
+        <translation>Probabilities</translation>
+    </message>
+    <message>
+        <source>Kvantily</source>
+        <translation>Quantiles</translation>
+    </message>
+    <message>
+        <source>Interval pokrytia</source>
+        <translation>Coverage interval</translation>
+    </message>
+</context>
+<context>
+    <name>Chambers</name>
+    <message>
+        <source>p: </source>
+        <translation>b: </translation>
+    </message>
+    <message>
+        <source>ú: </source>
+        <translation>e: </translation>
+    </message>
+    <message>
+        <source>  základ</source>
+        <translation>  baseline</translation>
+    </message>
+    <message>
+        <source>Základ nie je zadaný: hranice zatiaľ neexistujú.</source>
+        <translation>No baseline is set: there are no limits yet.</translation>
+    </message>
+    <message>
+        <source>Základ (záznamy %1 až %2) má %3 záznamov, menej ako %4: hranice zatiaľ neexistujú.</source>
+        <translation>The baseline (records %1 to %2) has %3 records, fewer than %4: there are no limits yet.</translation>
+    </message>
+    <message>
+        <source>Základ: záznamy %1 až %2 (%3 záznamov)</source>
+        <translation>Baseline: records %1 to %2 (%3 records)</translation>
+    </message>
+    <message>
+        <source>Stredná čiara %1, σ %2</source>
+        <translation>Centre line %1, σ %2</translation>
+    </message>
+    <message>
+        <source>Výstražné hranice (±2σ) %1 … %2, regulačné hranice (±3σ) %3 … %4</source>
+        <translation>Warning limits (±2σ) %1 … %2, control limits (±3σ) %3 … %4</translation>
+    </message>
+    <message>
+        <source>Posledný záznam: </source>
+        <translation>Last record: </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Tieto riadky sa pri uložení vynechajú. Pokračovať?</source>
+        <translation><byte value="xd"/>These lines are left out when saving. Continue?</translation>
+    </message>
+    <message>
+        <source>kontrola.cfg nebol zmenený</source>
+        <translation>kontrola.cfg was not changed</translation>
+    </message>
+    <message>
+        <source>Názov komory „%1“ nemožno zapísať do kontrola.cfg.</source>
+        <translation>The chamber name “%1” cannot be written to kontrola.cfg.</translation>
+    </message>
+    <message>
+        <source>Prvý záznam základu musí byť aspoň 1 a posledný nie pred prvým.</source>
+        <translation>The first record of the baseline must be at least 1 and the last not before the first.</translation>
+    </message>
+    <message>
+        <source> č</source>
+        <translation> no.</translation>
+    </message>
+    <message>
+        <source>Číslo komory</source>
+        <translation>Chamber number</translation>
+    </message>
+    <message>
+        <source>Pozadí/t [Imp/s]</source>
+        <translation>Background/t [cps]</translation>
+    </message>
+    <message>
+        <source>Účinnost [1/(Bq.s)]</source>
+        <translation>Efficiency [1/(Bq.s)]</translation>
+    </message>
+    <message>
+        <source>Datum stanovení</source>
+        <translation>Date determined</translation>
+    </message>
+    <message>
+        <source>Zoznam používaných komôr</source>
+        <translation>Chambers in use</translation>
+    </message>
+    <message>
+        <source>Volba počtu komor</source>
+        <translation>Number of chambers</translation>
+    </message>
+    <message>
+        <source>Počet komor</source>
+        <translation>Number of chambers</translation>
+    </message>
+    <message>
+        <source>Pozor, počet komor musí být větší neŽ 0</source>
+        <translation>Caution, the number of chambers must be greater than 0</translation>
+    </message>
+    <message>
+        <source>Pozor, počet komor může být nejvýše 32767</source>
+        <translation>Caution, the number of chambers can be at most 32767</translation>
+    </message>
+    <message>
+        <source>Upozornění</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Hodnoty účinnosti : </source>
+        <translation>Efficiency values : </translation>
+    </message>
+    <message>
+        <source>Chybná hodnota %1 v řádku %2 : %3</source>
+        <translation>Wrong value %1 in row %2 : %3</translation>
+    </message>
+    <message>
+        <source>Komora v riadku %1 nemá číslo. Vyplňte stĺpec &quot;Číslo komory&quot; alebo riadok zrušte tlačidlom &quot;Zrušiť&quot;. Nič nebolo uložené.</source>
+        <translation>The chamber in row %1 has no number. Fill in the column &quot;Chamber number&quot; or remove the row with the &quot;Remove&quot; button. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>Soubor </source>
+        <translation>File </translation>
+    </message>
+    <message>
+        <source> nelze načíst !</source>
+        <translation> cannot be read !</translation>
+    </message>
+    <message>
+        <source>&amp;Počet</source>
+        <translation>&amp;Count</translation>
+    </message>
+    <message>
+        <source>&amp;Zrušiť</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>&amp;Zavrieť</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>pozadí</source>
+        <translation>background</translation>
+    </message>
+    <message>
+        <source>doby pozadí</source>
+        <translation>background times</translation>
+    </message>
+    <message>
+        <source>účinnosti</source>
+        <translation>efficiency</translation>
+    </message>
+    <message>
+        <source>Regulačný diagram</source>
+        <translation>Control chart</translation>
+    </message>
+    <message>
+        <source>Nejsou definovány žádné komory...</source>
+        <translation>No chambers are defined...</translation>
+    </message>
+    <message>
+        <source>Komory nie je možné uložiť do súboru %1 (%2).</source>
+        <translation>The chambers cannot be saved to the file %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Komora č. %1 nemá číslo. Doplňte ho alebo komoru zrušte v okne &quot;Zoznam používaných komôr&quot;. Nič nebolo uložené.</source>
+        <translation>Chamber no. %1 has no number. Fill it in or remove the chamber in the window &quot;Chambers in use&quot;. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>Súbor %1 nie je možné vytvoriť (%2).</source>
+        <translation>The file %1 cannot be created (%2).</translation>
+    </message>
+    <message>
+        <source>„%1“ nemá tvar NÁZOV;efficiency|background;PRVÝ;POSLEDNÝ</source>
+        <translation>“%1” is not of the form NAME;efficiency|background;FIRST;LAST</translation>
+    </message>
+    <message>
+        <source>chýba názov komory</source>
+        <translation>the chamber name is missing</translation>
+    </message>
+    <message>
+        <source>čísla záznamov musia byť celé čísla od 1</source>
+        <translation>record numbers must be whole numbers from 1</translation>
+    </message>
+    <message>
+        <source>posledný záznam %1 je pred prvým %2</source>
+        <translation>the last record %1 is before the first %2</translation>
+    </message>
+    <message>
+        <source>komora %1 (%2) je zadaná viackrát</source>
+        <translation>chamber %1 (%2) is given more than once</translation>
+    </message>
+    <message>
+        <source>účinnosť [1/Bq.s]</source>
+        <translation>efficiency [1/Bq.s]</translation>
+    </message>
+    <message>
+        <source>Regulačný diagram : </source>
+        <translation>Control chart : </translation>
+    </message>
+    <message>
+        <source>Zmraziť základ</source>
+        <translation>Freeze the baseline</translation>
+    </message>
+    <message>
+        <source>Zrušiť základ</source>
+        <translation>Remove the baseline</translation>
+    </message>
+    <message>
+        <source>Základ: prvý záznam</source>
+        <translation>Baseline: first record</translation>
+    </message>
+    <message>
+        <source>posledný záznam</source>
+        <translation>last record</translation>
+    </message>
+    <message>
+        <source>záznam</source>
+        <translation>record</translation>
+    </message>
+    <message>
+        <source>Súbor %1 je poškodený: %2.</source>
+        <translation>The file %1 is damaged: %2.</translation>
+    </message>
+    <message>
+        <source>Súbor %1 nie je možné prečítať (%2).</source>
+        <translation>The file %1 cannot be read (%2).</translation>
+    </message>
+    <message>
+        <source>Záznam nie je možné uložiť do súboru %1 (%2).</source>
+        <translation>The record cannot be saved to the file %1 (%2).</translation>
+    </message>
+    <message>
+        <source>počet záznamov %1 je záporný</source>
+        <translation>the record count %1 is negative</translation>
+    </message>
+    <message>
+        <source>počet záznamov je neúplný</source>
+        <translation>the record count is incomplete</translation>
+    </message>
+    <message>
+        <source>uvádza %1 záznamov, obsahuje však len %2</source>
+        <translation>states %1 records but holds only %2</translation>
+    </message>
+    <message>
+        <source>koniec súboru</source>
+        <translation>end of file</translation>
+    </message>
+    <message>
+        <source>súbor je poškodený: </source>
+        <translation>the file is damaged: </translation>
+    </message>
+    <message>
+        <source>Komora bez mena nemá súbor záznamov. Nič nebolo zapísané.</source>
+        <translation>A chamber without a name has no record file. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>Etalon</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Číslo</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Ref. datum</source>
+        <translation>Ref. date</translation>
+    </message>
+    <message>
+        <source>Aktivita [kBq]</source>
+        <translation>Activity [kBq]</translation>
+    </message>
+    <message>
+        <source>Účinnosť [1/(Bq.s)]</source>
+        <translation>Efficiency [1/(Bq.s)]</translation>
+    </message>
+    <message>
+        <source>Dĺžka plata [V]</source>
+        <translation>Plateau length [V]</translation>
+    </message>
+    <message>
+        <source>Rel.stúp.[%]</source>
+        <translation>Rel. slope [%]</translation>
+    </message>
+    <message>
+        <source>Číslo kanála nesmie byť väčšie ako %1.</source>
+        <translation>The channel number must not be greater than %1.</translation>
+    </message>
+    <message>
+        <source>Heslo je nesprávne zadané.</source>
+        <translation>The password is wrong.</translation>
+    </message>
+    <message>
+        <source>Od:</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <source>Do:</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>[kanál]</source>
+        <translation>[channel]</translation>
+    </message>
+    <message>
+        <source>vyjadrenie výsledkov ( NDA )</source>
+        <translation>expression of results ( detection limit )</translation>
+    </message>
+    <message>
+        <source>Heslo pre servis :</source>
+        <translation>Service password :</translation>
+    </message>
+    <message>
+        <source>Súbor výsledkov:</source>
+        <translation>Results file:</translation>
+    </message>
+    <message>
+        <source>Parametre na stanovenie pracovného bodu</source>
+        <translation>Parameters for determining the working point</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message>
+        <source>Pozor</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>Opravdu chcete odstranit vybranou komoru ?</source>
+        <translation>Do you really want to remove the selected chamber ?</translation>
+    </message>
+    <message>
+        <source>Hodnoty pozadi : </source>
+        <translation>Background values : </translation>
+    </message>
+    <message>
+        <source>Pozor...</source>
+        <translation>Caution...</translation>
+    </message>
+    <message>
+        <source>Kontrola</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Servis na meranie</source>
+        <translation>Measurement service</translation>
+    </message>
+    <message>
+        <source>pozadie [Imp/s]</source>
+        <translation>background [cps]</translation>
+    </message>
+    <message>
+        <source>&amp;Servis</source>
+        <translation>&amp;Service</translation>
+    </message>
+    <message>
+        <source>&amp;Komory</source>
+        <translation>&amp;Chambers</translation>
+    </message>
+</context>
+<context>
+    <name>Commands</name>
+    <message>
+        <source>Jazyk / Language</source>
+        <translation>Jazyk / Language</translation>
+    </message>
+    <message>
+        <source>RS232</source>
+        <translation>RS232</translation>
+    </message>
+    <message>
+        <source>&amp;Komunikácia</source>
+        <translation>&amp;Communication</translation>
+    </message>
+    <message>
+        <source>Štart merania</source>
+        <translation>Start measurement</translation>
+    </message>
+    <message>
+        <source>Stop merania</source>
+        <translation>Stop measurement</translation>
+    </message>
+    <message>
+        <source>Prenos dát</source>
+        <translation>Data transfer</translation>
+    </message>
+    <message>
+        <source>Nastavenie VN</source>
+        <translation>Set HV</translation>
+    </message>
+    <message>
+        <source>Čas merania</source>
+        <translation>Measuring time</translation>
+    </message>
+    <message>
+        <source>Nastavenie</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>&amp;Nastavenia</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>Trasa &amp;1</source>
+        <translation>Route &amp;1</translation>
+    </message>
+    <message>
+        <source>Trasa &amp;2</source>
+        <translation>Route &amp;2</translation>
+    </message>
+    <message>
+        <source>Usporiadať vedľa seba</source>
+        <translation>Tile side by side</translation>
+    </message>
+    <message>
+        <source>Usporiadať pod seba</source>
+        <translation>Tile one under another</translation>
+    </message>
+    <message>
+        <source>Analýza</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>&amp;Štatistika</source>
+        <translation>&amp;Statistics</translation>
+    </message>
+    <message>
+        <source>ISO 11929</source>
+        <translation>ISO 11929</translation>
+    </message>
+    <message>
+        <source>Tlač</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>&amp;Tlač výsledkov</source>
+        <translation>&amp;Print results</translation>
+    </message>
+    <message>
+        <source>Excel</source>
+        <translation>Excel</translation>
+    </message>
+    <message>
+        <source>&amp;Export do MS Excel</source>
+        <translation>&amp;Export to MS Excel</translation>
+    </message>
+    <message>
+        <source>S&amp;pektrá</source>
+        <translation>S&amp;pectra</translation>
+    </message>
+    <message>
+        <source>Nulovanie spektier</source>
+        <translation>Clear spectra</translation>
+    </message>
+    <message>
+        <source>Načítanie spektier</source>
+        <translation>Load spectra</translation>
+    </message>
+    <message>
+        <source>Uloženie spektier</source>
+        <translation>Save spectra</translation>
+    </message>
+    <message>
+        <source>ŠTART</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>STOP</translation>
+    </message>
+    <message>
+        <source>Meno súboru</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>PRB</source>
+        <translation>PLT</translation>
+    </message>
+    <message>
+        <source>Pracovné body</source>
+        <translation>Working points</translation>
+    </message>
+    <message>
+        <source>&amp;Systém</source>
+        <translation>&amp;System</translation>
+    </message>
+    <message>
+        <source>&amp;Data</source>
+        <translation>&amp;Data</translation>
+    </message>
+    <message>
+        <source>&amp;Meranie aktivity</source>
+        <translation>&amp;Activity measurement</translation>
+    </message>
+    <message>
+        <source>&amp;Okná</source>
+        <translation>&amp;Windows</translation>
+    </message>
+    <message>
+        <source>Nový</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>&amp;Nový</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Ulož</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>&amp;Uložiť</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Načítaj</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>&amp;Načítať</source>
+        <translation>&amp;Load</translation>
+    </message>
+    <message>
+        <source>&amp;Voĺba tlačiarne</source>
+        <translation>&amp;Printer setup</translation>
+    </message>
+    <message>
+        <source>&amp;Servis</source>
+        <translation>&amp;Service</translation>
+    </message>
+    <message>
+        <source>&amp;Ukončenie programu</source>
+        <translation>&amp;Exit program</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Denník zmien</source>
+        <translation>Change journal</translation>
+    </message>
+    <message>
+        <source>Register výsledkov</source>
+        <translation>Results register</translation>
+    </message>
+    <message>
+        <source>TRASA 1</source>
+        <translation>ROUTE 1</translation>
+    </message>
+    <message>
+        <source>TRASA 2</source>
+        <translation>ROUTE 2</translation>
+    </message>
+</context>
+<context>
+    <name>Core</name>
+    <message>
+        <source>O programe</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Laboratórny program na meranie rádioaktivity vo vode</source>
+        <translation>Laboratory program for measuring radioactivity in water</translation>
+    </message>
+    <message>
+        <source>Priečinok programu: </source>
+        <translation>Program folder: </translation>
+    </message>
+    <message>
+        <source>Upozornenie: tento program je chránený autorským právom. Neoprávnené kopírovanie a šírenie je zakázané.</source>
+        <translation>Notice: this program is protected by copyright. Unauthorised copying and distribution are prohibited.</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message>
+        <source> už beží!</source>
+        <translation> is already running!</translation>
+    </message>
+    <message>
+        <source>Pretečenie</source>
+        <translation>Overflow</translation>
+    </message>
+    <message>
+        <source>Nesúlad typov</source>
+        <translation>Type mismatch</translation>
+    </message>
+    <message>
+        <source>Neplatné volanie procedúry alebo argument</source>
+        <translation>Invalid procedure call or argument</translation>
+    </message>
+    <message>
+        <source>nie je číslo</source>
+        <translation>is not a number</translation>
+    </message>
+    <message>
+        <source>nie je celé číslo</source>
+        <translation>is not a whole number</translation>
+    </message>
+    <message>
+        <source>nie je kladné číslo</source>
+        <translation>is not a positive number</translation>
+    </message>
+    <message>
+        <source> Nič nebolo zapísané.</source>
+        <translation> Nothing was written.</translation>
+    </message>
+    <message>
+        <source>Názov súboru je prázdny.</source>
+        <translation>The file name is empty.</translation>
+    </message>
+    <message>
+        <source>Názov &quot;%1&quot; nemožno použiť ako názov súboru: obsahuje znak / alebo \.</source>
+        <translation>The name &quot;%1&quot; cannot be used as a file name: it contains the character / or \.</translation>
+    </message>
+    <message>
+        <source>Názov &quot;%1&quot; nemožno použiť ako názov súboru: &quot;.&quot; a &quot;..&quot; označujú priečinky.</source>
+        <translation>The name &quot;%1&quot; cannot be used as a file name: &quot;.&quot; and &quot;..&quot; denote folders.</translation>
+    </message>
+    <message>
+        <source>Názov &quot;%1&quot; nemožno použiť ako názov súboru: obsahuje riadiaci znak (zobrazený ako ?).</source>
+        <translation>The name &quot;%1&quot; cannot be used as a file name: it contains a control character (shown as ?).</translation>
+    </message>
+    <message>
+        <source>Názov &quot;%1&quot; nemožno použiť ako názov súboru: je príliš dlhý (názov súboru aj s príponou smie mať najviac %2 bajtov).</source>
+        <translation>The name &quot;%1&quot; cannot be used as a file name: it is too long (the file name with its extension may have at most %2 bytes).</translation>
+    </message>
+    <message>
+        <source>Zadaj heslo pre servisnú prácu</source>
+        <translation>Enter the password for service work</translation>
+    </message>
+    <message>
+        <source>&amp;Zavrieť</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Nastala chyba pri čítaní/zápise do súboru </source>
+        <translation>An error occurred reading/writing the file </translation>
+    </message>
+    <message>
+        <source>Nastavenie uložené do </source>
+        <translation>Settings saved to </translation>
+    </message>
+    <message>
+        <source>Nastavenie prečítané z </source>
+        <translation>Settings read from </translation>
+    </message>
+    <message>
+        <source>Prajete si ukončiť program ?</source>
+        <translation>Do you want to exit the program ?</translation>
+    </message>
+    <message>
+        <source>Dotaz</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Chyba</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Verze: %1.%2.%3</source>
+        <translation>Version: %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>Delenie nulou</source>
+        <translation>Division by zero</translation>
+    </message>
+    <message>
+        <source>HESLO</source>
+        <translation>PASSWORD</translation>
+    </message>
+</context>
+<context>
+    <name>Device</name>
+    <message>
+        <source>Synchronizácia komunikácie</source>
+        <translation>Synchronising communication</translation>
+    </message>
+    <message>
+        <source>Nastavenie VN na trase č. %1</source>
+        <translation>Setting HV on route no. %1</translation>
+    </message>
+    <message>
+        <source>Nastavenie času merania t=</source>
+        <translation>Setting the measuring time t=</translation>
+    </message>
+    <message>
+        <source>Štart merania</source>
+        <translation>Start measurement</translation>
+    </message>
+    <message>
+        <source>Prenos dát do PC</source>
+        <translation>Data transfer to PC</translation>
+    </message>
+    <message>
+        <source> čakanie na odpoveď (pokus:</source>
+        <translation> waiting for a reply (attempt:</translation>
+    </message>
+    <message>
+        <source>Neprišla žiadna odpoveď</source>
+        <translation>No reply came</translation>
+    </message>
+    <message>
+        <source>Napätie na TRASE č.%1 nastavené.</source>
+        <translation>Voltage on ROUTE no.%1 set.</translation>
+    </message>
+    <message>
+        <source>Čas merania v MCA nastavený.</source>
+        <translation>Measuring time set in the MCA.</translation>
+    </message>
+    <message>
+        <source>Meranie bolo ukončené príkazom STOP. (Dáta Ok!)</source>
+        <translation>The measurement was ended by the STOP command. (Data Ok!)</translation>
+    </message>
+    <message>
+        <source>Dáta boli prenesené.</source>
+        <translation>The data were transferred.</translation>
+    </message>
+    <message>
+        <source>Meranie je naštartované.</source>
+        <translation>The measurement has started.</translation>
+    </message>
+    <message>
+        <source>TRASA 1 pozícia:</source>
+        <translation>ROUTE 1 position:</translation>
+    </message>
+    <message>
+        <source> , TRASA 2 pozícia:</source>
+        <translation> , ROUTE 2 position:</translation>
+    </message>
+    <message>
+        <source> , Prebieha meranie č.:</source>
+        <translation> , Measurement in progress no.:</translation>
+    </message>
+    <message>
+        <source>, Prebieha meranie č.:</source>
+        <translation>, Measurement in progress no.:</translation>
+    </message>
+    <message>
+        <source>, zostávajúci čas:</source>
+        <translation>, time left:</translation>
+    </message>
+    <message>
+        <source> , meranie ukončené.</source>
+        <translation> , measurement ended.</translation>
+    </message>
+    <message>
+        <source>Meranie bolo ukončené...</source>
+        <translation>The measurement has ended...</translation>
+    </message>
+    <message>
+        <source>POZOR, KV7310 neukončil meranie, bolo ukončené programom !</source>
+        <translation>CAUTION, the KV7310 did not end the measurement; the program ended it !</translation>
+    </message>
+    <message>
+        <source>Meranie bolo ukončené príkazom STOP...</source>
+        <translation>The measurement was ended by the STOP command...</translation>
+    </message>
+    <message>
+        <source>Meranie bolo ukončené, dáta prenesená.</source>
+        <translation>The measurement has ended, data transferred.</translation>
+    </message>
+    <message>
+        <source>Nastala chyba pri komunikácii s MCA...</source>
+        <translation>An error occurred in the communication with the MCA...</translation>
+    </message>
+    <message>
+        <source>PC-MCA (štart)</source>
+        <translation>PC-MCA (start)</translation>
+    </message>
+    <message>
+        <source>PC-MCA (komunikácia - príkaz č.:</source>
+        <translation>PC-MCA (communication - command no.:</translation>
+    </message>
+    <message>
+        <source>Kontrola komunikácie s MCA</source>
+        <translation>Checking the communication with the MCA</translation>
+    </message>
+    <message>
+        <source>Prišla odpoveď...</source>
+        <translation>A reply came...</translation>
+    </message>
+    <message>
+        <source>Nepřišla odpověď...</source>
+        <translation>No reply came...</translation>
+    </message>
+    <message>
+        <source>Komunikácia s MCA nenaviazaná.</source>
+        <translation>Communication with the MCA not established.</translation>
+    </message>
+    <message>
+        <source>Chyba komunikácie</source>
+        <translation>Communication error</translation>
+    </message>
+    <message>
+        <source>Nastavenie komunikácie</source>
+        <translation>Communication settings</translation>
+    </message>
+    <message>
+        <source>Rýchlosť:</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>Dátové bity:</source>
+        <translation>Data bits:</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message>
+        <source>&amp;Zavrieť</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Nemáte oprávnenie otvoriť zariadenie %1. Pridajte svojho používateľa do skupiny %2, ktorá zariadenie vlastní (sudo adduser $USER %2), potom sa odhláste a znova prihláste.</source>
+        <translation>You are not allowed to open the device %1. Add your user to the group %2, which owns the device (sudo adduser $USER %2), then log out and log in again.</translation>
+    </message>
+    <message>
+        <source>Vysoké napětí [V]</source>
+        <translation>High voltage [V]</translation>
+    </message>
+    <message>
+        <source>VN trasy č.1</source>
+        <translation>HV of route no.1</translation>
+    </message>
+    <message>
+        <source>VN trasy č.2</source>
+        <translation>HV of route no.2</translation>
+    </message>
+    <message>
+        <source>čas měření [s]</source>
+        <translation>measuring time [s]</translation>
+    </message>
+    <message>
+        <source>Čas merania</source>
+        <translation>Measuring time</translation>
+    </message>
+    <message>
+        <source>Stop merania</source>
+        <translation>Stop measurement</translation>
+    </message>
+    <message>
+        <source>Chyba</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Parita:</source>
+        <translation>Parity:</translation>
+    </message>
+    <message>
+        <source>Stop bity:</source>
+        <translation>Stop bits:</translation>
+    </message>
+</context>
+<context>
+    <name>Measurement</name>
+    <message>
+        <source>Zadaj meno súboru, do ktorého sa budú ukladať výsledky</source>
+        <translation>Enter the name of the file the results will be saved to</translation>
+    </message>
+    <message>
+        <source>Meno súboru</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>Súbor s týmto menom už existuje. Chcete ho prepísať ?</source>
+        <translation>A file with this name already exists. Do you want to overwrite it ?</translation>
+    </message>
+    <message>
+        <source>Vykonávané riadky</source>
+        <translation>Rows to measure</translation>
+    </message>
+    <message>
+        <source>Št&amp;art merania</source>
+        <translation>St&amp;art measurement</translation>
+    </message>
+    <message>
+        <source>&amp;Zavrieť</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Chyba zadání parametrů měření na trase č.</source>
+        <translation>Error in the measurement parameters on route no.</translation>
+    </message>
+    <message>
+        <source>Chyba zadania parametrov merania na trase č.</source>
+        <translation>Error in the measurement parameters on route no.</translation>
+    </message>
+    <message>
+        <source>CHYBA  Nezadané údaje pro měření !</source>
+        <translation>ERROR  No data entered for the measurement !</translation>
+    </message>
+    <message>
+        <source>CHYBA  Nezadané údaje pre meranie!</source>
+        <translation>ERROR  No data entered for the measurement!</translation>
+    </message>
+    <message>
+        <source>CHYBA  Nezadané údaje pre meranie !</source>
+        <translation>ERROR  No data entered for the measurement !</translation>
+    </message>
+    <message>
+        <source>Čas pro měření kontroly pracovního bodu nezadán!</source>
+        <translation>No time entered for the working point check!</translation>
+    </message>
+    <message>
+        <source>Čas na meranie kontroly pracovného bodu nezadaný !</source>
+        <translation>No time entered for the working point check !</translation>
+    </message>
+    <message>
+        <source>Nezadána komora !</source>
+        <translation>No chamber entered !</translation>
+    </message>
+    <message>
+        <source>Nezadaná komora !</source>
+        <translation>No chamber entered !</translation>
+    </message>
+    <message>
+        <source>Počet opakovaní je maximálne 3 x !</source>
+        <translation>At most 3 repetitions are allowed !</translation>
+    </message>
+    <message>
+        <source>Počet opakovaní je maximálně 3 x !</source>
+        <translation>At most 3 repetitions are allowed !</translation>
+    </message>
+    <message>
+        <source>Pozor, pri trasách je zadaný rozdielny čas merania.</source>
+        <translation>Caution, the routes have different measuring times.</translation>
+    </message>
+    <message>
+        <source>Pozor, pri trasách je zadaný rozdielny počet opakovaní.</source>
+        <translation>Caution, the routes have different numbers of repetitions.</translation>
+    </message>
+    <message>
+        <source>Chcete uložit hodnotu pozadí pro komoru č.:</source>
+        <translation>Do you want to save the background value for chamber no.:</translation>
+    </message>
+    <message>
+        <source>Chcete uložit hodnotu pozadia pre komoru č.:</source>
+        <translation>Do you want to save the background value for chamber no.:</translation>
+    </message>
+    <message>
+        <source>Chcete uložiť hodnotu pozadia pre komoru č.:</source>
+        <translation>Do you want to save the background value for chamber no.:</translation>
+    </message>
+    <message>
+        <source>Pozor ...</source>
+        <translation>Caution ...</translation>
+    </message>
+    <message>
+        <source>Pozor</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>Upozornenie</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Dotaz</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Chyba</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>TRASA 2</source>
+        <translation>ROUTE 2</translation>
+    </message>
+    <message>
+        <source>TRASA 1</source>
+        <translation>ROUTE 1</translation>
+    </message>
+</context>
+<context>
+    <name>Output</name>
+    <message>
+        <source>č.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Kód</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>č.v.</source>
+        <translation>S.no.</translation>
+    </message>
+    <message>
+        <source>Trasa č.%1</source>
+        <translation>Route no.%1</translation>
+    </message>
+    <message>
+        <source>tlačiareň sa nedá otvoriť</source>
+        <translation>the printer cannot be opened</translation>
+    </message>
+    <message>
+        <source>ďalšia strana sa nedá začať</source>
+        <translation>the next page cannot be started</translation>
+    </message>
+    <message>
+        <source>tlač sa nedá dokončiť</source>
+        <translation>printing cannot be finished</translation>
+    </message>
+    <message>
+        <source>tlačiareň hlási chybu</source>
+        <translation>the printer reports an error</translation>
+    </message>
+    <message>
+        <source>Tlač výsledkov</source>
+        <translation>Print results</translation>
+    </message>
+    <message>
+        <source>Tlač výsledkov meraní</source>
+        <translation>Printing the measurement results</translation>
+    </message>
+    <message>
+        <source>&amp;Zavrieť</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Výsledky jsou vytištěny.</source>
+        <translation>The results have been printed.</translation>
+    </message>
+    <message>
+        <source>Výsledky sa nepodarilo vytlačiť.
+(%1)</source>
+        <translation>The results could not be printed.
+(%1)</translation>
+    </message>
+    <message>
+        <source>Voľba tlačiarne</source>
+        <translation>Printer setup</translation>
+    </message>
+    <message>
+        <source>Pozor</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>Upozornenie</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message>
+        <source>Súbor %1 nie je čitateľný súbor výsledkov: %2. Tabuľky trás zostali bez zmeny.</source>
+        <translation>The file %1 is not a readable results file: %2. The route tables were left unchanged.</translation>
+    </message>
+    <message>
+        <source>Súbor výsledkov %1 sa nepodarilo otvoriť (%2). Tabuľky trás zostali bez zmeny.</source>
+        <translation>The results file %1 could not be opened (%2). The route tables were left unchanged.</translation>
+    </message>
+    <message>
+        <source>Súbor výsledkov %1 sa nepodarilo uložiť (%2). Údaje v tabuľkách trás zostávajú.</source>
+        <translation>The results file %1 could not be saved (%2). The data stay in the route tables.</translation>
+    </message>
+    <message>
+        <source>súbor iného programu sa nenačítal</source>
+        <translation>a file of another program was not loaded</translation>
+    </message>
+    <message>
+        <source>Súbor výsledkov patrí programu %1. Chcete ho napriek tomu načítať ?</source>
+        <translation>The results file belongs to the program %1. Do you want to load it anyway ?</translation>
+    </message>
+    <message>
+        <source>súbor končí predčasne, chýba riadok %1</source>
+        <translation>the file ends early, line %1 is missing</translation>
+    </message>
+    <message>
+        <source>počet riadkov „%1“ nie je číslo od 1 do %2</source>
+        <translation>the row count “%1” is not a number from 1 to %2</translation>
+    </message>
+    <message>
+        <source>riadok %1 má %2 buniek namiesto %3</source>
+        <translation>line %1 has %2 cells instead of %3</translation>
+    </message>
+    <message>
+        <source>Export výsledkov meraní</source>
+        <translation>Export of measurement results</translation>
+    </message>
+    <message>
+        <source>Zošit programu Excel (*.xlsx)|*.xlsx|CSV (*.csv)|*.csv</source>
+        <translation>Excel workbook (*.xlsx)|*.xlsx|CSV (*.csv)|*.csv</translation>
+    </message>
+    <message>
+        <source>Nastala chyba pri transporte dát do MS Excel.
+(%1: %2)</source>
+        <translation>An error occurred transferring the data to MS Excel.
+(%1: %2)</translation>
+    </message>
+    <message>
+        <source>Exportované do %1: %2</source>
+        <translation>Exported to %1: %2</translation>
+    </message>
+    <message>
+        <source>Súbor sa nedá otvoriť</source>
+        <translation>The file cannot be opened</translation>
+    </message>
+    <message>
+        <source>Súbory sa nedajú otvoriť</source>
+        <translation>The files cannot be opened</translation>
+    </message>
+    <message>
+        <source>: v systéme nie je predvolený program pre tento typ súboru.</source>
+        <translation>: the system has no default program for this type of file.</translation>
+    </message>
+    <message>
+        <source>Súbor s týmto menom už existuje. Chcete ho prepísať?</source>
+        <translation>A file with this name already exists. Do you want to overwrite it?</translation>
+    </message>
+    <message>
+        <source>Pozor ...</source>
+        <translation>Caution ...</translation>
+    </message>
+    <message>
+        <source>Trasa &amp;1</source>
+        <translation>Route &amp;1</translation>
+    </message>
+    <message>
+        <source>Trasa &amp;2</source>
+        <translation>Route &amp;2</translation>
+    </message>
+    <message>
+        <source>&amp;Trasa 1 a 2</source>
+        <translation>&amp;Routes 1 and 2</translation>
+    </message>
+</context>
+<context>
+    <name>Radium</name>
+    <message>
+        <source>Nastala chyba pri výpočte aktivity !</source>
+        <translation>An error occurred in calculating the activity !</translation>
+    </message>
+    <message>
+        <source>Nastala chyba pri výpočte účinnosti.</source>
+        <translation>An error occurred in calculating the efficiency.</translation>
+    </message>
+    <message>
+        <source>Chyba výpočtu</source>
+        <translation>Calculation error</translation>
+    </message>
+    <message>
+        <source>Neznámy názov komory!</source>
+        <translation>Unknown chamber name!</translation>
+    </message>
+    <message>
+        <source>Upozornění</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Nezadaný dátum: </source>
+        <translation>No date entered: </translation>
+    </message>
+    <message>
+        <source>Neplatný dátum: </source>
+        <translation>Invalid date: </translation>
+    </message>
+    <message>
+        <source>Konštanta C = </source>
+        <translation>Constant C = </translation>
+    </message>
+    <message>
+        <source>Uzavretie vzorky v Em.nádobe</source>
+        <translation>Sample sealed in the emanation vessel</translation>
+    </message>
+    <message>
+        <source>Koniec deemanácie</source>
+        <translation>End of de-emanation</translation>
+    </message>
+    <message>
+        <source>Čas štartu</source>
+        <translation>Start time</translation>
+    </message>
+</context>
+<context>
+    <name>Records</name>
+    <message>
+        <source>Poradie</source>
+        <translation>Sequence</translation>
+    </message>
+    <message>
+        <source>Miestny čas</source>
+        <translation>Local time</translation>
+    </message>
+    <message>
+        <source>Používateľ</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Druh</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Súbor</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Trasa</source>
+        <translation>Route</translation>
+    </message>
+    <message>
+        <source>Riadok</source>
+        <translation>Row</translation>
+    </message>
+    <message>
+        <source>Zhrnutie</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>všetky</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>Denník zmien</source>
+        <translation>Change journal</translation>
+    </message>
+    <message>
+        <source>Od:</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <source>Do:</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>meno alebo cesta súboru</source>
+        <translation>file name or path</translation>
+    </message>
+    <message>
+        <source>Hľadať</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Súbor:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Druh:</source>
+        <translation>Kind:</translation>
+    </message>
+    <message>
+        <source>Všetky riadky</source>
+        <translation>All rows</translation>
+    </message>
+    <message>
+        <source>Stĺpec</source>
+        <translation>Column</translation>
+    </message>
+    <message>
+        <source>Pôvodná hodnota</source>
+        <translation>Old value</translation>
+    </message>
+    <message>
+        <source>Nová hodnota</source>
+        <translation>New value</translation>
+    </message>
+    <message>
+        <source>Export do CSV</source>
+        <translation>Export to CSV</translation>
+    </message>
+    <message>
+        <source>História riadku %1 trasy %2</source>
+        <translation>History of row %1 of route %2</translation>
+    </message>
+    <message>
+        <source>Žiadne záznamy: technické záznamy nie sú k dispozícii.</source>
+        <translation>No entries: the technical records are not available.</translation>
+    </message>
+    <message>
+        <source>Tabuľky nie sú zo súboru výsledkov: história riadku nie je známa.</source>
+        <translation>The tables are not from a results file: the row&apos;s history is not known.</translation>
+    </message>
+    <message>
+        <source>Denník sa nepodarilo prečítať: %1</source>
+        <translation>The journal could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Záznamov: %1</source>
+        <translation>Entries: %1</translation>
+    </message>
+    <message>
+        <source>Export denníka zmien</source>
+        <translation>Export of the change journal</translation>
+    </message>
+    <message>
+        <source>Záznamy: úložisko %1 nie je dostupné (%2), záznamy idú do náhradného súboru %3.</source>
+        <translation>Records: the store %1 is not available (%2); the records go to the spool file %3.</translation>
+    </message>
+    <message>
+        <source>Záznamy: úložisko %1 nie je dostupné (%2) a náhradný súbor sa nedá založiť; záznamy sa nezapisujú.</source>
+        <translation>Records: the store %1 is not available (%2) and no spool file can be created; nothing is recorded.</translation>
+    </message>
+    <message>
+        <source>Zošit Excel (*.xlsx)|*.xlsx</source>
+        <translation>Excel workbook (*.xlsx)|*.xlsx</translation>
+    </message>
+    <message>
+        <source>Súbor s týmto menom už existuje. Chcete ho prepísať ?</source>
+        <translation>A file with this name already exists. Do you want to overwrite it ?</translation>
+    </message>
+    <message>
+        <source>Pozor ...</source>
+        <translation>Caution ...</translation>
+    </message>
+    <message>
+        <source>Súbor %1 sa nepodarilo zapísať: %2</source>
+        <translation>The file %1 could not be written: %2</translation>
+    </message>
+    <message>
+        <source>Pozor</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>Exportované do %1</source>
+        <translation>Exported to %1</translation>
+    </message>
+    <message>
+        <source>Kód vzorky</source>
+        <translation>Sample code</translation>
+    </message>
+    <message>
+        <source>Popis</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Komora</source>
+        <translation>Chamber</translation>
+    </message>
+    <message>
+        <source>Odber / uzavretie</source>
+        <translation>Sampling / sealing</translation>
+    </message>
+    <message>
+        <source>Cirkulácia / deemanácia</source>
+        <translation>Circulation / de-emanation</translation>
+    </message>
+    <message>
+        <source>Začiatok merania</source>
+        <translation>Measurement start</translation>
+    </message>
+    <message>
+        <source>Impulzy pozadia</source>
+        <translation>Background counts</translation>
+    </message>
+    <message>
+        <source>Čas pozadia</source>
+        <translation>Background time</translation>
+    </message>
+    <message>
+        <source>Impulzy vzorky</source>
+        <translation>Sample counts</translation>
+    </message>
+    <message>
+        <source>Čas vzorky</source>
+        <translation>Sample time</translation>
+    </message>
+    <message>
+        <source>Aktivita</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>Neistota</source>
+        <translation>Uncertainty</translation>
+    </message>
+    <message>
+        <source>NVA</source>
+        <translation>Decision threshold</translation>
+    </message>
+    <message>
+        <source>NDA</source>
+        <translation>Detection limit</translation>
+    </message>
+    <message>
+        <source>Účinnosť</source>
+        <translation>Efficiency</translation>
+    </message>
+    <message>
+        <source>Register výsledkov</source>
+        <translation>Results register</translation>
+    </message>
+    <message>
+        <source>časť kódu vzorky alebo popisu</source>
+        <translation>part of the sample code or description</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>Komora:</source>
+        <translation>Chamber:</translation>
+    </message>
+    <message>
+        <source>Export do MS Excel</source>
+        <translation>Export to MS Excel</translation>
+    </message>
+    <message>
+        <source>Register sa nepodarilo prečítať: %1</source>
+        <translation>The register could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Export registra výsledkov</source>
+        <translation>Export of the results register</translation>
+    </message>
+    <message>
+        <source>Riadkov: %1</source>
+        <translation>Rows: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Shell</name>
+    <message>
+        <source>Priečinok programu: </source>
+        <translation>Program folder: </translation>
+    </message>
+    <message>
+        <source>Varování</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Voľbu jazyka sa nepodarilo uložiť: </source>
+        <translation>The language choice could not be saved: </translation>
+    </message>
+    <message>
+        <source>výsledky merania (*.rad)|*.rad|Všetky súbory (*.*)|*.*</source>
+        <translation>measurement results (*.rad)|*.rad|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>výsledky merania (*.rad)|*.rad|Všetky súbory(*.*)|*.*</source>
+        <translation>measurement results (*.rad)|*.rad|All files(*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Načítanie dát programu a výsledkov meraní</source>
+        <translation>Loading program data and measurement results</translation>
+    </message>
+    <message>
+        <source>Uloženie dát programu a výsledkov meraní</source>
+        <translation>Saving program data and measurement results</translation>
+    </message>
+    <message>
+        <source>Súbor s týmto menom už existuje. Chcete ho prepísať ?</source>
+        <translation>A file with this name already exists. Do you want to overwrite it ?</translation>
+    </message>
+    <message>
+        <source>Súbor s týmto menom už existuje. Chcete ho prepísať?</source>
+        <translation>A file with this name already exists. Do you want to overwrite it?</translation>
+    </message>
+    <message>
+        <source>Prajete si vymazať dáta v tabuľkách trás 1 a 2 ?</source>
+        <translation>Do you want to clear the data in the tables of routes 1 and 2 ?</translation>
+    </message>
+    <message>
+        <source>Počet riadkov pre TRASY č.1 a č.2</source>
+        <translation>Number of rows for ROUTES no.1 and no.2</translation>
+    </message>
+    <message>
+        <source>Voľba počtu voľných riadkov</source>
+        <translation>Number of free rows</translation>
+    </message>
+    <message>
+        <source>Maximálny počet vzoriek je 20 !</source>
+        <translation>The maximum number of samples is 20 !</translation>
+    </message>
+    <message>
+        <source>Pozor</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>Počas merania sa súbor výsledkov nenačíta.</source>
+        <translation>The results file is not loaded during a measurement.</translation>
+    </message>
+    <message>
+        <source>Nastala chyba č.: %1 (%2)</source>
+        <translation>Error no.: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Chyba</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Nedostatok pamäte</source>
+        <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>Vnútorná chyba</source>
+        <translation>Internal error</translation>
+    </message>
+    <message>
+        <source>Stav</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Toggles Port</source>
+        <translation>Toggles Port</translation>
+    </message>
+    <message>
+        <source>Pozor ...</source>
+        <translation>Caution ...</translation>
+    </message>
+</context>
+<context>
+    <name>Spectra</name>
+    <message>
+        <source>riadok %1 je prázdny</source>
+        <translation>line %1 is empty</translation>
+    </message>
+    <message>
+        <source>riadok %1 neobsahuje jedno celé číslo</source>
+        <translation>line %1 does not hold one whole number</translation>
+    </message>
+    <message>
+        <source>číslo na riadku %1 je mimo rozsahu</source>
+        <translation>the number on line %1 is out of range</translation>
+    </message>
+    <message>
+        <source>riadok %1 je príliš dlhý</source>
+        <translation>line %1 is too long</translation>
+    </message>
+    <message>
+        <source>súbor končí predčasne, chýba riadok %1</source>
+        <translation>the file ends early, line %1 is missing</translation>
+    </message>
+    <message>
+        <source>Chyba pri práci so súborom spektier - </source>
+        <translation>Error working with the spectra file - </translation>
+    </message>
+    <message>
+        <source>Trasa č.%1</source>
+        <translation>Route no.%1</translation>
+    </message>
+    <message>
+        <source>Trasa č.:</source>
+        <translation>Route no.:</translation>
+    </message>
+    <message>
+        <source>Nelze vytvořit ROI</source>
+        <translation>Cannot create the ROI</translation>
+    </message>
+    <message>
+        <source>Spektra (*.sp*)|*.sp*|Všetky súbory (*.*)|*.*</source>
+        <translation>Spectra (*.sp*)|*.sp*|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Načítanie spektra</source>
+        <translation>Loading a spectrum</translation>
+    </message>
+    <message>
+        <source>Načítanie spektier</source>
+        <translation>Load spectra</translation>
+    </message>
+    <message>
+        <source>Uloženie spektier</source>
+        <translation>Save spectra</translation>
+    </message>
+    <message>
+        <source>Súbor s týmto menom už existuje. Chcete ho prepísať ?</source>
+        <translation>A file with this name already exists. Do you want to overwrite it ?</translation>
+    </message>
+    <message>
+        <source>Kopírovať obrázok</source>
+        <translation>Copy picture</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)|*.csv|Všetky súbory (*.*)|*.*</source>
+        <translation>CSV (*.csv)|*.csv|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Chyba pri zápise súboru CSV - </source>
+        <translation>Error writing the CSV file - </translation>
+    </message>
+    <message>
+        <source>LIN  0</source>
+        <translation>LIN  0</translation>
+    </message>
+    <message>
+        <source>Chyba</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Pozor ...</source>
+        <translation>Caution ...</translation>
+    </message>
+    <message>
+        <source>Export do CSV</source>
+        <translation>Export to CSV</translation>
+    </message>
+    <message>
+        <source>Export spektra</source>
+        <translation>Spectrum export</translation>
+    </message>
+    <message>
+        <source>Pozor</source>
+        <translation>Caution</translation>
+    </message>
+</context>
+<context>
+    <name>Tables</name>
+    <message>
+        <source>Voľba trasy</source>
+        <translation>Route choice</translation>
+    </message>
+    <message>
+        <source>TRASA č.2</source>
+        <translation>ROUTE no.2</translation>
+    </message>
+    <message>
+        <source>TRASA č.1</source>
+        <translation>ROUTE no.1</translation>
+    </message>
+    <message>
+        <source>&amp;Zavrieť</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>č</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Kód</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>č. vzorky</source>
+        <translation>Sample no.</translation>
+    </message>
+    <message>
+        <source>Komora</source>
+        <translation>Chamber</translation>
+    </message>
+    <message>
+        <source>Popis</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>t[s] / Opak</source>
+        <translation>t[s] / Rep</translation>
+    </message>
+    <message>
+        <source>V[l]</source>
+        <translation>V[l]</translation>
+    </message>
+    <message>
+        <source>Čas odberu</source>
+        <translation>Sampling time</translation>
+    </message>
+    <message>
+        <source>Začiatok cirkulácie</source>
+        <translation>Circulation start</translation>
+    </message>
+    <message>
+        <source>T cir.[min]</source>
+        <translation>T circ.[min]</translation>
+    </message>
+    <message>
+        <source>Np[Imp] / t[s]</source>
+        <translation>Np[cts] / t[s]</translation>
+    </message>
+    <message>
+        <source>Účinnosť [1/Bq.s]</source>
+        <translation>Efficiency [1/Bq.s]</translation>
+    </message>
+    <message>
+        <source>Nv[Imp] / t[s]</source>
+        <translation>Nv[cts] / t[s]</translation>
+    </message>
+    <message>
+        <source>Čas štartu</source>
+        <translation>Start time</translation>
+    </message>
+    <message>
+        <source>Aktivita 222Rn [Bq/l]</source>
+        <translation>Activity 222Rn [Bq/l]</translation>
+    </message>
+    <message>
+        <source>Nejm.vyz.akt.[Bq/l]</source>
+        <translation>Decision thr.[Bq/l]</translation>
+    </message>
+    <message>
+        <source>Nejm.det.akt.[Bq/l]</source>
+        <translation>Detection lim.[Bq/l]</translation>
+    </message>
+    <message>
+        <source>NMP[Bq/l]</source>
+        <translation>Unc.[Bq/l]</translation>
+    </message>
+    <message>
+        <source>Rel.NMP[%]</source>
+        <translation>Rel.unc.[%]</translation>
+    </message>
+    <message>
+        <source>A / t1 [den] </source>
+        <translation>A / t1 [day] </translation>
+    </message>
+    <message>
+        <source>B / t2 [hod]</source>
+        <translation>B / t2 [h]</translation>
+    </message>
+    <message>
+        <source>C / t3 [hod]</source>
+        <translation>C / t3 [h]</translation>
+    </message>
+    <message>
+        <source>D / t4 [hod]</source>
+        <translation>D / t4 [h]</translation>
+    </message>
+    <message>
+        <source>N1</source>
+        <translation>N1</translation>
+    </message>
+    <message>
+        <source>N2</source>
+        <translation>N2</translation>
+    </message>
+    <message>
+        <source>N3</source>
+        <translation>N3</translation>
+    </message>
+    <message>
+        <source>Aktivita Ra226 [Bq]</source>
+        <translation>Activity Ra226 [Bq]</translation>
+    </message>
+    <message>
+        <source>Aktivita Rn222 [Bq/l]</source>
+        <translation>Activity Rn222 [Bq/l]</translation>
+    </message>
+    <message>
+        <source>Uzavretie vzorky v Em.nádobe</source>
+        <translation>Sealed in em. vessel</translation>
+    </message>
+    <message>
+        <source>Koniec deemanácie</source>
+        <translation>End of de-emanation</translation>
+    </message>
+    <message>
+        <source>Účinnosť[1/Bq.s]</source>
+        <translation>Efficiency[1/Bq.s]</translation>
+    </message>
+    <message>
+        <source>Aktivita 226Ra [Bq/l]</source>
+        <translation>Activity 226Ra [Bq/l]</translation>
+    </message>
+    <message>
+        <source>Najm.vyz.akt.[Bq/l]</source>
+        <translation>Decision thr.[Bq/l]</translation>
+    </message>
+    <message>
+        <source>Najm.det.akt.[Bq/l]</source>
+        <translation>Detection lim.[Bq/l]</translation>
+    </message>
+    <message>
+        <source>NMP [Bq/l]</source>
+        <translation>Unc. [Bq/l]</translation>
+    </message>
+    <message>
+        <source>Rel.NMP [%]</source>
+        <translation>Rel.unc. [%]</translation>
+    </message>
+    <message>
+        <source>Aktivita Ra226 [Bq/l]</source>
+        <translation>Activity Ra226 [Bq/l]</translation>
+    </message>
+    <message>
+        <source>ISO 11929</source>
+        <translation>ISO 11929</translation>
+    </message>
+    <message>
+        <source>História riadku</source>
+        <translation>Row history</translation>
+    </message>
+    <message>
+        <source>Podle ČSN 75 7624 musí být T&gt;=7 dní</source>
+        <translation>According to ČSN 75 7624, T&gt;=7 days is required</translation>
+    </message>
+    <message>
+        <source>Zadajte kód merania !</source>
+        <translation>Enter the measurement code !</translation>
+    </message>
+    <message>
+        <source>Zadajte hodnotu časumerania !</source>
+        <translation>Enter the measuring time !</translation>
+    </message>
+    <message>
+        <source>Zadajte hodnotu čas merania !</source>
+        <translation>Enter the measuring time !</translation>
+    </message>
+    <message>
+        <source>Zadajte hodnotu detekčnej účinnosti !</source>
+        <translation>Enter the detection efficiency !</translation>
+    </message>
+    <message>
+        <source>Zadajte čas odberu !</source>
+        <translation>Enter the sampling time !</translation>
+    </message>
+    <message>
+        <source>Zadajte začiatok cirkulácie !</source>
+        <translation>Enter the circulation start !</translation>
+    </message>
+    <message>
+        <source>Zadajte dobu cirkulácie !</source>
+        <translation>Enter the circulation time !</translation>
+    </message>
+    <message>
+        <source>Zadajte hodnotu konštanty A !</source>
+        <translation>Enter the value of constant A !</translation>
+    </message>
+    <message>
+        <source>Konštanta C nie je zadaná, opakujte zadanie času merania !</source>
+        <translation>Constant C is not set; enter the measuring time again !</translation>
+    </message>
+    <message>
+        <source>Nezadané údaje pre meranie!</source>
+        <translation>No data entered for the measurement!</translation>
+    </message>
+    <message>
+        <source>Chyba zadania parametrov merania na trase č.</source>
+        <translation>Error in the measurement parameters on route no.</translation>
+    </message>
+    <message>
+        <source>Zadejte kód měření !</source>
+        <translation>Enter the measurement code !</translation>
+    </message>
+    <message>
+        <source>Zadejte hodnotu čas měření !</source>
+        <translation>Enter the measuring time !</translation>
+    </message>
+    <message>
+        <source>Zadejte datum uzavření vzorky !</source>
+        <translation>Enter the date the sample was sealed !</translation>
+    </message>
+    <message>
+        <source>Zadejte hodnotu pozadí !</source>
+        <translation>Enter the background !</translation>
+    </message>
+    <message>
+        <source>Zadejte hodnotu detekční účinnost !</source>
+        <translation>Enter the detection efficiency !</translation>
+    </message>
+    <message>
+        <source>Konstanta C neni zadána, opakujte zadání času měření !</source>
+        <translation>Constant C is not set; enter the measuring time again !</translation>
+    </message>
+    <message>
+        <source>Nezadané údaje pro měření !</source>
+        <translation>No data entered for the measurement !</translation>
+    </message>
+    <message>
+        <source>Chyba zadání parametrů měření na trase č.</source>
+        <translation>Error in the measurement parameters on route no.</translation>
+    </message>
+    <message>
+        <source>Chyba</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>TRASA 2</source>
+        <translation>ROUTE 2</translation>
+    </message>
+    <message>
+        <source>TRASA 1</source>
+        <translation>ROUTE 1</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingPoint</name>
+    <message>
+        <source>Štart</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>štart merania plata</source>
+        <translation>start the plateau measurement</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>stop merania plata</source>
+        <translation>stop the plateau measurement</translation>
+    </message>
+    <message>
+        <source>Nový</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>nulovanie grafu</source>
+        <translation>clear the chart</translation>
+    </message>
+    <message>
+        <source>Ulož</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>uloženie dát do súboru</source>
+        <translation>save the data to a file</translation>
+    </message>
+    <message>
+        <source>Načítaj</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>načítanie dát zo súboru</source>
+        <translation>load the data from a file</translation>
+    </message>
+    <message>
+        <source>Tlač</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>tľač graffu</source>
+        <translation>print the chart</translation>
+    </message>
+    <message>
+        <source>Analýza</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>analýza nameraných dát</source>
+        <translation>analyse the measured data</translation>
+    </message>
+    <message>
+        <source>Nastav</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>nastavenie  VN </source>
+        <translation>set the HV </translation>
+    </message>
+    <message>
+        <source>Zavrieť</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>zatvirenie okna</source>
+        <translation>close the window</translation>
+    </message>
+    <message>
+        <source>- Lin</source>
+        <translation>- Lin</translation>
+    </message>
+    <message>
+        <source>- Log</source>
+        <translation>- Log</translation>
+    </message>
+    <message>
+        <source>Kopírovať graf</source>
+        <translation>Copy chart</translation>
+    </message>
+    <message>
+        <source>Nastavení VN</source>
+        <translation>HV setting</translation>
+    </message>
+    <message>
+        <source>Plato (*.plt)|*.plt|Všechny soubory (*.*)|*.*</source>
+        <translation>Plateau (*.plt)|*.plt|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Uložení hodnot napěťové charakteristiky detektoru</source>
+        <translation>Saving the voltage characteristic of the detector</translation>
+    </message>
+    <message>
+        <source>Načtení hodnot napěťové charakteristiky detektoru</source>
+        <translation>Loading the voltage characteristic of the detector</translation>
+    </message>
+    <message>
+        <source>Soubor s tímto jménem již existuje. Chcete jej přepsat ?</source>
+        <translation>A file with this name already exists. Do you want to overwrite it ?</translation>
+    </message>
+    <message>
+        <source>č.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>U[V]</source>
+        <translation>U[V]</translation>
+    </message>
+    <message>
+        <source>N[imp] Trasa 1</source>
+        <translation>N[cts] Route 1</translation>
+    </message>
+    <message>
+        <source>Meranie pracovného bodu</source>
+        <translation>Working point measurement</translation>
+    </message>
+    <message>
+        <source>Trasa č.:</source>
+        <translation>Route no.:</translation>
+    </message>
+    <message>
+        <source>Počátek plata	: </source>
+        <translation>Plateau start	: </translation>
+    </message>
+    <message>
+        <source>Délka plata	: </source>
+        <translation>Plateau length	: </translation>
+    </message>
+    <message>
+        <source>Stoupání plata	: </source>
+        <translation>Plateau slope	: </translation>
+    </message>
+    <message>
+        <source>  [%]</source>
+        <translation>  [%]</translation>
+    </message>
+    <message>
+        <source>Účinnost		: </source>
+        <translation>Efficiency		: </translation>
+    </message>
+    <message>
+        <source>Chcete vypočítané parametry zapsat do NASTAVENÍ ?</source>
+        <translation>Do you want to write the calculated parameters into the SETTINGS ?</translation>
+    </message>
+    <message>
+        <source>Na trase č.</source>
+        <translation>On route no.</translation>
+    </message>
+    <message>
+        <source> nie sú dáta !</source>
+        <translation> there are no data !</translation>
+    </message>
+    <message>
+        <source>Pracovní bod nebyl stanoven !</source>
+        <translation>The working point was not determined !</translation>
+    </message>
+    <message>
+        <source>Aktivita etalonu neni zadána !</source>
+        <translation>The activity of the standard is not entered !</translation>
+    </message>
+    <message>
+        <source>POZOR, délka plata je příliš malá, kontaktujte servisní firmu.</source>
+        <translation>CAUTION, the plateau is too short; contact the service company.</translation>
+    </message>
+    <message>
+        <source>Změna pracovního napětí</source>
+        <translation>Change of the working voltage</translation>
+    </message>
+    <message>
+        <source>Trasa č. 1</source>
+        <translation>Route no. 1</translation>
+    </message>
+    <message>
+        <source>Trasa č.2</source>
+        <translation>Route no.2</translation>
+    </message>
+    <message>
+        <source>Chcete zapsat pro trasu č.</source>
+        <translation>Do you want to write for route no.</translation>
+    </message>
+    <message>
+        <source> <byte value="xd"/></source>
+        <translation> <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Účinnost´= </source>
+        <translation>Efficiency´= </translation>
+    </message>
+    <message>
+        <source>Účinnost = </source>
+        <translation>Efficiency = </translation>
+    </message>
+    <message>
+        <source>VN pro trasu č.</source>
+        <translation>HV for route no.</translation>
+    </message>
+    <message>
+        <source>Nastala chyba pri čítaní/zápise súboru</source>
+        <translation>An error occurred reading/writing the file</translation>
+    </message>
+    <message>
+        <source>súbor nemá dĺžku %1 bajtov</source>
+        <translation>the file is not %1 bytes long</translation>
+    </message>
+    <message>
+        <source>neplatné číslo v súbore: </source>
+        <translation>invalid number in the file: </translation>
+    </message>
+    <message>
+        <source>Meranie pracovného bodu pre TRASU č.</source>
+        <translation>Working point measurement for ROUTE no.</translation>
+    </message>
+    <message>
+        <source> ukončené ...</source>
+        <translation> ended ...</translation>
+    </message>
+    <message>
+        <source>Zadaj meno súboru, do ktorého sa uloží plato (-a)</source>
+        <translation>Enter the name of the file the plateau(s) will be saved to</translation>
+    </message>
+    <message>
+        <source>Súbor s týmto menom už existuje. Chcete ho prepísať ?</source>
+        <translation>A file with this name already exists. Do you want to overwrite it ?</translation>
+    </message>
+    <message>
+        <source>čas merania [s]</source>
+        <translation>measuring time [s]</translation>
+    </message>
+    <message>
+        <source>Čas merania</source>
+        <translation>Measuring time</translation>
+    </message>
+    <message>
+        <source>Hodnota t [s] je mino rozsah. Opakujte zadanie.</source>
+        <translation>The value t [s] is out of range. Enter it again.</translation>
+    </message>
+    <message>
+        <source>VN na detektoru TRASY č.</source>
+        <translation>HV on the detector of ROUTE no.</translation>
+    </message>
+    <message>
+        <source> nebolo stanovené </source>
+        <translation> was not determined </translation>
+    </message>
+    <message>
+        <source>TRASA č.</source>
+        <translation>ROUTE no.</translation>
+    </message>
+    <message>
+        <source>: </source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>Pozor ...</source>
+        <translation>Caution ...</translation>
+    </message>
+    <message>
+        <source>Pozor</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>Chyba</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Dotaz...</source>
+        <translation>Question...</translation>
+    </message>
+    <message>
+        <source>Parametry plata:</source>
+        <translation>Plateau parameters:</translation>
+    </message>
+    <message>
+        <source>N[imp]</source>
+        <translation>N[cts]</translation>
+    </message>
+    <message>
+        <source>N[Imp]</source>
+        <translation>N[cts]</translation>
+    </message>
+</context>
+</TS>
