@@ -86,25 +86,28 @@ QString noRecordsNotice(const QString& store, const QString& reason) {
 }
 
 QString serverAwayNotice(const QString& server, const QString& reason) {
-    return QStringLiteral(
-               "Záznamy: server %1 nie je dostupný (%2). Záznamy sa ukladajú v tomto "
-               "počítači a odošlú sa, keď bude server dostupný.")
+    return QCoreApplication::translate("Records",
+                                       "Záznamy: server %1 nie je dostupný (%2). Záznamy sa "
+                                       "ukladajú v tomto počítači a odošlú sa, keď bude server "
+                                       "dostupný.")
         .arg(server, reason);
 }
 
 QString serverBackNotice(const QString& server) {
-    return QStringLiteral(
-               "Záznamy: server %1 je opäť dostupný, záznamy z tohto počítača sa "
-               "odosielajú.")
+    return QCoreApplication::translate("Records",
+                                       "Záznamy: server %1 je opäť dostupný, záznamy z tohto "
+                                       "počítača sa odosielajú.")
         .arg(server);
 }
 
 QString sendRefusedNotice(const QString& server, const QString& reason) {
-    return QStringLiteral("Záznamy sa nedajú odoslať na server %1: %2").arg(server, reason);
+    return QCoreApplication::translate("Records", "Záznamy sa nedajú odoslať na server %1: %2")
+        .arg(server, reason);
 }
 
 QString offlineSearchNote() {
-    return QStringLiteral("server záznamov nie je dostupný, prehľadané sú záznamy tohto počítača");
+    return QCoreApplication::translate(
+        "Records", "server záznamov nie je dostupný, prehľadané sú záznamy tohto počítača");
 }
 
 namespace {
@@ -149,7 +152,7 @@ void Records::open() {
     const QString path = QDir(folder_).filePath(storeFileName());
     const RecordsSettingsRead settings = readRecordsSettings(folder_);
     if (settings.problem) {
-        say(QStringLiteral("%1. Záznamy sa vedú v tomto počítači (%2).")
+        say(QCoreApplication::translate("Records", "%1. Záznamy sa vedú v tomto počítači (%2).")
                 .arg(settings.problem->slovakMessage(), path));
     }
     server_ = settings.settings.server;

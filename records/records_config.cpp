@@ -2,6 +2,7 @@
 
 #include "core/file_io.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -84,31 +85,35 @@ RecordsSettingsRead parseRecordsSettings(const QByteArray& bytes) {
         const int number = i + 1;
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
-            return problem(number,
-                           QStringLiteral("\"%1\" is not of the form key = value").arg(line),
-                           QStringLiteral("„%1“ nemá tvar kľúč = hodnota").arg(line));
+            return problem(
+                number, QStringLiteral("\"%1\" is not of the form key = value").arg(line),
+                QCoreApplication::translate("Records", "„%1“ nemá tvar kľúč = hodnota").arg(line));
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1).trimmed();
         if (key == QLatin1String("password"))
-            return problem(number,
-                           QStringLiteral("a password does not belong here; use ~/.pgpass, peer "
-                                          "authentication or a client certificate"),
-                           QStringLiteral("heslo sem nepatrí; použite ~/.pgpass, overenie "
-                                          "používateľa systému alebo certifikát"));
+            return problem(
+                number,
+                QStringLiteral("a password does not belong here; use ~/.pgpass, peer "
+                               "authentication or a client certificate"),
+                QCoreApplication::translate("Records",
+                                            "heslo sem nepatrí; použite ~/.pgpass, overenie "
+                                            "používateľa systému alebo certifikát"));
         if (!knownKeys().contains(key))
             return problem(number, QStringLiteral("unknown key \"%1\"").arg(key),
-                           QStringLiteral("neznámy kľúč „%1“").arg(key));
+                           QCoreApplication::translate("Records", "neznámy kľúč „%1“").arg(key));
         if (values.contains(key))
-            return problem(number, QStringLiteral("%1 is given more than once").arg(key),
-                           QStringLiteral("kľúč %1 je zadaný viackrát").arg(key));
+            return problem(
+                number, QStringLiteral("%1 is given more than once").arg(key),
+                QCoreApplication::translate("Records", "kľúč %1 je zadaný viackrát").arg(key));
         if (value.isEmpty())
             return problem(number, QStringLiteral("%1 has no value").arg(key),
-                           QStringLiteral("kľúč %1 nemá hodnotu").arg(key));
+                           QCoreApplication::translate("Records", "kľúč %1 nemá hodnotu").arg(key));
         if (!plainValue(value))
             return problem(number,
                            QStringLiteral("%1 = %2 holds a blank, a quote or a sign of its own")
                                .arg(key, value),
-                           QStringLiteral("%1 = %2 obsahuje medzeru, úvodzovky alebo znak = ;")
+                           QCoreApplication::translate(
+                               "Records", "%1 = %2 obsahuje medzeru, úvodzovky alebo znak = ;")
                                .arg(key, value));
         values.insert(key, value);
         lineOf.insert(key, number);
@@ -120,17 +125,19 @@ RecordsSettingsRead parseRecordsSettings(const QByteArray& bytes) {
         const QStringList serverKeys = values.keys();
         for (const QString& key : serverKeys) {
             if (key != QLatin1String("store"))
-                return problem(lineOf.value(key),
-                               QStringLiteral("%1 belongs to store = postgresql").arg(key),
-                               QStringLiteral("kľúč %1 patrí k store = postgresql").arg(key));
+                return problem(
+                    lineOf.value(key), QStringLiteral("%1 belongs to store = postgresql").arg(key),
+                    QCoreApplication::translate("Records", "kľúč %1 patrí k store = postgresql")
+                        .arg(key));
         }
         return read;
     }
     if (store != QLatin1String("postgresql"))
-        return problem(
-            lineOf.value(QStringLiteral("store")),
-            QStringLiteral("store must be sqlite or postgresql, not \"%1\"").arg(store),
-            QStringLiteral("store musí byť sqlite alebo postgresql, nie „%1“").arg(store));
+        return problem(lineOf.value(QStringLiteral("store")),
+                       QStringLiteral("store must be sqlite or postgresql, not \"%1\"").arg(store),
+                       QCoreApplication::translate(
+                           "Records", "store musí byť sqlite alebo postgresql, nie „%1“")
+                           .arg(store));
 
     ServerSettings server;
     if (values.contains(QStringLiteral("station")) &&
@@ -138,14 +145,16 @@ RecordsSettingsRead parseRecordsSettings(const QByteArray& bytes) {
         return problem(
             lineOf.value(QStringLiteral("station")),
             QStringLiteral("station must be 1 to 32 letters, digits, '-', '_' or '.'"),
-            QStringLiteral("station musí mať 1 až 32 písmen, číslic, '-', '_' alebo '.'"));
+            QCoreApplication::translate(
+                "Records", "station musí mať 1 až 32 písmen, číslic, '-', '_' alebo '.'"));
     if (values.contains(QStringLiteral("port"))) {
         bool ok = false;
         const int port = values.value(QStringLiteral("port")).toInt(&ok);
         if (!ok || port < 1 || port > 65535)
-            return problem(lineOf.value(QStringLiteral("port")),
-                           QStringLiteral("port must be a number from 1 to 65535"),
-                           QStringLiteral("port musí byť číslo od 1 do 65535"));
+            return problem(
+                lineOf.value(QStringLiteral("port")),
+                QStringLiteral("port must be a number from 1 to 65535"),
+                QCoreApplication::translate("Records", "port musí byť číslo od 1 do 65535"));
         server.port = port;
     }
     if (values.contains(QStringLiteral("sslmode"))) {
@@ -154,14 +163,14 @@ RecordsSettingsRead parseRecordsSettings(const QByteArray& bytes) {
             return problem(lineOf.value(QStringLiteral("sslmode")),
                            QStringLiteral("sslmode must be one of %1")
                                .arg(sslModes().join(QStringLiteral(", "))),
-                           QStringLiteral("sslmode musí byť jedno z: %1")
+                           QCoreApplication::translate("Records", "sslmode musí byť jedno z: %1")
                                .arg(sslModes().join(QStringLiteral(", "))));
     }
     for (const char* required : {"host", "dbname", "user", "station"}) {
         if (!values.contains(QLatin1String(required)))
             return problem(
                 0, QStringLiteral("store = postgresql needs %1").arg(QLatin1String(required)),
-                QStringLiteral("store = postgresql potrebuje kľúč %1")
+                QCoreApplication::translate("Records", "store = postgresql potrebuje kľúč %1")
                     .arg(QLatin1String(required)));
     }
     server.host = values.value(QStringLiteral("host"));
@@ -178,7 +187,8 @@ RecordsSettingsRead readRecordsSettings(const QString& folder) {
     const Result<QByteArray> bytes = fileio::readAll(path);
     if (!bytes)
         return problem(0, QStringLiteral("cannot be read (%1)").arg(bytes.error().message),
-                       QStringLiteral("súbor nemožno načítať (%1)").arg(bytes.error().message));
+                       QCoreApplication::translate("Records", "súbor nemožno načítať (%1)")
+                           .arg(bytes.error().message));
     return parseRecordsSettings(bytes.value());
 }
 

@@ -125,7 +125,8 @@ bool isOwnRow(const RegisterRow& row, const QString& station) {
 }
 
 QString otherStationText(const RegisterRow& row) {
-    return QStringLiteral("Riadok je zo stanice %1: jej súbor výsledkov je na inom počítači.")
+    return QCoreApplication::translate(
+               "Records", "Riadok je zo stanice %1: jej súbor výsledkov je na inom počítači.")
         .arg(row.station);
 }
 

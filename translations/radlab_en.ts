@@ -1005,6 +1005,14 @@
         <source>TRASA 2</source>
         <translation>ROUTE 2</translation>
     </message>
+    <message>
+        <source>O programe</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Príručka</source>
+        <translation>Manual</translation>
+    </message>
 </context>
 <context>
     <name>Core</name>
@@ -1310,6 +1318,26 @@
     <message>
         <source>Stop bity:</source>
         <translation>Stop bits:</translation>
+    </message>
+</context>
+<context>
+    <name>Manual</name>
+    <message>
+        <source>Príručka</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>sk</source>
+        <comment>the language code of the manual that matches these windows: sk or en</comment>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>Príručka nie je nainštalovaná. Hľadaná bola v:<byte value="xd"/>%1</source>
+        <translation>The manual is not installed. It was looked for in:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>Príručku sa nepodarilo otvoriť: pracovná plocha nemá program na súbor<byte value="xd"/>%1</source>
+        <translation>The manual could not be opened: the desktop has no program for the file<byte value="xd"/>%1</translation>
     </message>
 </context>
 <context>
@@ -1866,6 +1894,82 @@
     <message>
         <source>Riadkov: %1</source>
         <translation>Rows: %1</translation>
+    </message>
+    <message>
+        <source>Záznamy: server %1 je opäť dostupný, záznamy z tohto počítača sa odosielajú.</source>
+        <translation>Records: the server %1 is back; the records of this computer are being sent.</translation>
+    </message>
+    <message>
+        <source>Záznamy sa nedajú odoslať na server %1: %2</source>
+        <translation>Records cannot be sent to the server %1: %2</translation>
+    </message>
+    <message>
+        <source>server záznamov nie je dostupný, prehľadané sú záznamy tohto počítača</source>
+        <translation>the records server cannot be reached; the records of this computer were searched</translation>
+    </message>
+    <message>
+        <source>%1. Záznamy sa vedú v tomto počítači (%2).</source>
+        <translation>%1. Records are kept on this computer (%2).</translation>
+    </message>
+    <message>
+        <source>„%1“ nemá tvar kľúč = hodnota</source>
+        <translation>“%1” is not of the form key = value</translation>
+    </message>
+    <message>
+        <source>heslo sem nepatrí; použite ~/.pgpass, overenie používateľa systému alebo certifikát</source>
+        <translation>a password does not belong here; use ~/.pgpass, peer authentication or a client certificate</translation>
+    </message>
+    <message>
+        <source>neznámy kľúč „%1“</source>
+        <translation>unknown key “%1”</translation>
+    </message>
+    <message>
+        <source>kľúč %1 je zadaný viackrát</source>
+        <translation>key %1 is given more than once</translation>
+    </message>
+    <message>
+        <source>kľúč %1 nemá hodnotu</source>
+        <translation>key %1 has no value</translation>
+    </message>
+    <message>
+        <source>%1 = %2 obsahuje medzeru, úvodzovky alebo znak = ;</source>
+        <translation>%1 = %2 holds a blank, a quote or a sign = ;</translation>
+    </message>
+    <message>
+        <source>kľúč %1 patrí k store = postgresql</source>
+        <translation>%1 belongs to store = postgresql</translation>
+    </message>
+    <message>
+        <source>store musí byť sqlite alebo postgresql, nie „%1“</source>
+        <translation>store must be sqlite or postgresql, not “%1”</translation>
+    </message>
+    <message>
+        <source>station musí mať 1 až 32 písmen, číslic, &apos;-&apos;, &apos;_&apos; alebo &apos;.&apos;</source>
+        <translation>station must be 1 to 32 letters, digits, &apos;-&apos;, &apos;_&apos; or &apos;.&apos;</translation>
+    </message>
+    <message>
+        <source>port musí byť číslo od 1 do 65535</source>
+        <translation>port must be a number from 1 to 65535</translation>
+    </message>
+    <message>
+        <source>sslmode musí byť jedno z: %1</source>
+        <translation>sslmode must be one of: %1</translation>
+    </message>
+    <message>
+        <source>store = postgresql potrebuje kľúč %1</source>
+        <translation>store = postgresql needs %1</translation>
+    </message>
+    <message>
+        <source>súbor nemožno načítať (%1)</source>
+        <translation>the file cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>Riadok je zo stanice %1: jej súbor výsledkov je na inom počítači.</source>
+        <translation>The row is from station %1: its results file is on another computer.</translation>
+    </message>
+    <message>
+        <source>Záznamy: server %1 nie je dostupný (%2). Záznamy sa ukladajú v tomto počítači a odošlú sa, keď bude server dostupný.</source>
+        <translation>Records: the server %1 cannot be reached (%2). Records are kept on this computer and will be sent when the server is back.</translation>
     </message>
 </context>
 <context>
