@@ -157,39 +157,14 @@ bool PostgresRecordsStore::alive() {
 }
 
 Result<std::vector<JournalRow>> PostgresRecordsStore::journalRows(const JournalQuery& query) {
-    QStringList where;
-    QVariantList values;
-    if (query.since) {
-        where << QStringLiteral("substr(local, 1, 10) >= ?");
-        values << query.since->toString(Qt::ISODate);
-    }
-    if (query.until) {
-        where << QStringLiteral("substr(local, 1, 10) <= ?");
-        values << query.until->toString(Qt::ISODate);
-    }
-    if (query.file) {
-        where << QStringLiteral("(file = ? OR file LIKE ? ESCAPE '\\')");
-        values << *query.file << QString(QStringLiteral("%/") + escapeLike(*query.file));
-    }
-    if (query.kind) {
-        where << QStringLiteral("kind = ?");
-        values << *query.kind;
-    }
-    if (query.route) {
-        where << QStringLiteral("route = ?");
-        values << *query.route;
-    }
-    if (query.row) {
-        where << QStringLiteral("row = ?");
-        values << *query.row;
-    }
+    const SqlFilter filter = journalFilter(query);
     QString sql = QStringLiteral("SELECT station, seq, payload, hash FROM journal");
-    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += filter.clause();
     sql += QStringLiteral(" ORDER BY station, seq");
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
     q.prepare(sql);
-    for (const QVariant& v : values) q.addBindValue(v);
+    for (const QVariant& v : filter.values) q.addBindValue(v);
     if (!q.exec()) return sqlError(QStringLiteral("cannot read the journal"), q.lastError());
     std::vector<JournalRow> rows;
     while (q.next()) {

@@ -210,6 +210,40 @@ QString escapeLike(const QString& text) {
     return escaped;
 }
 
+QString SqlFilter::clause() const {
+    return where.isEmpty() ? QString()
+                           : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+}
+
+SqlFilter journalFilter(const JournalQuery& query) {
+    SqlFilter f;
+    if (query.since) {
+        f.where << QStringLiteral("substr(local, 1, 10) >= ?");
+        f.values << query.since->toString(Qt::ISODate);
+    }
+    if (query.until) {
+        f.where << QStringLiteral("substr(local, 1, 10) <= ?");
+        f.values << query.until->toString(Qt::ISODate);
+    }
+    if (query.file) {
+        f.where << QStringLiteral("(file = ? OR file LIKE ? ESCAPE '\\')");
+        f.values << *query.file << QString(QStringLiteral("%/") + escapeLike(*query.file));
+    }
+    if (query.kind) {
+        f.where << QStringLiteral("kind = ?");
+        f.values << *query.kind;
+    }
+    if (query.route) {
+        f.where << QStringLiteral("route = ?");
+        f.values << *query.route;
+    }
+    if (query.row) {
+        f.where << QStringLiteral("row = ?");
+        f.values << *query.row;
+    }
+    return f;
+}
+
 SqliteRecordsStore::SqliteRecordsStore(QString path, QString connection)
     : path_(std::move(path)), connection_(std::move(connection)) {}
 
@@ -387,39 +421,14 @@ Result<WriteOutcome> SqliteRecordsStore::write(const RecordsWrite& w) {
 }
 
 Result<std::vector<JournalRow>> SqliteRecordsStore::journalRows(const JournalQuery& query) {
-    QStringList where;
-    QVariantList values;
-    if (query.since) {
-        where << QStringLiteral("substr(local, 1, 10) >= ?");
-        values << query.since->toString(Qt::ISODate);
-    }
-    if (query.until) {
-        where << QStringLiteral("substr(local, 1, 10) <= ?");
-        values << query.until->toString(Qt::ISODate);
-    }
-    if (query.file) {
-        where << QStringLiteral("(file = ? OR file LIKE ? ESCAPE '\\')");
-        values << *query.file << QString(QStringLiteral("%/") + escapeLike(*query.file));
-    }
-    if (query.kind) {
-        where << QStringLiteral("kind = ?");
-        values << *query.kind;
-    }
-    if (query.route) {
-        where << QStringLiteral("route = ?");
-        values << *query.route;
-    }
-    if (query.row) {
-        where << QStringLiteral("row = ?");
-        values << *query.row;
-    }
+    const SqlFilter filter = journalFilter(query);
     QString sql = QStringLiteral("SELECT seq, payload, hash FROM journal");
-    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += filter.clause();
     sql += QStringLiteral(" ORDER BY seq");
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
     q.prepare(sql);
-    for (const QVariant& v : values) q.addBindValue(v);
+    for (const QVariant& v : filter.values) q.addBindValue(v);
     if (!q.exec()) return sqlError(QStringLiteral("cannot read the journal"), q.lastError());
     std::vector<JournalRow> rows;
     while (q.next()) {

@@ -6,6 +6,9 @@
 
 #include "records/records_store.h"
 
+#include <QStringList>
+#include <QVariantList>
+
 #include <memory>
 
 namespace rad::records {
@@ -57,5 +60,15 @@ private:
 
 // "%" and "_" of a person's text taken literally in LIKE ... ESCAPE '\'.
 QString escapeLike(const QString& text);
+
+// A WHERE clause and the values it binds, in the SQL that SQLite and
+// PostgreSQL both speak.
+struct SqlFilter {
+    QStringList where;
+    QVariantList values;
+    QString clause() const;  // " WHERE a AND b", or empty
+};
+// The journal's columns as a query filters them.
+SqlFilter journalFilter(const JournalQuery& query);
 
 }  // namespace rad::records
