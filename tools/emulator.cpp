@@ -175,7 +175,17 @@ void Emulator::failLine(bool hangup) {
     model_.lineFailed();
     queue_.clear();
     current_.reset();
-    if (hangup) closeDevice();
+    if (hangup) closeMaster();
+}
+
+void Emulator::closeMaster() {
+    // The device's node goes with the master; its number is given to the next
+    // pseudo-terminal only once every descriptor of the device side is closed.
+    // Holding ours keeps the name unused while the emulator lives, so that a
+    // host opening it again fails as with an unplugged adapter instead of
+    // reaching whatever pseudo-terminal another process made next.
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
 }
 
 double Emulator::nextWake(double t) const {

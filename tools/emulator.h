@@ -6,7 +6,8 @@
 //
 // Two things keep a pty usable as a serial line: the emulator holds a
 // descriptor of the device side open for its whole life (otherwise reads on
-// its end fail while the program has the port closed between attempts), and
+// its end fail while the program has the port closed between attempts; after
+// a hang-up it keeps the device's name from passing to another pseudo-terminal), and
 // an acknowledgement is written in one piece, so that the program's read sees
 // it whole as it would on the instrument.
 
@@ -67,6 +68,8 @@ private:
     void failLine(bool hangup);
     // Seconds until something is due; negative when nothing is.
     double nextWake(double now) const;
+    // The device disappears for a host; its name stays taken until closeDevice().
+    void closeMaster();
     void closeDevice();
 
     EmulatorOptions options_;

@@ -143,6 +143,17 @@ TEST(AnalyserOverPty, TheDeviceDisappearingMidBlock) {
     }));
     EXPECT_TRUE(rig.op.status[1].startsWith(QStringLiteral("COM1 Open Error: Error (")));
     EXPECT_TRUE(rig.op.messages.empty());
+
+    // Its name stays gone while the emulator lives: the next pseudo-terminal
+    // made (here, or by a test process running beside this one) gets another,
+    // so the program trying its port again finds nothing, not another analyser.
+    emu::Emulator next(quickAnalyser());
+    std::string error;
+    ASSERT_TRUE(next.open(&error)) << error;
+    EXPECT_NE(next.devicePath(), rig.emulator.devicePath());
+    rig.ctx.state.RunState = 0;  // the stop left 2, which sends nothing
+    EXPECT_EQ(rig.send(analyser::kSync), QByteArrayLiteral("ERROpen"));
+    EXPECT_TRUE(rig.op.status[1].startsWith(QStringLiteral("COM1 Open Error: Error (")));
 }
 
 TEST(AnalyserOverPty, TheDeviceDisappearingDuringAMeasurement) {
