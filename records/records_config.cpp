@@ -55,7 +55,7 @@ QString RecordsSettingsProblem::message() const {
 }
 
 QString RecordsSettingsProblem::slovakMessage() const {
-    return line > 0 ? QStringLiteral("%1, riadok %2: %3")
+    return line > 0 ? QCoreApplication::translate("Records", "%1, riadok %2: %3")
                           .arg(recordsSettingsFileName())
                           .arg(line)
                           .arg(slovakText)

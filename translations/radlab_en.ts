@@ -1971,6 +1971,10 @@
         <source>Záznamy: server %1 nie je dostupný (%2). Záznamy sa ukladajú v tomto počítači a odošlú sa, keď bude server dostupný.</source>
         <translation>Records: the server %1 cannot be reached (%2). Records are kept on this computer and will be sent when the server is back.</translation>
     </message>
+    <message>
+        <source>%1, riadok %2: %3</source>
+        <translation>%1, line %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>Shell</name>
