@@ -67,6 +67,7 @@ SendRound SpoolSender::round(Connections& c) {
             return done;
         }
         c.local = std::move(local).value();
+        (void)c.local->relaxSync();
     }
     if (c.server && !c.server->alive()) c.server.reset();
     if (!c.server) {

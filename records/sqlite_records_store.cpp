@@ -544,6 +544,13 @@ Result<SpoolCount> SqliteRecordsStore::unsent() {
     return SpoolCount{q.value(0).toLongLong(), q.value(1).toLongLong()};
 }
 
+Status SqliteRecordsStore::relaxSync() {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (!q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
+        return sqlError(QStringLiteral("cannot set the writes"), q.lastError());
+    return Ok{};
+}
+
 Result<bool> SqliteRecordsStore::adoptChain(std::int64_t seq, const QByteArray& hash) {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     Transaction t(db);

@@ -46,6 +46,11 @@ public:
     // The rows of the file as they were at `file.version` have reached the server.
     Status markFileSent(const SpoolFile& file);
     Result<SpoolCount> unsent();
+    // Commits on this connection are no longer synced one by one, only at
+    // the log's checkpoints. For the sender's notes of what the server has:
+    // one lost at a power cut means the entries are sent again, which
+    // changes nothing, and the saves beside it no longer wait on its syncs.
+    Status relaxSync();
     // Continues the chain after an entry kept elsewhere; false (and nothing
     // changed) when this store's chain has already begun.
     Result<bool> adoptChain(std::int64_t seq, const QByteArray& hash);

@@ -28,10 +28,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -108,7 +110,8 @@ Timing benchSave(const QString& folder, int runs,
     QDir().mkpath(folder);
     if (server) writeServerConfig(folder, *server);
     records::Records records(
-        folder, seams(folder), {},
+        folder, seams(folder),
+        [](const QString& notice) { std::fprintf(stderr, "%s\n", qPrintable(notice)); },
         server ? records::Records::Sending::Background : records::Records::Sending::OnRequest);
     // History: 2,000 saves over 50 files.
     for (int i = 0; i < 2000; ++i) {
@@ -117,8 +120,28 @@ Timing benchSave(const QString& folder, int runs,
                                    resultsFile(file, i));
     }
     const QString path = QStringLiteral("%1/DATA/f7.rad").arg(folder);
+    // Saves come minutes apart: each one is timed with the sender idle, as
+    // a save meets it, not while it still sends the one before.
+    std::unique_ptr<records::SqliteRecordsStore> spool;
+    if (server) {
+        auto opened = records::SqliteRecordsStore::open(folder + QStringLiteral("/zaznamy.sqlite"));
+        if (opened) spool = std::move(opened).value();
+    }
+    const auto waitForTheSender = [&spool] {
+        if (!spool) return;
+        for (int tries = 0; tries < 2000; ++tries) {
+            const auto left = spool->unsent();
+            if (!left || left->empty()) return;
+            QThread::msleep(5);
+        }
+        const auto left = spool->unsent();
+        std::fprintf(stderr, "the spool was not sent: %lld entries, %lld files left\n",
+                     left ? static_cast<long long>(left->entries) : -1LL,
+                     left ? static_cast<long long>(left->files) : -1LL);
+    };
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
+        waitForTheSender();
         const QByteArray bytes = resultsFile(7, 10'000 + i);
         QElapsedTimer t;
         t.start();
