@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
 
 #include <tuple>
 
@@ -279,6 +280,10 @@ QString usageLine() {
         "journal verify | journal show [--since DATE] [--until DATE] [--file NAME] [--kind KIND] | "
         "register import PATH... | "
         "register search [--text T] [--kind K] [--chamber C] [--from DATE] [--to DATE]");
+}
+
+void writeJsonLine(std::ostream& stream, const QJsonObject& object) {
+    writeTextLine(stream, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
 }
 
 Result<CommandLine> parseCommandLine(const QStringList& arguments) {

@@ -21,6 +21,7 @@
 #include "console_operator.h"
 #include "core/result.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -75,6 +76,8 @@ QString usageLine();
 
 // `text` as UTF-8 and a line break, flushed: how radtool writes its lines.
 void writeTextLine(std::ostream& stream, const QString& text);
+// An object as one line of compact JSON (the records commands' answers).
+void writeJsonLine(std::ostream& stream, const QJsonObject& object);
 
 // A command that draws pages and so needs the window layer and a
 // QGuiApplication; main() supplies it. Without one, `print` is refused.

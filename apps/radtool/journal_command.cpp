@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace rad {
@@ -21,10 +20,6 @@ namespace {
 
 void writeError(std::ostream& err, const QString& text) {
     writeTextLine(err, QStringLiteral("radtool: ") + text);
-}
-
-void writeJson(std::ostream& out, const QJsonObject& object) {
-    writeTextLine(out, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
 }
 
 QString storePath(const QString& home) { return QDir(home).filePath(records::storeFileName()); }
@@ -84,7 +79,7 @@ int verify(const QString& home, std::ostream& out, std::ostream& err) {
         report.insert(QLatin1String("Fault"), records::describe(checks.front().check.fault));
     }
     if (reading->server && !reading->offline) report.insert(QLatin1String("Stations"), stations);
-    writeTextLine(out, QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Compact)));
+    writeJsonLine(out, report);
     mentionSpools(home, err);
     for (const records::StationCheck& c : checks) {
         if (!c.check.firstBad) continue;
@@ -108,16 +103,16 @@ int sync(const QString& home, std::ostream& out, std::ostream& err) {
         return kExitOk;
     }
     if (!QFileInfo(storePath(home)).isFile()) {
-        writeJson(
+        writeJsonLine(
             out,
             {{QLatin1String("Sent"), 0}, {QLatin1String("Files"), 0}, {QLatin1String("Left"), 0}});
         return kExitOk;
     }
     const records::SyncReport report = records::syncFolder(home, *settings.settings.server);
     const records::SpoolCount& left = report.outcome.left;
-    writeJson(out, {{QLatin1String("Sent"), static_cast<qint64>(report.outcome.entries)},
-                    {QLatin1String("Files"), static_cast<qint64>(report.outcome.files)},
-                    {QLatin1String("Left"), static_cast<qint64>(left.entries + left.files)}});
+    writeJsonLine(out, {{QLatin1String("Sent"), static_cast<qint64>(report.outcome.entries)},
+                        {QLatin1String("Files"), static_cast<qint64>(report.outcome.files)},
+                        {QLatin1String("Left"), static_cast<qint64>(left.entries + left.files)}});
     if (!report.problem.isEmpty()) writeError(err, report.problem);
     if (report.serverAway) return 1;
     if (!report.problem.isEmpty()) return kExitError;

@@ -12,7 +12,6 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <algorithm>
@@ -23,10 +22,6 @@ namespace {
 
 void writeError(std::ostream& err, const QString& text) {
     writeTextLine(err, QStringLiteral("radtool: ") + text);
-}
-
-void writeJson(std::ostream& out, const QJsonObject& object) {
-    writeTextLine(out, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
 }
 
 QString storePath(const QString& home) { return QDir(home).filePath(records::storeFileName()); }
@@ -70,8 +65,8 @@ int import(const QString& home, const QStringList& arguments, std::ostream& out,
         if (!QFileInfo::exists(path)) {
             ++files;
             ++skipped;
-            writeJson(out, {{QLatin1String("File"), path},
-                            {QLatin1String("Skipped"), QStringLiteral("does not exist")}});
+            writeJsonLine(out, {{QLatin1String("File"), path},
+                                {QLatin1String("Skipped"), QStringLiteral("does not exist")}});
             continue;
         }
         for (const QString& file : resultsFilesOf(path)) {
@@ -81,8 +76,8 @@ int import(const QString& home, const QStringList& arguments, std::ostream& out,
                                               : Result<RecordsNote>(bytes.error());
             if (!noted) {
                 ++skipped;
-                writeJson(out, {{QLatin1String("File"), file},
-                                {QLatin1String("Skipped"), noted.error().message}});
+                writeJsonLine(out, {{QLatin1String("File"), file},
+                                    {QLatin1String("Skipped"), noted.error().message}});
                 continue;
             }
             ++imported;
@@ -92,13 +87,13 @@ int import(const QString& home, const QStringList& arguments, std::ostream& out,
             total.unchanged += noted->counts.unchanged;
         }
     }
-    writeJson(out, {{QLatin1String("Files"), files},
-                    {QLatin1String("Imported"), imported},
-                    {QLatin1String("Skipped"), skipped},
-                    {QLatin1String("Added"), total.added},
-                    {QLatin1String("Changed"), total.changed},
-                    {QLatin1String("Removed"), total.removed},
-                    {QLatin1String("Unchanged"), total.unchanged}});
+    writeJsonLine(out, {{QLatin1String("Files"), files},
+                        {QLatin1String("Imported"), imported},
+                        {QLatin1String("Skipped"), skipped},
+                        {QLatin1String("Added"), total.added},
+                        {QLatin1String("Changed"), total.changed},
+                        {QLatin1String("Removed"), total.removed},
+                        {QLatin1String("Unchanged"), total.unchanged}});
     return skipped == 0 ? kExitOk : 1;
 }
 
@@ -172,7 +167,7 @@ int search(const QString& home, const QStringList& arguments, std::ostream& out,
     }
     QJsonArray array;
     for (const records::RegisterRow& r : rows.value()) array.append(jsonOf(r));
-    writeJson(out, {{QLatin1String("Rows"), array}});
+    writeJsonLine(out, {{QLatin1String("Rows"), array}});
     return kExitOk;
 }
 
