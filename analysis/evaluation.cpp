@@ -83,9 +83,9 @@ Read<float> factorB(Context& ctx, RouteTable& table, int row) {
     const std::optional<QDateTime> circulationStart =
         dates::parse(table.cell(row, CirculationStart));
     if (!countingStart || !circulationStart) return Failure{num::CalcError::TypeMismatch};
-    const std::optional<factors::Factor> b = factors::countingDelayFactor(
-        {*countingStart, *circulationStart,
-         float(num::readNumber(table.cell(row, CirculationMinutes)))});
+    const std::optional<factors::Factor> b =
+        factors::countingDelayFactor({*countingStart, *circulationStart,
+                                      float(num::readNumber(table.cell(row, CirculationMinutes)))});
     if (!b) return Failure{num::CalcError::Overflow};
     table.setCell(row, FactorB, factors::cellText(ctx, factors::FactorCell::B, *b));
     return b->value;
@@ -129,8 +129,8 @@ bool onlyMissingOrNotPositive(const std::vector<InputFault>& faults) {
 
 // A calculation that failed on inputs that passed every check: its cause is
 // a value outside what a sample can be, named; otherwise the result's column.
-QStringList failedPlaces(const Context& ctx, const RouteTable& table, int row,
-                         BoundedCells cells, int resultColumn) {
+QStringList failedPlaces(const Context& ctx, const RouteTable& table, int row, BoundedCells cells,
+                         int resultColumn) {
     QStringList places = outsideSample(table, row, cells, ctx.decimalSeparator);
     if (places.isEmpty()) places.append(place(table, row, resultColumn) + QLatin1Char('.'));
     return places;
@@ -148,8 +148,8 @@ QString dateText16(const QString& text) {
 }  // namespace
 
 void ShowCalculationError(Context& ctx, num::CalcError error, CalcErrorLead lead) {
-    ctx.op.message({calculationLead(lead) + kCr + num::describe(error), calculationTitle(),
-                    Icon::Critical});
+    ctx.op.message(
+        {calculationLead(lead) + kCr + num::describe(error), calculationTitle(), Icon::Critical});
 }
 
 void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices) {
@@ -172,8 +172,7 @@ void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices
                          InputPart::Efficiency)});
     for (const InputFault& f : bFaults(table, row)) faults.push_back(f);
     for (const int column : {FactorC, FactorD}) {
-        if (std::optional<InputFault> f = checkFactorCell(table, row, column))
-            faults.push_back(*f);
+        if (std::optional<InputFault> f = checkFactorCell(table, row, column)) faults.push_back(*f);
     }
     if (!faults.empty()) {
         QStringList places = describe(table, row, faults);
@@ -195,9 +194,9 @@ void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices
     table.setCurrentColumn(FactorB);
     const Read<float> b = factorB(ctx, table, row);
     if (const Failure* f = std::get_if<Failure>(&b)) {
-        return told.refuse(ctx, calculation(CalcErrorLead::FullStop,
-                                            {place(table, row, FactorB) + QLatin1Char('.')},
-                                            f->error));
+        return told.refuse(ctx,
+                           calculation(CalcErrorLead::FullStop,
+                                       {place(table, row, FactorB) + QLatin1Char('.')}, f->error));
     }
     in.b = std::get<float>(b);
     // A B computed for a counting long after the circulation reads 0.
@@ -273,9 +272,9 @@ void ComputeEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notic
     if (const std::optional<InputFault> a = checkFactorCell(table, row, FactorA)) {
         const QStringList places{describe(table, row, *a)};
         if (!aCell.contains(QLatin1Char('/'))) {
-            return told.refuse(ctx, Refusal{QCoreApplication::translate("Analysis",
-                                                                        "Konštanta A = 0"),
-                                            ctx.variant.title, Icon::Critical, places});
+            return told.refuse(ctx,
+                               Refusal{QCoreApplication::translate("Analysis", "Konštanta A = 0"),
+                                       ctx.variant.title, Icon::Critical, places});
         }
         return told.refuse(ctx, calculation(calcLead, places));
     }
@@ -305,7 +304,8 @@ void ComputeEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notic
         return told.refuse(
             ctx, Refusal{QCoreApplication::translate("Analysis", "Pozor, konštanta B = ") +
                              num::formatGeneral(in.b, ctx.decimalSeparator),
-                         ctx.variant.title, Icon::Critical,
+                         ctx.variant.title,
+                         Icon::Critical,
                          {describe(table, row,
                                    factorNotPositive(FactorB, in.b, ctx.decimalSeparator))}});
     }
@@ -325,8 +325,7 @@ void ComputeEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notic
     if (const num::CalcError* e = std::get_if<num::CalcError>(&outcome)) {
         return told.refuse(
             ctx, calculation(calcLead,
-                             failedPlaces(ctx, table, row, BoundedCells::CountsOnly,
-                                          RowEfficiency),
+                             failedPlaces(ctx, table, row, BoundedCells::CountsOnly, RowEfficiency),
                              *e));
     }
     const float eps = std::get<float>(outcome);

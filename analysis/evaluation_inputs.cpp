@@ -110,8 +110,7 @@ std::optional<InputFault> firstFault(std::initializer_list<std::optional<InputFa
 QString place(const RouteTable& table, int row, int column) {
     // The header as the table shows it: the table keeps its source text.
     const QString header =
-        QCoreApplication::translate("Tables", table.header(column).toUtf8().constData())
-            .trimmed();
+        QCoreApplication::translate("Tables", table.header(column).toUtf8().constData()).trimmed();
     QString text = QCoreApplication::translate("Analysis", "TRASA %1, riadok %2, stĺpec ")
                        .arg(table.route())
                        .arg(row);
@@ -120,8 +119,8 @@ QString place(const RouteTable& table, int row, int column) {
 }
 
 QString describe(const RouteTable& table, int row, const InputFault& fault) {
-    const QString text = place(table, row, fault.column) + QStringLiteral(": ") +
-                         partName(fault.part);
+    const QString text =
+        place(table, row, fault.column) + QStringLiteral(": ") + partName(fault.part);
     if (!fault.fault) return text + QCoreApplication::translate("Analysis", " chýba.");
     const QString why = fault.part == InputPart::Date
                             ? QCoreApplication::translate("Analysis", "nie je dátum")
@@ -141,10 +140,10 @@ QStringList outsideSample(const RouteTable& table, int row, BoundedCells cells,
     QStringList lines;
     const auto outside = [&](int column, InputPart part, const QString& text,
                              const QString& bounds) {
-        lines.append(place(table, row, column) + QStringLiteral(": ") + partName(part) +
-                     QStringLiteral(" \"") + text.trimmed() + QStringLiteral("\" ") +
-                     QCoreApplication::translate("Analysis", "je mimo rozsahu vzorky (%1).")
-                         .arg(bounds));
+        lines.append(
+            place(table, row, column) + QStringLiteral(": ") + partName(part) +
+            QStringLiteral(" \"") + text.trimmed() + QStringLiteral("\" ") +
+            QCoreApplication::translate("Analysis", "je mimo rozsahu vzorky (%1).").arg(bounds));
     };
     const auto fromTo = [&](double least, double most, const QString& unit) {
         return QCoreApplication::translate("Analysis", "od %1 do %2 %3")

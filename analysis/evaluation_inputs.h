@@ -28,10 +28,10 @@ enum class InputPart {
     Volume,
     Efficiency,
     StandardActivity,
-    Factor,    // a correction factor, the number before the "/" of its cell
-    Date,      // a date and time of day
-    Duration,  // the circulation's minutes
-    CountRate, // counts per second of a counts pair, for the bounds below
+    Factor,     // a correction factor, the number before the "/" of its cell
+    Date,       // a date and time of day
+    Duration,   // the circulation's minutes
+    CountRate,  // counts per second of a counts pair, for the bounds below
 };
 
 // A cell whose text is not what its column holds.

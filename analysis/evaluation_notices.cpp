@@ -43,9 +43,8 @@ void EvaluationNotices::refuse(Context& ctx, Refusal refusal) {
         ctx.op.message({withPlaces(refusal.lead, refusal.places), refusal.title, refusal.icon});
         return;
     }
-    const auto same = std::find_if(refusals_.begin(), refusals_.end(), [&](const Refusal& r) {
-        return r.lead == refusal.lead;
-    });
+    const auto same = std::find_if(refusals_.begin(), refusals_.end(),
+                                   [&](const Refusal& r) { return r.lead == refusal.lead; });
     if (same == refusals_.end()) {
         refusals_.push_back(std::move(refusal));
     } else {

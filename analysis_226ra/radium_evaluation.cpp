@@ -3,7 +3,6 @@
 #include "analysis/efficiency_offer.h"
 #include "analysis/evaluation_inputs.h"
 #include "analysis/evaluation_notices.h"
-#include "factors/factor_cells.h"
 #include "analysis_226ra/radium_activity.h"
 #include "analysis_226ra/radium_efficiency.h"
 #include "analysis_226ra/radium_row.h"
@@ -12,6 +11,7 @@
 #include "chambers/record_files.h"
 #include "core/context.h"
 #include "core/numbers.h"
+#include "factors/factor_cells.h"
 #include "tables/route_table.h"
 
 #include <algorithm>
@@ -44,8 +44,8 @@ std::optional<Refusal> refuseRow(const RouteTable& table, int row, const QString
 
 // A step that failed on inputs that passed every check: its cause is a
 // value outside what a sample can be, named; otherwise the result's column.
-QStringList failedPlaces(const Context& ctx, const RouteTable& table, int row,
-                         BoundedCells cells, int resultColumn) {
+QStringList failedPlaces(const Context& ctx, const RouteTable& table, int row, BoundedCells cells,
+                         int resultColumn) {
     QStringList places = outsideSample(table, row, cells, ctx.decimalSeparator);
     if (places.isEmpty()) places.append(place(table, row, resultColumn) + QLatin1Char('.'));
     return places;
@@ -82,12 +82,12 @@ void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices
 
     const std::optional<Refusal> refused = refuseRow(
         table, row, lead,
-        allFaults({checkCountsCell(table, row, BackgroundCountsTime),
-                   checkCountsCell(table, row, SampleCountsTime),
-                   checkNumberCell(table, row, Volume, num::NumberKind::Positive,
-                                   InputPart::Volume),
-                   checkNumberCell(table, row, RowEfficiency, num::NumberKind::Positive,
-                                   InputPart::Efficiency)}),
+        allFaults(
+            {checkCountsCell(table, row, BackgroundCountsTime),
+             checkCountsCell(table, row, SampleCountsTime),
+             checkNumberCell(table, row, Volume, num::NumberKind::Positive, InputPart::Volume),
+             checkNumberCell(table, row, RowEfficiency, num::NumberKind::Positive,
+                             InputPart::Efficiency)}),
         readRowFactors(table, row, ctx.decimalSeparator));
     if (refused) return told.refuse(ctx, *refused);
     const RowFactors factors = *readRowFactors(table, row, ctx.decimalSeparator).factors;
@@ -132,9 +132,9 @@ void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices
             table.setCell(row, Activity, QStringLiteral("< NDA"));
     }
     if (r.error) {
-        told.refuse(ctx, refusal(lead,
-                                 failedPlaces(ctx, table, row, BoundedCells::Sample, failedColumn),
-                                 *r.error));
+        told.refuse(ctx,
+                    refusal(lead, failedPlaces(ctx, table, row, BoundedCells::Sample, failedColumn),
+                            *r.error));
     } else {
         told.outsideSample(ctx,
                            outsideSample(table, row, BoundedCells::Sample, ctx.decimalSeparator));
@@ -150,13 +150,13 @@ void ComputeEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notic
     if (notYetCounted(table, row, SampleCountsTime)) return;
     const QString lead = text::efficiencyError();
 
-    const std::optional<Refusal> refused = refuseRow(
-        table, row, lead,
-        allFaults({checkCountsCell(table, row, BackgroundCountsTime),
-                   checkCountsCell(table, row, SampleCountsTime),
-                   checkNumberCell(table, row, Activity, num::NumberKind::Positive,
-                                   InputPart::StandardActivity)}),
-        readRowFactors(table, row, ctx.decimalSeparator));
+    const std::optional<Refusal> refused =
+        refuseRow(table, row, lead,
+                  allFaults({checkCountsCell(table, row, BackgroundCountsTime),
+                             checkCountsCell(table, row, SampleCountsTime),
+                             checkNumberCell(table, row, Activity, num::NumberKind::Positive,
+                                             InputPart::StandardActivity)}),
+                  readRowFactors(table, row, ctx.decimalSeparator));
     if (refused) return told.refuse(ctx, *refused);
     const RowFactors factors = *readRowFactors(table, row, ctx.decimalSeparator).factors;
     const CountsPair background = *readCountsPair(table.cell(row, BackgroundCountsTime));
@@ -176,9 +176,9 @@ void ComputeEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notic
     const EfficiencyResult result = computeEfficiency(in);
     if (!result.efficiency) {
         return told.refuse(
-            ctx, refusal(lead,
-                         failedPlaces(ctx, table, row, BoundedCells::CountsOnly, RowEfficiency),
-                         *result.error));
+            ctx,
+            refusal(lead, failedPlaces(ctx, table, row, BoundedCells::CountsOnly, RowEfficiency),
+                    *result.error));
     }
     const float eps = *result.efficiency;
     const QString shown = num::formatPicture(eps, u"0.0000", ctx.decimalSeparator);

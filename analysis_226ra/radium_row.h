@@ -5,8 +5,8 @@
 // the three dates, and the factors A, B and C worked out from them.
 
 #include "analysis/evaluation_inputs.h"
-#include "factors/radium_factors.h"
 #include "core/result.h"
+#include "factors/radium_factors.h"
 
 #include <QString>
 

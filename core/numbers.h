@@ -68,15 +68,15 @@ QString describe(CalcError error);
 enum class NumberKind {
     Decimal,   // any finite number
     Positive,  // a finite number above 0: a volume, an efficiency, an activity
-    Count,    // impulses: a whole number 0..4294967295 (32 bits)
-    Time,     // seconds: rounded (halves to even) to a whole number 1..2147483647
+    Count,     // impulses: a whole number 0..4294967295 (32 bits)
+    Time,      // seconds: rounded (halves to even) to a whole number 1..2147483647
 };
 
 // Why a text is not a plain number of its kind.
 enum class NumberFault {
-    NotANumber,   // empty, letters, two decimal separators, blanks inside ...
-    NotWhole,     // a count with a fraction
-    OutOfRange,   // beyond the kind's range (a negative count, 1e30 impulses)
+    NotANumber,      // empty, letters, two decimal separators, blanks inside ...
+    NotWhole,        // a count with a fraction
+    OutOfRange,      // beyond the kind's range (a negative count, 1e30 impulses)
     NotPositive,     // 0 or less where only more will do
     BelowOneSecond,  // a time above 0 that is less than a whole second once rounded
 };

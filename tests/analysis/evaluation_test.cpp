@@ -157,8 +157,10 @@ TEST_F(EvaluationTest, ActivityCalculationErrors) {
         QString description;
     } cases[] = {
         // A time beyond 32 bits.
-        {SampleCountsTime, "3000/1e10", "TRASA 1, riadok 1, stĺpec 12: čas \"1e10\" je mimo rozsahu."},
-        {BackgroundCountsTime, "100/3e9", "TRASA 1, riadok 1, stĺpec 10: čas \"3e9\" je mimo rozsahu."},
+        {SampleCountsTime, "3000/1e10",
+         "TRASA 1, riadok 1, stĺpec 12: čas \"1e10\" je mimo rozsahu."},
+        {BackgroundCountsTime, "100/3e9",
+         "TRASA 1, riadok 1, stĺpec 10: čas \"3e9\" je mimo rozsahu."},
         // B has to be computed.
         {CirculationStart, "not a date",
          "TRASA 1, riadok 1, stĺpec 8: dátum \"not a date\" nie je dátum."},
@@ -485,9 +487,9 @@ TEST_F(EvaluationTest, EfficiencyRowMissingATimeForBIsRefused) {
     row[CirculationMinutes] = "";
     fillRow(table(), row);
     ComputeEfficiency(t.ctx, table());
-    EXPECT_EQ(t.op.messageTexts(),
-              std::vector<QString>{kUnusable +
-                                   "\rTRASA 1, riadok 1, stĺpec 9: doba cirkulácie chýba."});
+    EXPECT_EQ(
+        t.op.messageTexts(),
+        std::vector<QString>{kUnusable + "\rTRASA 1, riadok 1, stĺpec 9: doba cirkulácie chýba."});
     EXPECT_EQ(cell(RowEfficiency), "");
 }
 
@@ -758,14 +760,18 @@ TEST_F(EvaluationTest, ValuesOutsideASampleAreComputedAndNamed) {
         QString activity;
         QString named;  // empty: inside the bounds
     } cases[] = {
-        {Volume, "1e30", "6,2506E-31", place + "\"V[l]\": objem \"1e30\" je mimo rozsahu vzorky (od 0,001 do 10 l)."},
-        {Volume, "250", "2,5002E-03", place + "\"V[l]\": objem \"250\" je mimo rozsahu vzorky (od 0,001 do 10 l)."},
+        {Volume, "1e30", "6,2506E-31",
+         place + "\"V[l]\": objem \"1e30\" je mimo rozsahu vzorky (od 0,001 do 10 l)."},
+        {Volume, "250", "2,5002E-03",
+         place + "\"V[l]\": objem \"250\" je mimo rozsahu vzorky (od 0,001 do 10 l)."},
         {Volume, "0,001", "6,2506E+02", ""},
         {Volume, "10", "6,2506E-02", ""},
         {RowEfficiency, "15", "2,5002E-01",
-         place + "\"Účinnosť [1/Bq.s]\": účinnosť \"15\" je mimo rozsahu vzorky (od 0,01 do 3 1/(Bq.s))."},
+         place + "\"Účinnosť [1/Bq.s]\": účinnosť \"15\" je mimo rozsahu vzorky (od 0,01 do 3 "
+                 "1/(Bq.s))."},
         {BackgroundCountsTime, "1000000000/1", "-2,7780E+09",
-         place + "\"Np[Imp] / t[s]\": početnosť \"1000000000/1\" je mimo rozsahu vzorky (najviac 100000 Imp/s)."},
+         place + "\"Np[Imp] / t[s]\": početnosť \"1000000000/1\" je mimo rozsahu vzorky (najviac "
+                 "100000 Imp/s)."},
         {SampleCountsTime, "300000000/3000", "2,7780E+05", ""},  // 100000 per second: the bound
     };
     for (const auto& c : cases) {
@@ -815,18 +821,19 @@ TEST_F(EvaluationTest, OneAnalysisGathersItsRefusalsIntoOneBox) {
 
     EvaluateTables(t.ctx);
     ASSERT_EQ(t.op.messages.size(), 1u);
-    EXPECT_EQ(t.op.messages[0].text,
-              kCalc + "TRASA 1, riadok 1, stĺpec \"V[l]\": objem \"abc\" nie je číslo.\r" +
-                  "TRASA 2, riadok 2, stĺpec \"Účinnosť [1/Bq.s]\": účinnosť \"inf\" nie je číslo." +
-                  "\r\r" + kUnusable +
-                  "\rTRASA 1, riadok 2, stĺpec \"V[l]\": objem \"0\" nie je kladné číslo.\r" +
-                  "TRASA 2, riadok 1, stĺpec \"Np[Imp] / t[s]\": čas chýba." + "\r\r" +
-                  "Nastala chyba pri výpočte \r" +
-                  "TRASA 2, riadok 3, stĺpec \"Aktivita 222Rn [Bq/l]\": aktivita etalónu \"-5\" "
-                  "nie je kladné číslo." +
-                  "\r\r" + kOutside +
-                  "TRASA 1, riadok 4, stĺpec \"V[l]\": objem \"1e30\" je mimo rozsahu vzorky "
-                  "(od 0,001 do 10 l).");
+    EXPECT_EQ(
+        t.op.messages[0].text,
+        kCalc + "TRASA 1, riadok 1, stĺpec \"V[l]\": objem \"abc\" nie je číslo.\r" +
+            "TRASA 2, riadok 2, stĺpec \"Účinnosť [1/Bq.s]\": účinnosť \"inf\" nie je číslo." +
+            "\r\r" + kUnusable +
+            "\rTRASA 1, riadok 2, stĺpec \"V[l]\": objem \"0\" nie je kladné číslo.\r" +
+            "TRASA 2, riadok 1, stĺpec \"Np[Imp] / t[s]\": čas chýba." + "\r\r" +
+            "Nastala chyba pri výpočte \r" +
+            "TRASA 2, riadok 3, stĺpec \"Aktivita 222Rn [Bq/l]\": aktivita etalónu \"-5\" "
+            "nie je kladné číslo." +
+            "\r\r" + kOutside +
+            "TRASA 1, riadok 4, stĺpec \"V[l]\": objem \"1e30\" je mimo rozsahu vzorky "
+            "(od 0,001 do 10 l).");
     EXPECT_EQ(t.op.messages[0].title, kCalcTitle);
     EXPECT_EQ(t.op.messages[0].icon, Icon::Critical);
     EXPECT_EQ(one.cell(1, Activity), "");

@@ -1,9 +1,9 @@
 #include "analysis_226ra/radium_evaluation.h"
 
 #include "analysis/evaluation_notices.h"
-#include "evaluation/program_evaluation.h"
 #include "chambers/chamber_registry.h"
 #include "chambers/record_files.h"
+#include "evaluation/program_evaluation.h"
 #include "support/evaluation_fixture.h"
 #include "support/test_context.h"
 #include "tables/route_table_setup.h"
@@ -90,8 +90,8 @@ TEST_F(RadiumEvaluationTest, RowsWithoutTheirOwnDatesOrCountingTimeAreRefused) {
         {VesselClosing, "", "TRASA 1, riadok 1, stĺpec 7: dátum chýba."},
         {DeemanationEnd, "", "TRASA 1, riadok 1, stĺpec 8: dátum chýba."},
         {StartTime, "", "TRASA 1, riadok 1, stĺpec 13: dátum chýba."},
-        {DeemanationEnd, "  .  .       :  ",
-         "TRASA 1, riadok 1, stĺpec 8: dátum chýba."},  // an unfilled mask
+        {DeemanationEnd,
+         "  .  .       :  ", "TRASA 1, riadok 1, stĺpec 8: dátum chýba."},  // an unfilled mask
         {VesselClosing, "31.02.2024 08:00",
          "TRASA 1, riadok 1, stĺpec 7: dátum \"31.02.2024 08:00\" nie je dátum."},
         // No counting time.
@@ -132,9 +132,8 @@ TEST_F(RadiumEvaluationTest, ARowNeverTakesTheDatesOfTheRowBefore) {
     radium::ComputeActivity(t.ctx, table());
     table().setCurrent(2, Kind);
     radium::ComputeActivity(t.ctx, table());
-    EXPECT_EQ(
-        t.op.messageTexts(),
-        std::vector<QString>{kActivityError + "TRASA 1, riadok 2, stĺpec 7: dátum chýba."});
+    EXPECT_EQ(t.op.messageTexts(),
+              std::vector<QString>{kActivityError + "TRASA 1, riadok 2, stĺpec 7: dátum chýba."});
     EXPECT_EQ(cell(FactorA, 2), "");
     EXPECT_EQ(cell(Activity, 2), "");
 }
@@ -301,7 +300,8 @@ TEST_F(RadiumEvaluationTest, AFailedEfficiencyIsNeitherOfferedNorStored) {
         {SampleCountsTime, "1e30/10800",
          "TRASA 1, riadok 1, stĺpec 12: počet impulzov \"1e30\" je mimo rozsahu."},
         {BackgroundCountsTime, "100", "TRASA 1, riadok 1, stĺpec 10: čas chýba."},
-        {Activity, "0", "TRASA 1, riadok 1, stĺpec 14: aktivita etalónu \"0\" nie je kladné číslo."},
+        {Activity, "0",
+         "TRASA 1, riadok 1, stĺpec 14: aktivita etalónu \"0\" nie je kladné číslo."},
         {Activity, "5,0.1",
          "TRASA 1, riadok 1, stĺpec 14: aktivita etalónu \"5,0.1\" nie je číslo."},
         {TimeRepeats, "", "TRASA 1, riadok 1, stĺpec 21: konštanta \"0\" nie je kladné číslo."},
