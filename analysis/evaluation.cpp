@@ -16,6 +16,7 @@
 #include "factors/factor_cells.h"
 #include "tables/route_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <variant>
@@ -31,11 +32,8 @@ struct Failure {
     num::CalcError error;
 };
 
-// The row cannot give a result (the documented "logically correct values" case).
-struct Unusable {};
-
 template <typename T>
-using Read = std::variant<T, Failure, Unusable>;
+using Read = std::variant<T, Failure>;
 
 // A counts/time pair: the counts before the first "/", the time after it
 // rounded to a 32-bit integer (a run may count 3 x 16382 s).
@@ -63,46 +61,79 @@ float cellNumber(const RouteTable& table, int row, int column) {
     return float(num::readNumber(table.cell(row, column)));
 }
 
-// B of a row: read from column 20 when it holds a factor; otherwise computed
-// from the start of counting (13), the start of circulation (8) and the
-// circulation duration (9), and written into column 20. A row missing one of
-// the three cannot give B: it is never computed from values of another row.
+// The cells B is taken from: its own cell when that holds a factor, otherwise
+// the start of counting (13), the start of circulation (8) and the
+// circulation duration (9). A row missing one of the three cannot give B: it
+// is never computed from values of another row.
+std::vector<InputFault> bFaults(const RouteTable& table, int row) {
+    if (table.cell(row, FactorB).contains(QLatin1Char('/')))
+        return allFaults({checkFactorCell(table, row, FactorB)});
+    return allFaults({checkDateCell(table, row, StartTime),
+                      checkDateCell(table, row, CirculationStart),
+                      checkNumberCell(table, row, CirculationMinutes, num::NumberKind::Decimal,
+                                      InputPart::Duration)});
+}
+
+// B of a row whose cells bFaults found in order: read from column 20, or
+// computed from the row's own times and written into column 20.
 Read<float> factorB(Context& ctx, RouteTable& table, int row) {
     const QString& cell = table.cell(row, FactorB);
     if (cell.contains(QLatin1Char('/'))) return factorBefore(cell);
-
-    const QString& counting = table.cell(row, StartTime);
-    const QString& circulation = table.cell(row, CirculationStart);
-    const QString& minutes = table.cell(row, CirculationMinutes);
-    if (counting.isEmpty() || circulation.isEmpty() || minutes.isEmpty()) return Unusable{};
-    const std::optional<QDateTime> countingStart = dates::parse(counting);
-    const std::optional<QDateTime> circulationStart = dates::parse(circulation);
+    const std::optional<QDateTime> countingStart = dates::parse(table.cell(row, StartTime));
+    const std::optional<QDateTime> circulationStart =
+        dates::parse(table.cell(row, CirculationStart));
     if (!countingStart || !circulationStart) return Failure{num::CalcError::TypeMismatch};
-    const std::optional<factors::Factor> b = factors::countingDelayFactor(
-        {*countingStart, *circulationStart, float(num::readNumber(minutes))});
+    const std::optional<factors::Factor> b =
+        factors::countingDelayFactor({*countingStart, *circulationStart,
+                                      float(num::readNumber(table.cell(row, CirculationMinutes)))});
     if (!b) return Failure{num::CalcError::Overflow};
     table.setCell(row, FactorB, factors::cellText(ctx, factors::FactorCell::B, *b));
     return b->value;
 }
 
-void showActivityUnusable(Context& ctx) {
-    ctx.op.message({QCoreApplication::translate(
-                        "Analysis", "Tak to asi nepôjde, ak chcete vykonať výpočet aktivity,") +
-                        kCr +
-                        QCoreApplication::translate(
-                            "Analysis", "zadajte logicky správne hodnoty potrebných premenných."),
-                    ctx.variant.title, Icon::Information});
+QString unusableText() {
+    return QCoreApplication::translate("Analysis",
+                                       "Tak to asi nepôjde, ak chcete vykonať výpočet aktivity,") +
+           kCr +
+           QCoreApplication::translate("Analysis",
+                                       "zadajte logicky správne hodnoty potrebných premenných.");
 }
 
-// A cell that is not what its column holds: the calculation error naming it.
-void showInputFault(Context& ctx, const RouteTable& table, const InputFault& fault,
-                    CalcErrorLead lead = CalcErrorLead::FullStop) {
-    const QString text =
-        lead == CalcErrorLead::FullStop
-            ? QCoreApplication::translate("Analysis", "Nastala chyba pri výpočte.")
-            : QCoreApplication::translate("Analysis", "Nastala chyba pri výpočte ");
-    ctx.op.message({text + kCr + describe(table, table.currentRow(), fault),
-                    QCoreApplication::translate("Analysis", "Chyba výpočtu"), Icon::Critical});
+QString calculationLead(CalcErrorLead lead) {
+    return lead == CalcErrorLead::FullStop
+               ? QCoreApplication::translate("Analysis", "Nastala chyba pri výpočte.")
+               : QCoreApplication::translate("Analysis", "Nastala chyba pri výpočte ");
+}
+
+QString calculationTitle() { return QCoreApplication::translate("Analysis", "Chyba výpočtu"); }
+
+// The documented "logically correct values" refusal.
+Refusal unusable(const Context& ctx, QStringList places) {
+    return Refusal{unusableText(), ctx.variant.title, Icon::Information, std::move(places)};
+}
+
+Refusal calculation(CalcErrorLead lead, QStringList places,
+                    std::optional<num::CalcError> error = std::nullopt) {
+    QString text = calculationLead(lead);
+    if (error) text += kCr + num::describe(*error);
+    return Refusal{text, calculationTitle(), Icon::Critical, std::move(places)};
+}
+
+// Cells that are missing, or hold 0 or less, are what the validity check
+// refuses; anything else is not a number of its kind: a calculation error.
+bool onlyMissingOrNotPositive(const std::vector<InputFault>& faults) {
+    return std::all_of(faults.begin(), faults.end(), [](const InputFault& f) {
+        return !f.fault || *f.fault == num::NumberFault::NotPositive;
+    });
+}
+
+// A calculation that failed on inputs that passed every check: its cause is
+// a value outside what a sample can be, named; otherwise the result's column.
+QStringList failedPlaces(const Context& ctx, const RouteTable& table, int row, BoundedCells cells,
+                         int resultColumn) {
+    QStringList places = outsideSample(table, row, cells, ctx.decimalSeparator);
+    if (places.isEmpty()) places.append(place(table, row, resultColumn) + QLatin1Char('.'));
+    return places;
 }
 
 QString sci(Context& ctx, float value) {
@@ -117,45 +148,63 @@ QString dateText16(const QString& text) {
 }  // namespace
 
 void ShowCalculationError(Context& ctx, num::CalcError error, CalcErrorLead lead) {
-    const QString text =
-        lead == CalcErrorLead::FullStop
-            ? QCoreApplication::translate("Analysis", "Nastala chyba pri výpočte.")
-            : QCoreApplication::translate("Analysis", "Nastala chyba pri výpočte ");
-    ctx.op.message({text + kCr + num::describe(error),
-                    QCoreApplication::translate("Analysis", "Chyba výpočtu"), Icon::Critical});
+    ctx.op.message(
+        {calculationLead(lead) + kCr + num::describe(error), calculationTitle(), Icon::Critical});
 }
 
 void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices) {
+    EvaluationNotices own;
+    EvaluationNotices& told = notices ? *notices : own;
     const int row = table.currentRow();
     if (table.cell(row, Kind) != QLatin1String("VZO")) return;
     // Entered for a later run and not counted yet: there is nothing to evaluate.
     if (notYetCounted(table, row, SampleCountsTime)) return;
 
+    // Every input is checked before anything is computed or written, and
+    // every cell that fails is named, so that one look mends the row. A
+    // background without its time, a volume or efficiency of 0 or less, and
+    // a factor of 0 or less are what the validity check always refused.
+    std::vector<InputFault> faults = allFaults(
+        {checkCountsCell(table, row, BackgroundCountsTime),
+         checkCountsCell(table, row, SampleCountsTime),
+         checkNumberCell(table, row, Volume, num::NumberKind::Positive, InputPart::Volume),
+         checkNumberCell(table, row, RowEfficiency, num::NumberKind::Positive,
+                         InputPart::Efficiency)});
+    for (const InputFault& f : bFaults(table, row)) faults.push_back(f);
+    for (const int column : {FactorC, FactorD}) {
+        if (std::optional<InputFault> f = checkFactorCell(table, row, column)) faults.push_back(*f);
+    }
+    if (!faults.empty()) {
+        QStringList places = describe(table, row, faults);
+        return told.refuse(ctx, onlyMissingOrNotPositive(faults)
+                                    ? unusable(ctx, std::move(places))
+                                    : calculation(CalcErrorLead::FullStop, std::move(places)));
+    }
+
     activity::Inputs in;
-    table.setCurrentColumn(BackgroundCountsTime);
-    const Read<Pair> background = readPair(table.cell(row, BackgroundCountsTime));
-    if (const Failure* f = std::get_if<Failure>(&background))
-        return ShowCalculationError(ctx, f->error);
-    const Pair np = std::get<Pair>(background);
+    const Pair np = std::get<Pair>(readPair(table.cell(row, BackgroundCountsTime)));
     in.backgroundCounts = np.counts;
-    in.backgroundTime = np.hasSlash ? std::max<std::int32_t>(np.time, 1) : 0;
-
-    table.setCurrentColumn(SampleCountsTime);
-    const Read<Pair> sample = readPair(table.cell(row, SampleCountsTime));
-    if (const Failure* f = std::get_if<Failure>(&sample))
-        return ShowCalculationError(ctx, f->error);
-    const Pair nv = std::get<Pair>(sample);
-    in.sampleCounts = nv.hasSlash ? nv.counts : 0.0f;
-    in.sampleTime = nv.hasSlash ? std::max<std::int32_t>(nv.time, 1) : 1;
-
+    in.backgroundTime = std::max<std::int32_t>(np.time, 1);
+    const Pair nv = std::get<Pair>(readPair(table.cell(row, SampleCountsTime)));
+    in.sampleCounts = nv.counts;
+    in.sampleTime = std::max<std::int32_t>(nv.time, 1);
     in.volume = cellNumber(table, row, Volume);
     in.efficiency = cellNumber(table, row, RowEfficiency);
 
     table.setCurrentColumn(FactorB);
     const Read<float> b = factorB(ctx, table, row);
-    if (const Failure* f = std::get_if<Failure>(&b)) return ShowCalculationError(ctx, f->error);
-    if (std::holds_alternative<Unusable>(b)) return showActivityUnusable(ctx);
+    if (const Failure* f = std::get_if<Failure>(&b)) {
+        return told.refuse(ctx,
+                           calculation(CalcErrorLead::FullStop,
+                                       {place(table, row, FactorB) + QLatin1Char('.')}, f->error));
+    }
     in.b = std::get<float>(b);
+    // A B computed for a counting long after the circulation reads 0.
+    if (!(in.b > 0)) {
+        return told.refuse(
+            ctx, unusable(ctx, {describe(table, row,
+                                         factorNotPositive(FactorB, in.b, ctx.decimalSeparator))}));
+    }
     in.c = factorBefore(table.cell(row, FactorC));
     in.d = factorBefore(table.cell(row, FactorD));
 
@@ -167,18 +216,15 @@ void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices
     in.s = ctx.state.FactorS;
 
     const activity::Outcome outcome = activity::compute(in);
-    if (std::holds_alternative<activity::Invalid>(outcome)) return showActivityUnusable(ctx);
-    // What the validity check lets through may still be garbage that the
-    // reading rule turned into numbers ("abc/xyz", "3000/0", "1,5.3").
-    const std::optional<InputFault> fault = firstFault(
-        {checkCountsCell(table, row, BackgroundCountsTime, false),
-         checkCountsCell(table, row, SampleCountsTime),
-         checkNumberCell(table, row, Volume, num::NumberKind::Decimal, InputPart::Volume),
-         checkNumberCell(table, row, RowEfficiency, num::NumberKind::Decimal,
-                         InputPart::Efficiency)});
-    if (fault) return showInputFault(ctx, table, *fault);
-    if (const num::CalcError* e = std::get_if<num::CalcError>(&outcome))
-        return ShowCalculationError(ctx, *e);
+    if (std::holds_alternative<activity::Invalid>(outcome)) {
+        return told.refuse(
+            ctx, unusable(ctx, failedPlaces(ctx, table, row, BoundedCells::Sample, Activity)));
+    }
+    if (const num::CalcError* e = std::get_if<num::CalcError>(&outcome)) {
+        return told.refuse(
+            ctx, calculation(CalcErrorLead::FullStop,
+                             failedPlaces(ctx, table, row, BoundedCells::Sample, Activity), *e));
+    }
 
     const activity::Results& r = std::get<activity::Results>(outcome);
     table.setCurrentColumn(Activity);
@@ -191,13 +237,13 @@ void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices
     table.setCell(row, Uncertainty, sci(ctx, r.uncertainty));
     table.setCurrentColumn(RelUncertainty);
     table.setCell(row, RelUncertainty, sci(ctx, r.relativeUncertainty));
-    if (!ndaSet) {
-        EvaluationNotices own;
-        (notices ? *notices : own).constantsNotSet(ctx);
-    }
+    told.outsideSample(ctx, outsideSample(table, row, BoundedCells::Sample, ctx.decimalSeparator));
+    if (!ndaSet) told.constantsNotSet(ctx);
 }
 
-void ComputeEfficiency(Context& ctx, RouteTable& table) {
+void ComputeEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notices) {
+    EvaluationNotices own;
+    EvaluationNotices& told = notices ? *notices : own;
     const int row = table.currentRow();
     if (table.cell(row, Kind) != QLatin1String("UCI")) return;
     // A standard not counted yet has no efficiency to offer.
@@ -205,58 +251,88 @@ void ComputeEfficiency(Context& ctx, RouteTable& table) {
     // The efficiency message keeps its trailing blank.
     const CalcErrorLead calcLead = CalcErrorLead::Blank;
 
+    // Garbage read as numbers would be offered for the registry; a background
+    // without its time, or a standard of no activity, would divide by zero.
+    const std::vector<InputFault> faults =
+        allFaults({checkCountsCell(table, row, BackgroundCountsTime),
+                   checkCountsCell(table, row, SampleCountsTime),
+                   checkNumberCell(table, row, Activity, num::NumberKind::Positive,
+                                   InputPart::StandardActivity)});
+    if (!faults.empty())
+        return told.refuse(ctx, calculation(calcLead, describe(table, row, faults)));
     efficiency::Inputs in;
-    const Read<Pair> background = readPair(table.cell(row, BackgroundCountsTime));
-    const Read<Pair> sample = readPair(table.cell(row, SampleCountsTime));
-    for (const Read<Pair>* read : {&background, &sample}) {
-        if (const Failure* f = std::get_if<Failure>(read))
-            return ShowCalculationError(ctx, f->error, calcLead);
-    }
-    // Garbage read as numbers would be offered for the registry.
-    const std::optional<InputFault> fault =
-        firstFault({checkCountsCell(table, row, BackgroundCountsTime, false),
-                    checkCountsCell(table, row, SampleCountsTime),
-                    checkNumberCell(table, row, Activity, num::NumberKind::Decimal,
-                                    InputPart::StandardActivity)});
-    if (fault) return showInputFault(ctx, table, *fault, calcLead);
-    const Pair np = std::get<Pair>(background);
-    const Pair nv = std::get<Pair>(sample);
+    const Pair np = std::get<Pair>(readPair(table.cell(row, BackgroundCountsTime)));
+    const Pair nv = std::get<Pair>(readPair(table.cell(row, SampleCountsTime)));
     in.backgroundCounts = np.counts;
     in.backgroundTime = np.time;
-    in.sampleCounts = nv.hasSlash ? nv.counts : 0.0f;
-    in.sampleTime = nv.hasSlash ? nv.time : 1;
+    in.sampleCounts = nv.counts;
+    in.sampleTime = nv.time;
 
     const QString& aCell = table.cell(row, FactorA);
-    if (!aCell.contains(QLatin1Char('/'))) {
-        ctx.op.message({QCoreApplication::translate("Analysis", "Konštanta A = 0"),
-                        ctx.variant.title, Icon::Critical});
-        return;
+    if (const std::optional<InputFault> a = checkFactorCell(table, row, FactorA)) {
+        const QStringList places{describe(table, row, *a)};
+        if (!aCell.contains(QLatin1Char('/'))) {
+            return told.refuse(ctx,
+                               Refusal{QCoreApplication::translate("Analysis", "Konštanta A = 0"),
+                                       ctx.variant.title, Icon::Critical, places});
+        }
+        return told.refuse(ctx, calculation(calcLead, places));
     }
     in.a = factorBefore(aCell);
 
+    const bool bInCell = table.cell(row, FactorB).contains(QLatin1Char('/'));
+    const std::vector<InputFault> forB = bFaults(table, row);
+    if (!forB.empty()) {
+        QStringList places = describe(table, row, forB);
+        if (!onlyMissingOrNotPositive(forB))
+            return told.refuse(ctx, calculation(calcLead, std::move(places)));
+        if (!bInCell) return told.refuse(ctx, unusable(ctx, std::move(places)));
+        // B of 0 or less in its cell: the documented warning, naming the cell.
+        return told.refuse(
+            ctx, Refusal{QCoreApplication::translate("Analysis", "Pozor, konštanta B = ") +
+                             num::formatGeneral(factorBefore(table.cell(row, FactorB)),
+                                                ctx.decimalSeparator),
+                         ctx.variant.title, Icon::Critical, std::move(places)});
+    }
     const Read<float> b = factorB(ctx, table, row);
-    if (const Failure* f = std::get_if<Failure>(&b))
-        return ShowCalculationError(ctx, f->error, calcLead);
-    if (std::holds_alternative<Unusable>(b)) return showActivityUnusable(ctx);
+    if (const Failure* f = std::get_if<Failure>(&b)) {
+        return told.refuse(
+            ctx, calculation(calcLead, {place(table, row, FactorB) + QLatin1Char('.')}, f->error));
+    }
     in.b = std::get<float>(b);
     if (!(in.b > 0)) {
-        ctx.op.message({QCoreApplication::translate("Analysis", "Pozor, konštanta B = ") +
-                            num::formatGeneral(in.b, ctx.decimalSeparator),
-                        ctx.variant.title, Icon::Critical});
-        return;
+        return told.refuse(
+            ctx, Refusal{QCoreApplication::translate("Analysis", "Pozor, konštanta B = ") +
+                             num::formatGeneral(in.b, ctx.decimalSeparator),
+                         ctx.variant.title,
+                         Icon::Critical,
+                         {describe(table, row,
+                                   factorNotPositive(FactorB, in.b, ctx.decimalSeparator))}});
+    }
+    // Without a counting time the efficiency would be 0 and offered for storing.
+    if (const std::optional<InputFault> c = checkFactorCell(table, row, FactorC)) {
+        const std::vector<InputFault> cFaults{*c};
+        QStringList places = describe(table, row, cFaults);
+        return told.refuse(ctx, onlyMissingOrNotPositive(cFaults)
+                                    ? unusable(ctx, std::move(places))
+                                    : calculation(calcLead, std::move(places)));
     }
     in.c = factorBefore(table.cell(row, FactorC));
-    // Without a counting time the efficiency would be 0 and offered for storing.
-    if (!(in.c > 0)) return showActivityUnusable(ctx);
     in.standardActivity = cellNumber(table, row, Activity);
 
     // After a calculation error nothing was computed: there is nothing to offer for storing.
     const efficiency::Outcome outcome = efficiency::compute(in);
-    if (const num::CalcError* e = std::get_if<num::CalcError>(&outcome))
-        return ShowCalculationError(ctx, *e, calcLead);
+    if (const num::CalcError* e = std::get_if<num::CalcError>(&outcome)) {
+        return told.refuse(
+            ctx, calculation(calcLead,
+                             failedPlaces(ctx, table, row, BoundedCells::CountsOnly, RowEfficiency),
+                             *e));
+    }
     const float eps = std::get<float>(outcome);
     const QString shown = num::formatPicture(eps, u"0.0000", ctx.decimalSeparator);
     table.setCell(row, RowEfficiency, shown);
+    told.outsideSample(ctx,
+                       outsideSample(table, row, BoundedCells::CountsOnly, ctx.decimalSeparator));
 
     OfferEfficiency(ctx, table.cell(row, ChamberName), shown, eps,
                     dateText16(table.cell(row, CirculationStart)),
@@ -324,7 +400,7 @@ void CheckWorkingPoint(Context& ctx, int route) {
                     Icon::Information});
 }
 
-void SaveChamberBackground(Context& ctx, RouteTable& table) {
+void SaveChamberBackground(Context& ctx, RouteTable& table, EvaluationNotices* notices) {
     const int row = table.currentRow();
     const num::PairText pair = num::splitPair(table.cell(row, BackgroundCountsTime));
     float counts = 0;
@@ -341,7 +417,14 @@ void SaveChamberBackground(Context& ctx, RouteTable& table) {
     if (chamber.isEmpty()) return;
     // The registry holds the time in 16 bits: a time it cannot hold is refused, never wrapped.
     const Result<std::int16_t> time = num::roundToInt16(seconds);
-    if (!time) return ShowCalculationError(ctx, num::CalcError::Overflow);
+    if (!time) {
+        EvaluationNotices own;
+        const InputFault fault{BackgroundCountsTime, InputPart::Time, pair.second.trimmed(),
+                               num::NumberFault::OutOfRange};
+        return (notices ? *notices : own)
+            .refuse(ctx, calculation(CalcErrorLead::FullStop, {describe(table, row, fault)},
+                                     num::CalcError::Overflow));
+    }
     const Answer answer = ctx.op.message(
         {QCoreApplication::translate("Analysis", "Chcete uložiť hodnotu pozadia pre komoru č.:") +
              chamber,

@@ -3,7 +3,6 @@
 #include "analysis/efficiency_offer.h"
 #include "analysis/evaluation_inputs.h"
 #include "analysis/evaluation_notices.h"
-#include "factors/factor_cells.h"
 #include "analysis_226ra/radium_activity.h"
 #include "analysis_226ra/radium_efficiency.h"
 #include "analysis_226ra/radium_row.h"
@@ -12,6 +11,7 @@
 #include "chambers/record_files.h"
 #include "core/context.h"
 #include "core/numbers.h"
+#include "factors/factor_cells.h"
 #include "tables/route_table.h"
 
 #include <algorithm>
@@ -22,20 +22,33 @@ namespace {
 
 const QString kCr = QStringLiteral("\r");
 
-void showError(Context& ctx, const QString& lead, const QString& description) {
-    ctx.op.message({lead + kCr + description, text::calculationTitle(), Icon::Critical});
+Refusal refusal(const QString& lead, QStringList places,
+                std::optional<num::CalcError> error = std::nullopt) {
+    QString text = lead;
+    if (error) text += kCr + num::describe(*error);
+    return Refusal{text, text::calculationTitle(), Icon::Critical, std::move(places)};
 }
 
-void showInputFault(Context& ctx, const QString& lead, const RouteTable& table,
-                    const InputFault& fault) {
-    showError(ctx, lead, describe(table, table.currentRow(), fault));
+// The row's inputs and factors, checked before anything is written: every
+// cell that fails is named. Nothing when the row may be computed.
+std::optional<Refusal> refuseRow(const RouteTable& table, int row, const QString& lead,
+                                 std::vector<InputFault> faults, const FactorsRead& factors) {
+    faults.insert(faults.end(), factors.faults.begin(), factors.faults.end());
+    if (!faults.empty()) return refusal(lead, describe(table, row, faults));
+    if (factors.overflowColumn) {
+        return refusal(lead, {place(table, row, *factors.overflowColumn) + QLatin1Char('.')},
+                       num::CalcError::Overflow);
+    }
+    return std::nullopt;
 }
 
-// A cell holding a number of `kind`; an empty one is left to the arithmetic.
-std::optional<InputFault> checkFilledCell(const RouteTable& table, int row, int column,
-                                          num::NumberKind kind, InputPart part) {
-    if (table.cell(row, column).trimmed().isEmpty()) return std::nullopt;
-    return checkNumberCell(table, row, column, kind, part);
+// A step that failed on inputs that passed every check: its cause is a
+// value outside what a sample can be, named; otherwise the result's column.
+QStringList failedPlaces(const Context& ctx, const RouteTable& table, int row, BoundedCells cells,
+                         int resultColumn) {
+    QStringList places = outsideSample(table, row, cells, ctx.decimalSeparator);
+    if (places.isEmpty()) places.append(place(table, row, resultColumn) + QLatin1Char('.'));
+    return places;
 }
 
 QString sci(const Context& ctx, float value) {
@@ -60,35 +73,37 @@ QString dateText16(const QString& text) {
 }  // namespace
 
 void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices) {
+    EvaluationNotices own;
+    EvaluationNotices& told = notices ? *notices : own;
     const int row = table.currentRow();
     if (table.cell(row, Kind) != QLatin1String("VZO")) return;
     if (notYetCounted(table, row, SampleCountsTime)) return;
     const QString lead = text::activityError();
 
-    const Result<CountsPair> background = readCountsPair(table.cell(row, BackgroundCountsTime));
-    if (!background) return showError(ctx, lead, background.error().message);
-    const Result<CountsPair> sample = readCountsPair(table.cell(row, SampleCountsTime));
-    if (!sample) return showError(ctx, lead, sample.error().message);
-    const Result<RowFactors> factors = readRowFactors(table, row, ctx.decimalSeparator);
-    if (!factors) return showError(ctx, lead, factors.error().message);
-    const std::optional<InputFault> fault = firstFault(
-        {checkCountsCell(table, row, BackgroundCountsTime, false),
-         checkCountsCell(table, row, SampleCountsTime),
-         checkFilledCell(table, row, Volume, num::NumberKind::Decimal, InputPart::Volume),
-         checkFilledCell(table, row, RowEfficiency, num::NumberKind::Decimal,
-                         InputPart::Efficiency)});
-    if (fault) return showInputFault(ctx, lead, table, *fault);
+    const std::optional<Refusal> refused = refuseRow(
+        table, row, lead,
+        allFaults(
+            {checkCountsCell(table, row, BackgroundCountsTime),
+             checkCountsCell(table, row, SampleCountsTime),
+             checkNumberCell(table, row, Volume, num::NumberKind::Positive, InputPart::Volume),
+             checkNumberCell(table, row, RowEfficiency, num::NumberKind::Positive,
+                             InputPart::Efficiency)}),
+        readRowFactors(table, row, ctx.decimalSeparator));
+    if (refused) return told.refuse(ctx, *refused);
+    const RowFactors factors = *readRowFactors(table, row, ctx.decimalSeparator).factors;
+    const CountsPair background = *readCountsPair(table.cell(row, BackgroundCountsTime));
+    const CountsPair sample = *readCountsPair(table.cell(row, SampleCountsTime));
 
     ActivityInputs in;
-    in.backgroundCounts = background->counts;
-    in.backgroundTime = background->hasSlash ? std::max<std::int32_t>(background->time, 1) : 0;
-    in.sampleCounts = sample->hasSlash ? sample->counts : 0.0f;
-    in.sampleTime = sample->hasSlash ? std::max<std::int32_t>(sample->time, 1) : 1;
+    in.backgroundCounts = background.counts;
+    in.backgroundTime = std::max<std::int32_t>(background.time, 1);
+    in.sampleCounts = sample.counts;
+    in.sampleTime = std::max<std::int32_t>(sample.time, 1);
     in.volume = cellNumber(table, row, Volume);
     in.efficiency = cellNumber(table, row, RowEfficiency);
-    in.a = factors->a.value;
-    in.b = factors->b.value;
-    in.c = factors->c.value;
+    in.a = factors.a.value;
+    in.b = factors.b.value;
+    in.c = factors.c.value;
     // A constant that is not set gives no limit; its 0 keeps the arithmetic whole.
     const bool nvaSet = statConstSet(ctx.state.StatConstNva);
     const bool ndaSet = nvaSet && statConstSet(ctx.state.StatConstNda);
@@ -96,7 +111,7 @@ void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices
     in.k2 = ndaSet ? ctx.state.StatConstNda : 0.0f;
     in.s = ctx.state.FactorS;
 
-    writeFactors(ctx, table, row, *factors);
+    writeFactors(ctx, table, row, factors);
     const ActivityResults r = computeActivity(in);
     // Without its constants a limit would read 0, as if it were a result: the cell stays empty.
     const std::pair<int, std::optional<float>> cells[] = {{Activity, r.activity},
@@ -104,7 +119,9 @@ void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices
                                                           {Nda, r.nda},
                                                           {Uncertainty, r.uncertainty},
                                                           {RelUncertainty, r.relativeUncertainty}};
+    int failedColumn = Activity;
     for (const auto& [column, value] : cells) {
+        failedColumn = column;
         if (!value) break;
         table.setCurrentColumn(column);
         const bool unset = (column == Nva && !nvaSet) || (column == Nda && !ndaSet);
@@ -114,50 +131,61 @@ void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices
         if (column == Nda && ndaSet && ctx.state.ResultsAsNda == -1 && *r.nda > *r.activity)
             table.setCell(row, Activity, QStringLiteral("< NDA"));
     }
-    if (r.error) showError(ctx, lead, num::describe(*r.error));
-    if (!ndaSet && r.activity) {
-        EvaluationNotices own;
-        (notices ? *notices : own).constantsNotSet(ctx);
+    if (r.error) {
+        told.refuse(ctx,
+                    refusal(lead, failedPlaces(ctx, table, row, BoundedCells::Sample, failedColumn),
+                            *r.error));
+    } else {
+        told.outsideSample(ctx,
+                           outsideSample(table, row, BoundedCells::Sample, ctx.decimalSeparator));
     }
+    if (!ndaSet && r.activity) told.constantsNotSet(ctx);
 }
 
-void ComputeEfficiency(Context& ctx, RouteTable& table) {
+void ComputeEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notices) {
+    EvaluationNotices own;
+    EvaluationNotices& told = notices ? *notices : own;
     const int row = table.currentRow();
     if (table.cell(row, Kind) != QLatin1String("UCI")) return;
     if (notYetCounted(table, row, SampleCountsTime)) return;
     const QString lead = text::efficiencyError();
 
-    const Result<CountsPair> background = readCountsPair(table.cell(row, BackgroundCountsTime));
-    if (!background) return showError(ctx, lead, background.error().message);
-    const Result<CountsPair> sample = readCountsPair(table.cell(row, SampleCountsTime));
-    if (!sample) return showError(ctx, lead, sample.error().message);
-    const Result<RowFactors> factors = readRowFactors(table, row, ctx.decimalSeparator);
-    if (!factors) return showError(ctx, lead, factors.error().message);
-    const std::optional<InputFault> fault =
-        firstFault({checkCountsCell(table, row, BackgroundCountsTime, false),
-                    checkCountsCell(table, row, SampleCountsTime),
-                    checkFilledCell(table, row, Activity, num::NumberKind::Decimal,
-                                    InputPart::StandardActivity)});
-    if (fault) return showInputFault(ctx, lead, table, *fault);
+    const std::optional<Refusal> refused =
+        refuseRow(table, row, lead,
+                  allFaults({checkCountsCell(table, row, BackgroundCountsTime),
+                             checkCountsCell(table, row, SampleCountsTime),
+                             checkNumberCell(table, row, Activity, num::NumberKind::Positive,
+                                             InputPart::StandardActivity)}),
+                  readRowFactors(table, row, ctx.decimalSeparator));
+    if (refused) return told.refuse(ctx, *refused);
+    const RowFactors factors = *readRowFactors(table, row, ctx.decimalSeparator).factors;
+    const CountsPair background = *readCountsPair(table.cell(row, BackgroundCountsTime));
+    const CountsPair sample = *readCountsPair(table.cell(row, SampleCountsTime));
 
-    // Unlike the activity, times below 1 s stay as they are: a time of 0 fails.
     EfficiencyInputs in;
-    in.backgroundCounts = background->counts;
-    in.backgroundTime = background->hasSlash ? background->time : 0;
-    in.sampleCounts = sample->hasSlash ? sample->counts : 0.0f;
-    in.sampleTime = sample->hasSlash ? sample->time : 1;
+    in.backgroundCounts = background.counts;
+    in.backgroundTime = background.time;
+    in.sampleCounts = sample.counts;
+    in.sampleTime = sample.time;
     in.standardActivity = cellNumber(table, row, Activity);
-    in.a = factors->a.value;
-    in.b = factors->b.value;
-    in.c = factors->c.value;
+    in.a = factors.a.value;
+    in.b = factors.b.value;
+    in.c = factors.c.value;
 
-    writeFactors(ctx, table, row, *factors);
+    writeFactors(ctx, table, row, factors);
     const EfficiencyResult result = computeEfficiency(in);
-    if (!result.efficiency) return showError(ctx, lead, num::describe(*result.error));
+    if (!result.efficiency) {
+        return told.refuse(
+            ctx,
+            refusal(lead, failedPlaces(ctx, table, row, BoundedCells::CountsOnly, RowEfficiency),
+                    *result.error));
+    }
     const float eps = *result.efficiency;
     const QString shown = num::formatPicture(eps, u"0.0000", ctx.decimalSeparator);
     table.setCurrentColumn(RowEfficiency);
     table.setCell(row, RowEfficiency, shown);
+    told.outsideSample(ctx,
+                       outsideSample(table, row, BoundedCells::CountsOnly, ctx.decimalSeparator));
 
     // The calibration is dated by the end of de-emanation of the standard.
     OfferEfficiency(ctx, table.cell(row, ChamberName), shown, eps,

@@ -18,11 +18,16 @@ class EvaluationNotices;
 namespace rad::radium {
 
 // A row whose counts cell is empty has not been counted and is passed by
-// without a word. Counts, times, volume, efficiency and standard activity
-// that are not plain numbers of their kind are refused with the calculation
-// error naming the cell, before anything is written; an empty volume or
-// efficiency and a background without its time are left to the arithmetic,
-// which refuses them as it always did.
+// without a word. Every input is checked before anything is written: counts,
+// times, volume, efficiency and standard activity that are not plain numbers
+// of their kind (a volume, efficiency or activity above 0), dates that are
+// empty or not dates, and factors A, B, C of 0 or less. A refusal lists every
+// cell of the row that failed, by route, row and column, under the
+// calculation error. A step that still fails names the values outside what a
+// sample can be (analysis/evaluation_inputs.h) as its cause; such values in a
+// row that could be computed are named beside its results. With `notices`
+// all of this goes to it (one box for a whole "Analýza"), without it each in
+// a box of its own.
 
 // A counted sample (VZO): A / t1, B / t2 and C / t3 into columns 19..21,
 // then activity, NVA, NDA, uncertainty and relative uncertainty into 14..18.
@@ -34,6 +39,6 @@ void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices
 // column 11 and, when the operator agrees, into the chamber registry (with
 // the end of de-emanation as its date) and the chamber's efficiency record.
 // After a failed step nothing is offered or stored.
-void ComputeEfficiency(Context& ctx, RouteTable& table);
+void ComputeEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notices = nullptr);
 
 }  // namespace rad::radium

@@ -13,18 +13,6 @@ namespace {
 
 Error overflow() { return Error{num::describe(num::CalcError::Overflow)}; }
 
-Result<QDateTime> readDate(const RouteTable& table, int row, int column, const QString& header) {
-    const QString& text = table.cell(row, column);
-    // An unfilled date mask holds only its separators: no date was entered.
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
-        return Error{text::missingDate() + header};
-    const std::optional<QDateTime> date = dates::parse(text);
-    if (!date)
-        return Error{text::unreadableDate() + header + QStringLiteral(" (") + text +
-                     QLatin1Char(')')};
-    return *date;
-}
-
 }  // namespace
 
 Result<CountsPair> readCountsPair(const QString& text) {
@@ -35,23 +23,32 @@ Result<CountsPair> readCountsPair(const QString& text) {
     return CountsPair{float(num::readNumber(parts.first)), *time, true};
 }
 
-Result<RowFactors> readRowFactors(const RouteTable& table, int row, QChar decimalSeparator) {
-    const Result<QDateTime> closing = readDate(table, row, VesselClosing, text::closingHeader());
-    if (!closing) return closing.error();
-    const Result<QDateTime> end = readDate(table, row, DeemanationEnd, text::deemanationHeader());
-    if (!end) return end.error();
-    const Result<QDateTime> start = readDate(table, row, StartTime, text::countingStartHeader());
-    if (!start) return start.error();
+FactorsRead readRowFactors(const RouteTable& table, int row, QChar decimalSeparator) {
+    FactorsRead read;
+    read.faults = allFaults({checkDateCell(table, row, VesselClosing),
+                             checkDateCell(table, row, DeemanationEnd),
+                             checkDateCell(table, row, StartTime)});
+    if (!read.faults.empty()) return read;
+    const QDateTime closing = *dates::parse(table.cell(row, VesselClosing));
+    const QDateTime end = *dates::parse(table.cell(row, DeemanationEnd));
+    const QDateTime start = *dates::parse(table.cell(row, StartTime));
 
-    const std::optional<Factor> a = ingrowthFactor(*closing, *end);
-    const std::optional<Factor> b = decayFactor(*end, *start);
+    const std::optional<Factor> a = ingrowthFactor(closing, end);
+    const std::optional<Factor> b = decayFactor(end, start);
     const std::optional<Factor> c =
         countingFactor(num::totalMeasuringTime(table.cell(row, TimeRepeats)));
-    if (!a || !b || !c) return overflow();
-    // No counting time: every result would be 0 whatever was counted.
-    if (!(c->value > 0))
-        return Error{text::noCountingFactor() + num::formatGeneral(c->value, decimalSeparator)};
-    return RowFactors{*a, *b, *c};
+    const std::pair<int, const std::optional<Factor>*> all[] = {
+        {FactorA, &a}, {FactorB, &b}, {FactorC, &c}};
+    for (const auto& [column, factor] : all) {
+        if (!*factor) {
+            read.overflowColumn = column;
+            return read;
+        }
+        if (!((*factor)->value > 0))
+            read.faults.push_back(factorNotPositive(column, (*factor)->value, decimalSeparator));
+    }
+    if (read.faults.empty()) read.factors = RowFactors{*a, *b, *c};
+    return read;
 }
 
 }  // namespace rad::radium

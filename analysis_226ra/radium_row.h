@@ -4,12 +4,15 @@
 // own cells only and checked before any cell is written: the counts pairs,
 // the three dates, and the factors A, B and C worked out from them.
 
-#include "factors/radium_factors.h"
+#include "analysis/evaluation_inputs.h"
 #include "core/result.h"
+#include "factors/radium_factors.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace rad {
 class RouteTable;
@@ -32,10 +35,17 @@ struct RowFactors {
     Factor a, b, c;
 };
 
-// A from columns 7 and 8, B from columns 8 and 13, C from the time cell
-// (column 5). An Error's message describes why the row cannot be computed:
-// a date column that is empty or not a date (named by its header), a factor
-// beyond single precision, or a C of 0 or less (no counting time).
-Result<RowFactors> readRowFactors(const RouteTable& table, int row, QChar decimalSeparator);
+// What a row gives its factors: A from columns 7 and 8, B from columns 8
+// and 13, C from the time cell (column 5); or why it cannot.
+struct FactorsRead {
+    std::optional<RowFactors> factors;
+    // Date cells that are empty or not a date, and factors of 0 or less (a
+    // vessel closed after its de-emanation ended, no counting time: every
+    // result would be 0, or of the wrong sign, whatever was counted).
+    std::vector<InputFault> faults;
+    // The column of a factor beyond single precision.
+    std::optional<int> overflowColumn;
+};
+FactorsRead readRowFactors(const RouteTable& table, int row, QChar decimalSeparator);
 
 }  // namespace rad::radium

@@ -20,22 +20,4 @@ inline QString unknownChamber() {
 }
 inline QString unknownChamberTitle() { return QCoreApplication::translate("Radium", "Upozornění"); }
 
-// The reasons a row cannot be computed at all, after the error's first line.
-inline QString missingDate() { return QCoreApplication::translate("Radium", "Nezadaný dátum: "); }
-inline QString unreadableDate() {
-    return QCoreApplication::translate("Radium", "Neplatný dátum: ");
-}
-inline QString noCountingFactor() {
-    return QCoreApplication::translate("Radium", "Konštanta C = ");
-}
-
-// The date columns as the table heads them.
-inline QString closingHeader() {
-    return QCoreApplication::translate("Radium", "Uzavretie vzorky v Em.nádobe");
-}
-inline QString deemanationHeader() {
-    return QCoreApplication::translate("Radium", "Koniec deemanácie");
-}
-inline QString countingStartHeader() { return QCoreApplication::translate("Radium", "Čas štartu"); }
-
 }  // namespace rad::radium::text

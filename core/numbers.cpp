@@ -395,9 +395,11 @@ QString describe(NumberFault fault) {
         case NumberFault::NotWhole:
             return QCoreApplication::translate("Core", "nie je celé číslo");
         case NumberFault::OutOfRange:
-            return QStringLiteral("je mimo rozsahu");
+            return QCoreApplication::translate("Core", "je mimo rozsahu");
         case NumberFault::NotPositive:
             return QCoreApplication::translate("Core", "nie je kladné číslo");
+        case NumberFault::BelowOneSecond:
+            return QCoreApplication::translate("Core", "je kratší ako 1 s");
     }
     return QString();
 }
@@ -411,13 +413,18 @@ PlainNumber readPlainNumber(QStringView text, NumberKind kind) {
     switch (kind) {
         case NumberKind::Decimal:
             return PlainNumber{value, std::nullopt};
+        case NumberKind::Positive:
+            if (!(value > 0)) return fault(NumberFault::NotPositive);
+            return PlainNumber{value, std::nullopt};
         case NumberKind::Count:
             if (value < 0 || value > kLargestCount) return fault(NumberFault::OutOfRange);
             if (value != std::floor(value)) return fault(NumberFault::NotWhole);
             return PlainNumber{value == 0 ? 0.0 : value, std::nullopt};
         case NumberKind::Time: {
+            // "1e-9" is a time, only not one the row can be counted for.
+            if (!(value > 0)) return fault(NumberFault::NotPositive);
             const double seconds = roundHalfEven(value);
-            if (seconds <= 0) return fault(NumberFault::NotPositive);
+            if (seconds < 1) return fault(NumberFault::BelowOneSecond);
             if (seconds > kLargestTime) return fault(NumberFault::OutOfRange);
             return PlainNumber{seconds, std::nullopt};
         }

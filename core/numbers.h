@@ -66,20 +66,23 @@ QString describe(CalcError error);
 // leading number of whatever is typed, these readings take a cell's whole
 // text or nothing.
 enum class NumberKind {
-    Decimal,  // any finite number: a volume, an efficiency, an activity
-    Count,    // impulses: a whole number 0..4294967295 (32 bits)
-    Time,     // seconds: rounded (halves to even) to a whole number 1..2147483647
+    Decimal,   // any finite number
+    Positive,  // a finite number above 0: a volume, an efficiency, an activity
+    Count,     // impulses: a whole number 0..4294967295 (32 bits)
+    Time,      // seconds: rounded (halves to even) to a whole number 1..2147483647
 };
 
 // Why a text is not a plain number of its kind.
 enum class NumberFault {
-    NotANumber,   // empty, letters, two decimal separators, blanks inside ...
-    NotWhole,     // a count with a fraction
-    OutOfRange,   // beyond the kind's range (a negative count, 1e30 impulses)
-    NotPositive,  // a time of 0 s or less
+    NotANumber,      // empty, letters, two decimal separators, blanks inside ...
+    NotWhole,        // a count with a fraction
+    OutOfRange,      // beyond the kind's range (a negative count, 1e30 impulses)
+    NotPositive,     // 0 or less where only more will do
+    BelowOneSecond,  // a time above 0 that is less than a whole second once rounded
 };
 // The fault in words, in the program's language, as it follows the number:
-// "nie je číslo", "nie je celé číslo", "je mimo rozsahu", "nie je kladné číslo".
+// "nie je číslo", "nie je celé číslo", "je mimo rozsahu", "nie je kladné číslo",
+// "je kratší ako 1 s".
 QString describe(NumberFault fault);
 
 struct PlainNumber {

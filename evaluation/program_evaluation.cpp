@@ -108,13 +108,13 @@ void ComputeProgramActivity(Context& ctx, RouteTable& table, EvaluationNotices* 
     journalEvaluation(ctx, table, row, before, QStringLiteral("VZO"), false);
 }
 
-void ComputeProgramEfficiency(Context& ctx, RouteTable& table) {
+void ComputeProgramEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notices) {
     const int row = table.currentRow();
     const RowCells before = snapshot(ctx, table, row);
     if (ctx.variant.isZelvan()) {
-        ComputeEfficiency(ctx, table);
+        ComputeEfficiency(ctx, table, notices);
     } else {
-        radium::ComputeEfficiency(ctx, table);
+        radium::ComputeEfficiency(ctx, table, notices);
     }
     journalEvaluation(ctx, table, row, before, QStringLiteral("UCI"), true);
 }
@@ -122,7 +122,7 @@ void ComputeProgramEfficiency(Context& ctx, RouteTable& table) {
 EvaluationNotices EvaluateTables(Context& ctx, EvaluationNotices::Telling telling) {
     // The status line no longer tells of a measurement's countdown.
     ctx.op.setStatus(1, QString());
-    EvaluationNotices notices(telling);
+    EvaluationNotices notices(telling, EvaluationNotices::Boxes::Gathered);
     for (int route : {1, 2}) {
         RouteTable& table = ctx.table(route);
         const int keepRow = table.currentRow();
@@ -131,15 +131,16 @@ EvaluationNotices EvaluateTables(Context& ctx, EvaluationNotices::Telling tellin
             const QString kind = table.cell(row, Kind);
             table.setCurrent(row, table.currentColumn());
             if (kind == QLatin1String("POZ")) {
-                SaveChamberBackground(ctx, table);
+                SaveChamberBackground(ctx, table, &notices);
             } else if (kind == QLatin1String("VZO")) {
                 ComputeProgramActivity(ctx, table, &notices);
             } else if (kind == QLatin1String("UCI")) {
-                ComputeProgramEfficiency(ctx, table);
+                ComputeProgramEfficiency(ctx, table, &notices);
             }
         }
         table.setCurrent(keepRow, keepColumn);
     }
+    notices.tellGathered(ctx);
     return notices;
 }
 

@@ -14,14 +14,17 @@ class RouteTable;
 // The program's own computation of a counted sample (VZO) and standard (UCI)
 // in the table's current row. Each returns at once for a row of another kind.
 void ComputeProgramActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices = nullptr);
-void ComputeProgramEfficiency(Context& ctx, RouteTable& table);
+void ComputeProgramEfficiency(Context& ctx, RouteTable& table,
+                              EvaluationNotices* notices = nullptr);
 
 // "Analýza": every row of route 1 and then of route 2 by its kind: POZ rows
 // store their background, VZO rows get their activity, UCI rows their
 // efficiency. The cursor of each table is put back afterwards. The status
 // line of whatever ran before (a measurement's countdown) is cleared first.
-// What concerns every row is told once (see EvaluationNotices); the notices
-// are returned for a caller that tells them itself.
+// What concerns every row is told once (see EvaluationNotices), and the rows
+// it refused, with the values outside what a sample can be, in one box at
+// the end that names each place; the notices are returned for a caller that
+// tells the constants itself.
 EvaluationNotices EvaluateTables(
     Context& ctx, EvaluationNotices::Telling telling = EvaluationNotices::Telling::Operator);
 

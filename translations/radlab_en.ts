@@ -459,6 +459,46 @@
         <source>Interval pokrytia</source>
         <translation>Coverage interval</translation>
     </message>
+    <message>
+        <source>objem</source>
+        <translation>volume</translation>
+    </message>
+    <message>
+        <source>konštanta</source>
+        <translation>constant</translation>
+    </message>
+    <message>
+        <source>dátum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <source>doba cirkulácie</source>
+        <translation>circulation time</translation>
+    </message>
+    <message>
+        <source>početnosť</source>
+        <translation>count rate</translation>
+    </message>
+    <message>
+        <source>nie je dátum</source>
+        <translation>is not a date</translation>
+    </message>
+    <message>
+        <source>je mimo rozsahu vzorky (%1).</source>
+        <translation>is outside what a sample can be (%1).</translation>
+    </message>
+    <message>
+        <source>od %1 do %2 %3</source>
+        <translation>%1 to %2 %3</translation>
+    </message>
+    <message>
+        <source>najviac %1 Imp/s</source>
+        <translation>at most %1 Imp/s</translation>
+    </message>
+    <message>
+        <source>Tieto hodnoty sú mimo rozsahu, aký môže mať vzorka; výsledky sa z nich vypočítali:</source>
+        <translation>These values are outside what a sample can be; the results were computed from them:</translation>
+    </message>
 </context>
 <context>
     <name>Chambers</name>
@@ -1132,6 +1172,14 @@
         <source>HESLO</source>
         <translation>PASSWORD</translation>
     </message>
+    <message>
+        <source>je mimo rozsahu</source>
+        <translation>is out of range</translation>
+    </message>
+    <message>
+        <source>je kratší ako 1 s</source>
+        <translation>is shorter than 1 s</translation>
+    </message>
 </context>
 <context>
     <name>Device</name>
@@ -1635,30 +1683,6 @@
     <message>
         <source>Upozornění</source>
         <translation>Warning</translation>
-    </message>
-    <message>
-        <source>Nezadaný dátum: </source>
-        <translation>No date entered: </translation>
-    </message>
-    <message>
-        <source>Neplatný dátum: </source>
-        <translation>Invalid date: </translation>
-    </message>
-    <message>
-        <source>Konštanta C = </source>
-        <translation>Constant C = </translation>
-    </message>
-    <message>
-        <source>Uzavretie vzorky v Em.nádobe</source>
-        <translation>Sample sealed in the emanation vessel</translation>
-    </message>
-    <message>
-        <source>Koniec deemanácie</source>
-        <translation>End of de-emanation</translation>
-    </message>
-    <message>
-        <source>Čas štartu</source>
-        <translation>Start time</translation>
     </message>
 </context>
 <context>

@@ -93,9 +93,12 @@ TEST_F(EvaluationTest, ActivityComputesBFromTheRowsOwnTimes) {
 }
 
 // A row without its own counting start, circulation start or duration has no
-// B: it is refused, never computed from what another row left behind.
+// B: it is refused, naming the cell, never computed from what another row left behind.
 TEST_F(EvaluationTest, ActivityRowMissingATimeForBIsRefused) {
-    for (int missing : {StartTime, CirculationStart, CirculationMinutes}) {
+    const std::pair<int, QString> cases[] = {{StartTime, "13: dátum"},
+                                             {CirculationStart, "8: dátum"},
+                                             {CirculationMinutes, "9: doba cirkulácie"}};
+    for (const auto& [missing, named] : cases) {
         SCOPED_TRACE(missing);
         test::TestContext fresh;
         Cells row = sampleRow();
@@ -108,7 +111,8 @@ TEST_F(EvaluationTest, ActivityRowMissingATimeForBIsRefused) {
         fillRow(fresh.ctx.table1, row);
         ComputeActivity(fresh.ctx, fresh.ctx.table1);
         ASSERT_EQ(fresh.op.messages.size(), 1u);
-        EXPECT_EQ(fresh.op.messages[0].text, kUnusable);
+        EXPECT_EQ(fresh.op.messages[0].text,
+                  kUnusable + "\rTRASA 1, riadok 1, stĺpec " + named + " chýba.");
         EXPECT_EQ(fresh.op.messages[0].title, "ZELVAN");
         EXPECT_EQ(fresh.ctx.table1.cell(1, FactorB), "");
         EXPECT_EQ(fresh.ctx.table1.cell(1, Activity), "old");
@@ -116,16 +120,21 @@ TEST_F(EvaluationTest, ActivityRowMissingATimeForBIsRefused) {
 }
 
 TEST_F(EvaluationTest, ActivityRowsThatCannotGiveAResultKeepTheirCells) {
-    const std::pair<int, QString> cases[] = {
-        {BackgroundCountsTime, "100"},   // no background time
-        {RowEfficiency, "0"},            // no efficiency
-        {Volume, ""},                    // no volume
-        {FactorB, "0,00000 / 2000,00"},  // B too small for its cell
-        {FactorD, ""},                   // no D
-        {FactorC, ""},                   // no counting time: C = 0
-        {FactorC, "0,00000 / 0,00"},
+    const struct {
+        int column;
+        QString text;
+        QString named;
+    } cases[] = {
+        {BackgroundCountsTime, "100", "10: čas chýba."},  // no background time
+        {RowEfficiency, "0", "11: účinnosť \"0\" nie je kladné číslo."},
+        {Volume, "", "6: objem chýba."},
+        // B too small for its cell
+        {FactorB, "0,00000 / 2000,00", "20: konštanta \"0,00000\" nie je kladné číslo."},
+        {FactorD, "", "22: konštanta chýba."},
+        {FactorC, "", "21: konštanta chýba."},  // no counting time: C = 0
+        {FactorC, "0,00000 / 0,00", "21: konštanta \"0,00000\" nie je kladné číslo."},
     };
-    for (const auto& [column, text] : cases) {
+    for (const auto& [column, text, named] : cases) {
         SCOPED_TRACE(text.toStdString());
         test::TestContext fresh;
         Cells row = sampleRow();
@@ -133,7 +142,8 @@ TEST_F(EvaluationTest, ActivityRowsThatCannotGiveAResultKeepTheirCells) {
         row[Activity] = "old";
         fillRow(fresh.ctx.table1, row);
         ComputeActivity(fresh.ctx, fresh.ctx.table1);
-        ASSERT_EQ(fresh.op.messageTexts(), std::vector<QString>{kUnusable});
+        ASSERT_EQ(fresh.op.messageTexts(),
+                  std::vector<QString>{kUnusable + "\rTRASA 1, riadok 1, stĺpec " + named});
         EXPECT_EQ(fresh.op.messages[0].icon, Icon::Information);
         EXPECT_EQ(fresh.ctx.table1.cell(1, Activity), "old");
         EXPECT_EQ(fresh.ctx.table1.cell(1, RelUncertainty), "");
@@ -146,9 +156,14 @@ TEST_F(EvaluationTest, ActivityCalculationErrors) {
         QString text;
         QString description;
     } cases[] = {
-        {SampleCountsTime, "3000/1e10", "Pretečenie"},  // a time beyond 32 bits
-        {BackgroundCountsTime, "100/3e9", "Pretečenie"},
-        {CirculationStart, "not a date", "Nesúlad typov"},  // B has to be computed
+        // A time beyond 32 bits.
+        {SampleCountsTime, "3000/1e10",
+         "TRASA 1, riadok 1, stĺpec 12: čas \"1e10\" je mimo rozsahu."},
+        {BackgroundCountsTime, "100/3e9",
+         "TRASA 1, riadok 1, stĺpec 10: čas \"3e9\" je mimo rozsahu."},
+        // B has to be computed.
+        {CirculationStart, "not a date",
+         "TRASA 1, riadok 1, stĺpec 8: dátum \"not a date\" nie je dátum."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -172,15 +187,14 @@ TEST_F(EvaluationTest, ActivityCalculationErrors) {
 
 TEST_F(EvaluationTest, ActivityEdgeRows) {
     // Column 12 without "/" lacks its time: no longer a negative activity
-    // from Nv = 0 and tv = 1, but an error naming the cell.
+    // from Nv = 0 and tv = 1, but a refusal naming the cell.
     Cells noPair = sampleRow();
     noPair[SampleCountsTime] = "3000";
     fillRow(table(), noPair);
     ComputeActivity(t.ctx, table());
     EXPECT_EQ(cell(Activity), "");
     EXPECT_EQ(t.op.messageTexts(),
-              std::vector<QString>{
-                  "Nastala chyba pri výpočte.\rTRASA 1, riadok 1, stĺpec 12: čas chýba."});
+              std::vector<QString>{kUnusable + "\rTRASA 1, riadok 1, stĺpec 12: čas chýba."});
     t.op.messages.clear();
 
     // The program's own longest run, 3 x 16382 s, stays evaluable.
@@ -214,35 +228,39 @@ TEST_F(EvaluationTest, AnUncountedRowIsPassedByInSilence) {
 
 // Text that the leading-number rule would turn into numbers ("abc/xyz" read
 // as 0/1, "3000/0" as 3000 in 1 s, "1,5.3" as 1.5) is a calculation error
-// naming the cell, and the row gets no result. What the validity check
-// refuses keeps its own message.
+// naming the cell, and the row gets no result. A part that is missing or
+// not above 0 is what the validity check refuses: its message, naming the cell.
 TEST_F(EvaluationTest, GarbageInputsAreCalculationErrorsNamingTheCell) {
     const QString lead = "Nastala chyba pri výpočte.\rTRASA 2, riadok 3, stĺpec ";
     const QString counts = lead + "\"Nv[Imp] / t[s]\": ";
     const QString background = lead + "\"Np[Imp] / t[s]\": ";
+    const QString refused = kUnusable + "\rTRASA 2, riadok 3, stĺpec ";
+    const QString refusedCounts = refused + "\"Nv[Imp] / t[s]\": ";
     const struct {
         int column;
         QString text;
         QString message;
     } cases[] = {
         {SampleCountsTime, "abc/xyz", counts + "počet impulzov \"abc\" nie je číslo."},
-        {SampleCountsTime, "3000/", counts + "čas chýba."},
-        {SampleCountsTime, "/600", counts + "počet impulzov chýba."},
-        {SampleCountsTime, "3000", counts + "čas chýba."},
-        {SampleCountsTime, "3000/0", counts + "čas \"0\" nie je kladné číslo."},
-        {SampleCountsTime, "3000/-100", counts + "čas \"-100\" nie je kladné číslo."},
+        {SampleCountsTime, "3000/", refusedCounts + "čas chýba."},
+        {SampleCountsTime, "/600", refusedCounts + "počet impulzov chýba."},
+        {SampleCountsTime, "3000", refusedCounts + "čas chýba."},
+        {SampleCountsTime, "3000/0", refusedCounts + "čas \"0\" nie je kladné číslo."},
+        {SampleCountsTime, "3000/-100", refusedCounts + "čas \"-100\" nie je kladné číslo."},
         {SampleCountsTime, "1e30/600", counts + "počet impulzov \"1e30\" je mimo rozsahu."},
         {SampleCountsTime, "3000,5/600", counts + "počet impulzov \"3000,5\" nie je celé číslo."},
         {SampleCountsTime, "3000/600s", counts + "čas \"600s\" nie je číslo."},
         {BackgroundCountsTime, "abc/xyz", background + "počet impulzov \"abc\" nie je číslo."},
-        {BackgroundCountsTime, "100/0", background + "čas \"0\" nie je kladné číslo."},
+        {BackgroundCountsTime, "100/0",
+         refused + "\"Np[Imp] / t[s]\": čas \"0\" nie je kladné číslo."},
         {Volume, "1,5.3", lead + "\"V[l]\": objem \"1,5.3\" nie je číslo."},
         {Volume, "0,25 l", lead + "\"V[l]\": objem \"0,25 l\" nie je číslo."},
         {RowEfficiency, "1,5x", lead + "\"Účinnosť [1/Bq.s]\": účinnosť \"1,5x\" nie je číslo."},
-        // What the validity check refuses keeps its message.
-        {Volume, "abc", kUnusable},
-        {BackgroundCountsTime, "abc", kUnusable},  // no "/": no background
-        {RowEfficiency, "-1,5", kUnusable},
+        {Volume, "abc", lead + "\"V[l]\": objem \"abc\" nie je číslo."},
+        // No "/": no background.
+        {BackgroundCountsTime, "abc", refused + "\"Np[Imp] / t[s]\": čas chýba."},
+        {RowEfficiency, "-1,5",
+         refused + "\"Účinnosť [1/Bq.s]\": účinnosť \"-1,5\" nie je kladné číslo."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -255,9 +273,9 @@ TEST_F(EvaluationTest, GarbageInputsAreCalculationErrorsNamingTheCell) {
         fillRow(fresh.ctx.table2, row, 3);
         ComputeActivity(fresh.ctx, fresh.ctx.table2);
         ASSERT_EQ(fresh.op.messageTexts(), std::vector<QString>{c.message});
-        EXPECT_EQ(fresh.op.messages[0].title, c.message == kUnusable ? "ZELVAN" : kCalcTitle);
-        EXPECT_EQ(fresh.op.messages[0].icon,
-                  c.message == kUnusable ? Icon::Information : Icon::Critical);
+        const bool unusable = c.message.startsWith(kUnusable);
+        EXPECT_EQ(fresh.op.messages[0].title, unusable ? "ZELVAN" : kCalcTitle);
+        EXPECT_EQ(fresh.op.messages[0].icon, unusable ? Icon::Information : Icon::Critical);
         EXPECT_EQ(fresh.ctx.table2.cell(3, Activity), "old");
         for (int column : {Nva, Nda, Uncertainty, RelUncertainty})
             EXPECT_EQ(fresh.ctx.table2.cell(3, column), "");
@@ -417,14 +435,20 @@ TEST_F(EvaluationTest, EfficiencyStopsOnMissingFactorsAndErrors) {
         QString text;
         QString message;
     } cases[] = {
-        {FactorA, "", "Konštanta A = 0"},
-        {FactorB, "0,00000 / 2000,00", "Pozor, konštanta B = 0"},
-        // After a calculation error nothing was computed: no question, nothing stored.
-        {Activity, "0", "Nastala chyba pri výpočte \rDelenie nulou"},
+        {FactorA, "", "Konštanta A = 0\rTRASA 1, riadok 1, stĺpec 19: konštanta chýba."},
+        {FactorB, "0,00000 / 2000,00",
+         "Pozor, konštanta B = 0\rTRASA 1, riadok 1, stĺpec 20: konštanta \"0,00000\" nie je "
+         "kladné číslo."},
+        // A refused row is not computed: no question, nothing stored.
+        {Activity, "0",
+         "Nastala chyba pri výpočte \rTRASA 1, riadok 1, stĺpec 14: aktivita etalónu \"0\" nie "
+         "je kladné číslo."},
         {BackgroundCountsTime, "100/0",
          "Nastala chyba pri výpočte \rTRASA 1, riadok 1, stĺpec 10: čas \"0\" nie je kladné "
          "číslo."},
-        {SampleCountsTime, "6100/1e10", "Nastala chyba pri výpočte \rPretečenie"},
+        {SampleCountsTime, "6100/1e10",
+         "Nastala chyba pri výpočte \rTRASA 1, riadok 1, stĺpec 12: čas \"1e10\" je mimo "
+         "rozsahu."},
         {SampleCountsTime, "abc/xyz",
          "Nastala chyba pri výpočte \rTRASA 1, riadok 1, stĺpec 12: počet impulzov \"abc\" nie je "
          "číslo."},
@@ -432,8 +456,10 @@ TEST_F(EvaluationTest, EfficiencyStopsOnMissingFactorsAndErrors) {
          "Nastala chyba pri výpočte \rTRASA 1, riadok 1, stĺpec 14: aktivita etalónu \"5 Bq\" nie "
          "je číslo."},
         // No counting time: an efficiency of 0 is not offered.
-        {FactorC, "", kUnusable},
-        {FactorC, "0,00000 / 0,00", kUnusable},
+        {FactorC, "", kUnusable + "\rTRASA 1, riadok 1, stĺpec 21: konštanta chýba."},
+        {FactorC, "0,00000 / 0,00",
+         kUnusable + "\rTRASA 1, riadok 1, stĺpec 21: konštanta \"0,00000\" nie je kladné "
+                     "číslo."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
@@ -448,7 +474,7 @@ TEST_F(EvaluationTest, EfficiencyStopsOnMissingFactorsAndErrors) {
         ComputeEfficiency(fresh.ctx, fresh.ctx.table1);
         EXPECT_EQ(fresh.op.messageTexts(), std::vector<QString>{c.message});
         EXPECT_EQ(fresh.op.messages[0].icon,
-                  c.message == kUnusable ? Icon::Information : Icon::Critical);
+                  c.message.startsWith(kUnusable) ? Icon::Information : Icon::Critical);
         EXPECT_EQ(fresh.ctx.table1.cell(1, RowEfficiency), "0,5");
         EXPECT_EQ(fresh.ctx.chambers.Chambers[0].Efficiency, 0.0f);
     }
@@ -461,7 +487,9 @@ TEST_F(EvaluationTest, EfficiencyRowMissingATimeForBIsRefused) {
     row[CirculationMinutes] = "";
     fillRow(table(), row);
     ComputeEfficiency(t.ctx, table());
-    EXPECT_EQ(t.op.messageTexts(), std::vector<QString>{kUnusable});
+    EXPECT_EQ(
+        t.op.messageTexts(),
+        std::vector<QString>{kUnusable + "\rTRASA 1, riadok 1, stĺpec 9: doba cirkulácie chýba."});
     EXPECT_EQ(cell(RowEfficiency), "");
 }
 
@@ -577,7 +605,9 @@ TEST_F(EvaluationTest, BackgroundNotStored) {
     table().setCell(1, ChamberName, "K1        ");
     table().setCell(1, BackgroundCountsTime, "120/40000");
     SaveChamberBackground(t.ctx, table());
-    EXPECT_EQ(t.op.messages.back().text, "Nastala chyba pri výpočte.\rPretečenie");
+    EXPECT_EQ(t.op.messages.back().text,
+              "Nastala chyba pri výpočte.\rPretečenie\r"
+              "TRASA 1, riadok 1, stĺpec 10: čas \"40000\" je mimo rozsahu.");
     EXPECT_EQ(t.ctx.chambers.Chambers[0].Background, 0.0f);
     EXPECT_FALSE(QFile::exists(t.path("komory.cfg")));
 }
@@ -647,6 +677,169 @@ TEST_F(EvaluationTest, AnalysisWarnsOnceAndClearsTheStatusLine) {
     EXPECT_FALSE(EvaluateTables(t.ctx).constantsWereNotSet());
     EXPECT_EQ(t.op.messages.size(), 1u);
     EXPECT_EQ(one.cell(1, Nva), "5,2768E-02");
+}
+
+}  // namespace
+}  // namespace rad
+
+namespace rad {
+namespace {
+
+const QString kCalc = QStringLiteral("Nastala chyba pri výpočte.\r");
+const QString kOutside = QStringLiteral(
+    "Tieto hodnoty sú mimo rozsahu, aký môže mať vzorka; výsledky sa z nich vypočítali:\r");
+
+// Every input a sample's evaluation refuses is named by route, row and
+// column, under the message the refusal always had; every failing cell of
+// the row is named, not just the first.
+TEST_F(EvaluationTest, EveryRefusalNamesRouteRowAndColumn) {
+    const QString place = "TRASA 2, riadok 3, stĺpec ";
+    const QString v = place + "\"V[l]\": objem ";
+    const QString eff = place + "\"Účinnosť [1/Bq.s]\": účinnosť ";
+    const QString unusable = kUnusable + "\r";
+    const struct {
+        Cells changes;
+        QString message;
+    } cases[] = {
+        {{{Volume, "abc"}}, kCalc + v + "\"abc\" nie je číslo."},
+        {{{Volume, "0"}}, unusable + v + "\"0\" nie je kladné číslo."},
+        {{{Volume, "-0,25"}}, unusable + v + "\"-0,25\" nie je kladné číslo."},
+        {{{Volume, ""}}, unusable + v + "chýba."},
+        {{{Volume, "nan"}}, kCalc + v + "\"nan\" nie je číslo."},
+        // Read as it stands, it overflows: the value is named as the cause.
+        {{{Volume, "1e-30"}},
+         kCalc + "Pretečenie\r" + v + "\"1e-30\" je mimo rozsahu vzorky (od 0,001 do 10 l)."},
+        {{{RowEfficiency, "abc"}}, kCalc + eff + "\"abc\" nie je číslo."},
+        {{{RowEfficiency, "0"}}, unusable + eff + "\"0\" nie je kladné číslo."},
+        {{{RowEfficiency, "-1,5"}}, unusable + eff + "\"-1,5\" nie je kladné číslo."},
+        {{{RowEfficiency, "inf"}}, kCalc + eff + "\"inf\" nie je číslo."},
+        {{{BackgroundCountsTime, "100"}}, unusable + place + "\"Np[Imp] / t[s]\": čas chýba."},
+        // A time, only below a second: not "not positive".
+        {{{SampleCountsTime, "100/1e-9"}},
+         kCalc + place + "\"Nv[Imp] / t[s]\": čas \"1e-9\" je kratší ako 1 s."},
+        {{{FactorD, ""}}, unusable + place + "\"D / t4 [hod]\": konštanta chýba."},
+        {{{FactorB, ""}, {CirculationMinutes, "60"}, {CirculationStart, "13.12.2026 06:00"}},
+         unusable + place + "\"Čas štartu\": dátum chýba."},
+        {{{FactorB, ""},
+          {CirculationMinutes, "60"},
+          {CirculationStart, "31.02.2026 06:00"},
+          {StartTime, "13.12.2026 10:00"}},
+         kCalc + place + "\"Začiatok cirkulácie\": dátum \"31.02.2026 06:00\" nie je dátum."},
+        // Every cell of the row at once; garbage among them makes it a calculation error.
+        {{{Volume, "0"}, {RowEfficiency, "abc"}, {BackgroundCountsTime, "100"}},
+         kCalc + place + "\"Np[Imp] / t[s]\": čas chýba.\r" + v + "\"0\" nie je kladné číslo.\r" +
+             eff + "\"abc\" nie je číslo."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        test::TestContext fresh;
+        fresh.ctx.state.StatConstNva = fresh.ctx.state.StatConstNda = 1.645f;
+        SetupRouteTable(fresh.ctx, fresh.ctx.table2);
+        Cells row = sampleRow();
+        for (const auto& [column, text] : c.changes) row[column] = text;
+        row[Activity] = "old";
+        fillRow(fresh.ctx.table2, row, 3);
+        ComputeActivity(fresh.ctx, fresh.ctx.table2);
+        ASSERT_EQ(fresh.op.messageTexts(), std::vector<QString>{c.message});
+        const bool unusableLead = c.message.startsWith(kUnusable);
+        EXPECT_EQ(fresh.op.messages[0].title, unusableLead ? "ZELVAN" : kCalcTitle);
+        EXPECT_EQ(fresh.op.messages[0].icon, unusableLead ? Icon::Information : Icon::Critical);
+        EXPECT_EQ(fresh.ctx.table2.cell(3, Activity), "old");
+        for (int column : {Nva, Nda, Uncertainty, RelUncertainty})
+            EXPECT_EQ(fresh.ctx.table2.cell(3, column), "");
+    }
+}
+
+// A value a sample cannot have is computed as it stands (the arithmetic is
+// the program's), and named beside the results.
+TEST_F(EvaluationTest, ValuesOutsideASampleAreComputedAndNamed) {
+    const QString place = "TRASA 1, riadok 1, stĺpec ";
+    const struct {
+        int column;
+        QString text;
+        QString activity;
+        QString named;  // empty: inside the bounds
+    } cases[] = {
+        {Volume, "1e30", "6,2506E-31",
+         place + "\"V[l]\": objem \"1e30\" je mimo rozsahu vzorky (od 0,001 do 10 l)."},
+        {Volume, "250", "2,5002E-03",
+         place + "\"V[l]\": objem \"250\" je mimo rozsahu vzorky (od 0,001 do 10 l)."},
+        {Volume, "0,001", "6,2506E+02", ""},
+        {Volume, "10", "6,2506E-02", ""},
+        {RowEfficiency, "15", "2,5002E-01",
+         place + "\"Účinnosť [1/Bq.s]\": účinnosť \"15\" je mimo rozsahu vzorky (od 0,01 do 3 "
+                 "1/(Bq.s))."},
+        {BackgroundCountsTime, "1000000000/1", "-2,7780E+09",
+         place + "\"Np[Imp] / t[s]\": početnosť \"1000000000/1\" je mimo rozsahu vzorky (najviac "
+                 "100000 Imp/s)."},
+        {SampleCountsTime, "300000000/3000", "2,7780E+05", ""},  // 100000 per second: the bound
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        test::TestContext fresh;
+        fresh.ctx.state.StatConstNva = fresh.ctx.state.StatConstNda = 1.645f;
+        SetupRouteTable(fresh.ctx, fresh.ctx.table1);
+        Cells row = sampleRow();
+        row[c.column] = c.text;
+        fillRow(fresh.ctx.table1, row);
+        ComputeActivity(fresh.ctx, fresh.ctx.table1);
+        EXPECT_EQ(fresh.ctx.table1.cell(1, Activity), c.activity);
+        if (c.named.isEmpty()) {
+            EXPECT_TRUE(fresh.op.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(fresh.op.messageTexts(), std::vector<QString>{kOutside + c.named});
+        EXPECT_EQ(fresh.op.messages[0].title, "Pozor");
+        EXPECT_EQ(fresh.op.messages[0].icon, Icon::Exclamation);
+    }
+}
+
+// A file with refused rows on both routes: one "Analýza" gives one box that
+// names every place, each under its own message, the values outside a
+// sample last; every other row is computed.
+TEST_F(EvaluationTest, OneAnalysisGathersItsRefusalsIntoOneBox) {
+    SetupRouteTable(t.ctx, t.ctx.table1);
+    SetupRouteTable(t.ctx, t.ctx.table2);
+    RouteTable& one = t.ctx.table1;
+    RouteTable& two = t.ctx.table2;
+    const std::pair<int, QString> oneRows[] = {
+        {Volume, "abc"}, {Volume, "0"}, {Volume, "0,25"}, {Volume, "1e30"}};
+    for (int row = 1; row <= 4; ++row) {
+        Cells cells = sampleRow();
+        cells[oneRows[row - 1].first] = oneRows[row - 1].second;
+        fillRow(one, cells, row);
+    }
+    Cells noBackground = sampleRow();
+    noBackground[BackgroundCountsTime] = "100";
+    fillRow(two, noBackground, 1);
+    Cells infinite = sampleRow();
+    infinite[RowEfficiency] = "inf";
+    fillRow(two, infinite, 2);
+    Cells standard = standardRow();
+    standard[Activity] = "-5";
+    fillRow(two, standard, 3);
+
+    EvaluateTables(t.ctx);
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_EQ(
+        t.op.messages[0].text,
+        kCalc + "TRASA 1, riadok 1, stĺpec \"V[l]\": objem \"abc\" nie je číslo.\r" +
+            "TRASA 2, riadok 2, stĺpec \"Účinnosť [1/Bq.s]\": účinnosť \"inf\" nie je číslo." +
+            "\r\r" + kUnusable +
+            "\rTRASA 1, riadok 2, stĺpec \"V[l]\": objem \"0\" nie je kladné číslo.\r" +
+            "TRASA 2, riadok 1, stĺpec \"Np[Imp] / t[s]\": čas chýba." + "\r\r" +
+            "Nastala chyba pri výpočte \r" +
+            "TRASA 2, riadok 3, stĺpec \"Aktivita 222Rn [Bq/l]\": aktivita etalónu \"-5\" "
+            "nie je kladné číslo." +
+            "\r\r" + kOutside +
+            "TRASA 1, riadok 4, stĺpec \"V[l]\": objem \"1e30\" je mimo rozsahu vzorky "
+            "(od 0,001 do 10 l).");
+    EXPECT_EQ(t.op.messages[0].title, kCalcTitle);
+    EXPECT_EQ(t.op.messages[0].icon, Icon::Critical);
+    EXPECT_EQ(one.cell(1, Activity), "");
+    EXPECT_EQ(one.cell(3, Activity), "2,5002E+00");
+    EXPECT_EQ(one.cell(4, Activity), "6,2506E-31");
+    EXPECT_EQ(two.cell(3, RowEfficiency), "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "analysis/evaluation_notices.h"
 #include "chambers/chamber_registry.h"
 #include "chambers/record_files.h"
+#include "evaluation/program_evaluation.h"
 #include "support/evaluation_fixture.h"
 #include "support/test_context.h"
 #include "tables/route_table_setup.h"
@@ -86,16 +87,19 @@ TEST_F(RadiumEvaluationTest, RowsWithoutTheirOwnDatesOrCountingTimeAreRefused) {
         QString text;
         QString description;
     } cases[] = {
-        {VesselClosing, "", "Nezadaný dátum: Uzavretie vzorky v Em.nádobe"},
-        {DeemanationEnd, "", "Nezadaný dátum: Koniec deemanácie"},
-        {StartTime, "", "Nezadaný dátum: Čas štartu"},
+        {VesselClosing, "", "TRASA 1, riadok 1, stĺpec 7: dátum chýba."},
+        {DeemanationEnd, "", "TRASA 1, riadok 1, stĺpec 8: dátum chýba."},
+        {StartTime, "", "TRASA 1, riadok 1, stĺpec 13: dátum chýba."},
         {DeemanationEnd,
-         "  .  .       :  ", "Nezadaný dátum: Koniec deemanácie"},  // an unfilled mask
+         "  .  .       :  ", "TRASA 1, riadok 1, stĺpec 8: dátum chýba."},  // an unfilled mask
         {VesselClosing, "31.02.2024 08:00",
-         "Neplatný dátum: Uzavretie vzorky v Em.nádobe (31.02.2024 08:00)"},
-        {TimeRepeats, "0/3", "Konštanta C = 0"},  // no counting time
-        {TimeRepeats, "", "Konštanta C = 0"},
-        {BackgroundCountsTime, "100/1e10", "Pretečenie"},  // beyond 32 bits
+         "TRASA 1, riadok 1, stĺpec 7: dátum \"31.02.2024 08:00\" nie je dátum."},
+        // No counting time.
+        {TimeRepeats, "0/3", "TRASA 1, riadok 1, stĺpec 21: konštanta \"0\" nie je kladné číslo."},
+        {TimeRepeats, "", "TRASA 1, riadok 1, stĺpec 21: konštanta \"0\" nie je kladné číslo."},
+        // Beyond 32 bits.
+        {BackgroundCountsTime, "100/1e10",
+         "TRASA 1, riadok 1, stĺpec 10: čas \"1e10\" je mimo rozsahu."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description.toStdString());
@@ -128,26 +132,31 @@ TEST_F(RadiumEvaluationTest, ARowNeverTakesTheDatesOfTheRowBefore) {
     radium::ComputeActivity(t.ctx, table());
     table().setCurrent(2, Kind);
     radium::ComputeActivity(t.ctx, table());
-    EXPECT_EQ(
-        t.op.messageTexts(),
-        std::vector<QString>{kActivityError + "Nezadaný dátum: Uzavretie vzorky v Em.nádobe"});
+    EXPECT_EQ(t.op.messageTexts(),
+              std::vector<QString>{kActivityError + "TRASA 1, riadok 2, stĺpec 7: dátum chýba."});
     EXPECT_EQ(cell(FactorA, 2), "");
     EXPECT_EQ(cell(Activity, 2), "");
 }
 
-// A step that fails ends the computation: what came before stays, nothing after it is written.
+// A step that fails ends the computation: what came before stays, nothing
+// after it is written. What would only divide by zero (no background time,
+// no efficiency or volume, A = 0) is refused before anything is written.
 TEST_F(RadiumEvaluationTest, AFailedStepEndsTheComputation) {
     const struct {
         int column;
         QString text;
         QString description;
-        int lastWritten;  // the last result column written, 0 for none
+        int lastWritten;  // the last result column written, 0 for none, -1 refused before
     } cases[] = {
-        {BackgroundCountsTime, "100", "Pretečenie", 0},  // no background time: 0 / 0
-        {RowEfficiency, "", "Delenie nulou", 0},
-        {Volume, "0", "Delenie nulou", 0},
-        {VesselClosing, "21.03.2024 08:00", "Delenie nulou", 0},         // t1 = 0: A = 0
-        {SampleCountsTime, "1000/10000", "Delenie nulou", Uncertainty},  // activity exactly 0
+        {BackgroundCountsTime, "100", "TRASA 1, riadok 1, stĺpec 10: čas chýba.", -1},
+        {RowEfficiency, "", "TRASA 1, riadok 1, stĺpec 11: účinnosť chýba.", -1},
+        {Volume, "0", "TRASA 1, riadok 1, stĺpec 6: objem \"0\" nie je kladné číslo.", -1},
+        // t1 = 0: A = 0.
+        {VesselClosing, "21.03.2024 08:00",
+         "TRASA 1, riadok 1, stĺpec 19: konštanta \"0\" nie je kladné číslo.", -1},
+        // Activity exactly 0: the relative uncertainty fails, and names its column.
+        {SampleCountsTime, "1000/10000", "Delenie nulou\rTRASA 1, riadok 1, stĺpec 18.",
+         Uncertainty},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -159,8 +168,8 @@ TEST_F(RadiumEvaluationTest, AFailedStepEndsTheComputation) {
         for (const auto& [column, text] : row) fresh.ctx.table1.setCell(1, column, text);
         radium::ComputeActivity(fresh.ctx, fresh.ctx.table1);
         EXPECT_EQ(fresh.op.messageTexts(), std::vector<QString>{kActivityError + c.description});
-        // The factors were worked out before: they stand.
-        EXPECT_NE(fresh.ctx.table1.cell(1, FactorC), "");
+        // The factors were worked out before a failed step: they stand.
+        EXPECT_EQ(fresh.ctx.table1.cell(1, FactorC).isEmpty(), c.lastWritten < 0);
         for (int col = Activity; col <= RelUncertainty; ++col)
             EXPECT_EQ(fresh.ctx.table1.cell(1, col).isEmpty(), col > c.lastWritten)
                 << "column " << col;
@@ -290,12 +299,13 @@ TEST_F(RadiumEvaluationTest, AFailedEfficiencyIsNeitherOfferedNorStored) {
          "TRASA 1, riadok 1, stĺpec 12: čas \"0\" nie je kladné číslo."},
         {SampleCountsTime, "1e30/10800",
          "TRASA 1, riadok 1, stĺpec 12: počet impulzov \"1e30\" je mimo rozsahu."},
-        {BackgroundCountsTime, "100", "Pretečenie"},  // 0/0
-        {Activity, "0", "Delenie nulou"},
+        {BackgroundCountsTime, "100", "TRASA 1, riadok 1, stĺpec 10: čas chýba."},
+        {Activity, "0",
+         "TRASA 1, riadok 1, stĺpec 14: aktivita etalónu \"0\" nie je kladné číslo."},
         {Activity, "5,0.1",
          "TRASA 1, riadok 1, stĺpec 14: aktivita etalónu \"5,0.1\" nie je číslo."},
-        {TimeRepeats, "", "Konštanta C = 0"},
-        {DeemanationEnd, "", "Nezadaný dátum: Koniec deemanácie"},
+        {TimeRepeats, "", "TRASA 1, riadok 1, stĺpec 21: konštanta \"0\" nie je kladné číslo."},
+        {DeemanationEnd, "", "TRASA 1, riadok 1, stĺpec 8: dátum chýba."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description.toStdString());
@@ -403,6 +413,116 @@ TEST_F(RadiumEvaluationTest, UnsetConstantsLeaveNvaAndNdaEmptyWithAWarning) {
     }
     EXPECT_EQ(t.op.messageTexts(), std::vector<QString>{kConstantsNotSet});
     EXPECT_EQ(cell(Activity, 3), "9,6641E-01");
+}
+
+}  // namespace
+}  // namespace rad
+
+namespace rad {
+namespace {
+
+// Every input a 226Ra evaluation refuses is named by route, row and column
+// under the calculation error; every failing cell of the row is named.
+TEST_F(RadiumEvaluationTest, EveryRefusalNamesRouteRowAndColumn) {
+    const QString place = "TRASA 2, riadok 2, stĺpec ";
+    const QString v = place + "\"V[l]\": objem ";
+    const QString eff = place + "\"Účinnosť[1/Bq.s]\": účinnosť ";
+    const struct {
+        Cells changes;
+        QString description;
+    } cases[] = {
+        {{{Volume, "abc"}}, v + "\"abc\" nie je číslo."},
+        {{{Volume, "0"}}, v + "\"0\" nie je kladné číslo."},
+        {{{Volume, "-0,25"}}, v + "\"-0,25\" nie je kladné číslo."},
+        {{{Volume, ""}}, v + "chýba."},
+        {{{Volume, "nan"}}, v + "\"nan\" nie je číslo."},
+        {{{RowEfficiency, "abc"}}, eff + "\"abc\" nie je číslo."},
+        {{{RowEfficiency, "0"}}, eff + "\"0\" nie je kladné číslo."},
+        {{{RowEfficiency, "-1,5"}}, eff + "\"-1,5\" nie je kladné číslo."},
+        {{{RowEfficiency, "inf"}}, eff + "\"inf\" nie je číslo."},
+        {{{BackgroundCountsTime, "100"}}, place + "\"Np[Imp] / t[s]\": čas chýba."},
+        {{{SampleCountsTime, "100/1e-9"}},
+         place + "\"Nv[Imp] / t[s]\": čas \"1e-9\" je kratší ako 1 s."},
+        {{{VesselClosing, ""}}, place + "\"Uzavretie vzorky v Em.nádobe\": dátum chýba."},
+        {{{DeemanationEnd, "31.02.2024 08:00"}},
+         place + "\"Koniec deemanácie\": dátum \"31.02.2024 08:00\" nie je dátum."},
+        // Closed when de-emanation ended: no ingrowth, A = 0.
+        {{{VesselClosing, "21.03.2024 08:00"}},
+         place + "\"A / t1 [den]\": konštanta \"0\" nie je kladné číslo."},
+        {{{TimeRepeats, "0/3"}}, place + "\"C / t3 [hod]\": konštanta \"0\" nie je kladné číslo."},
+        {{{Volume, "0"}, {RowEfficiency, "abc"}, {StartTime, ""}},
+         v + "\"0\" nie je kladné číslo.\r" + eff + "\"abc\" nie je číslo.\r" + place +
+             "\"Čas štartu\": dátum chýba."},
+        // Read as it stands, the arithmetic fails: the value is named as the cause.
+        {{{Volume, "1e-30"}},
+         "Delenie nulou\r" + v + "\"1e-30\" je mimo rozsahu vzorky (od 0,001 do 10 l)."},
+        {{{Volume, "1e30"}},
+         "Pretečenie\r" + v + "\"1e30\" je mimo rozsahu vzorky (od 0,001 do 10 l)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description.toStdString());
+        test::TestContext fresh(morvikVariant());
+        fresh.ctx.state.StatConstNva = fresh.ctx.state.StatConstNda = 1.645f;
+        SetupRouteTable(fresh.ctx, fresh.ctx.table2);
+        fresh.ctx.table2.setRowCount(2);
+        Cells row = sampleRow();
+        for (const auto& [column, text] : c.changes) row[column] = text;
+        for (const auto& [column, text] : row) fresh.ctx.table2.setCell(2, column, text);
+        fresh.ctx.table2.setCurrent(2, Kind);
+        radium::ComputeActivity(fresh.ctx, fresh.ctx.table2);
+        EXPECT_EQ(fresh.op.messageTexts(), std::vector<QString>{kActivityError + c.description});
+        EXPECT_EQ(fresh.op.messages[0].title, "Chyba výpočtu");
+        EXPECT_EQ(fresh.op.messages[0].icon, Icon::Critical);
+        EXPECT_EQ(fresh.ctx.table2.cell(2, RelUncertainty), "");
+    }
+}
+
+// A value a sample cannot have is computed as it stands and named beside the results.
+TEST_F(RadiumEvaluationTest, ValuesOutsideASampleAreComputedAndNamed) {
+    SetupRouteTable(t.ctx, table());
+    Cells row = sampleRow();
+    row[Volume] = "250";  // millilitres typed for litres
+    row[BackgroundCountsTime] = "1000000000/1";
+    fill(row);
+    radium::ComputeActivity(t.ctx, table());
+    EXPECT_NE(cell(Activity), "");
+    EXPECT_NE(cell(RelUncertainty), "");
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_EQ(t.op.messages[0].text,
+              "Tieto hodnoty sú mimo rozsahu, aký môže mať vzorka; výsledky sa z nich "
+              "vypočítali:\r"
+              "TRASA 1, riadok 1, stĺpec \"V[l]\": objem \"250\" je mimo rozsahu vzorky "
+              "(od 0,001 do 10 l).\r"
+              "TRASA 1, riadok 1, stĺpec \"Np[Imp] / t[s]\": početnosť \"1000000000/1\" je mimo "
+              "rozsahu vzorky (najviac 100000 Imp/s).");
+    EXPECT_EQ(t.op.messages[0].title, "Pozor");
+}
+
+// One "Analýza" over refused rows of both routes: one box naming every place.
+TEST_F(RadiumEvaluationTest, OneAnalysisGathersItsRefusalsIntoOneBox) {
+    SetupRouteTable(t.ctx, t.ctx.table1);
+    SetupRouteTable(t.ctx, t.ctx.table2);
+    Cells noVolume = sampleRow();
+    noVolume[Volume] = "";
+    fill(noVolume, 1);
+    fill(sampleRow(), 2);
+    Cells standard = standardRow();
+    standard[BackgroundCountsTime] = "100";
+    test::fillRow(t.ctx.table2, standard, 1, Kind);
+    Cells noEfficiency = sampleRow();
+    noEfficiency[RowEfficiency] = "0";
+    test::fillRow(t.ctx.table2, noEfficiency, 2, Kind);
+
+    EvaluateTables(t.ctx);
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_EQ(t.op.messages[0].text,
+              kActivityError + "TRASA 1, riadok 1, stĺpec \"V[l]\": objem chýba.\r" +
+                  "TRASA 2, riadok 2, stĺpec \"Účinnosť[1/Bq.s]\": účinnosť \"0\" nie je kladné "
+                  "číslo.\r\r" +
+                  kEfficiencyError + "TRASA 2, riadok 1, stĺpec \"Np[Imp] / t[s]\": čas chýba.");
+    EXPECT_EQ(t.op.messages[0].title, "Chyba výpočtu");
+    EXPECT_EQ(cell(Activity, 2), "9,6641E-01");
+    EXPECT_EQ(cell(Activity, 1), "");
 }
 
 }  // namespace

@@ -259,6 +259,7 @@ TEST(Describe, NamesEachCalculationErrorInSlovak) {
     EXPECT_EQ(describe(NumberFault::NotWhole), "nie je celé číslo");
     EXPECT_EQ(describe(NumberFault::OutOfRange), "je mimo rozsahu");
     EXPECT_EQ(describe(NumberFault::NotPositive), "nie je kladné číslo");
+    EXPECT_EQ(describe(NumberFault::BelowOneSecond), "je kratší ako 1 s");
 }
 
 struct PlainCase {
@@ -322,7 +323,15 @@ const PlainCase kPlainCases[] = {
     {"12,5", C, 0, NumberFault::NotWhole},
     {"0", T, 0, NumberFault::NotPositive},
     {"-100", T, 0, NumberFault::NotPositive},
-    {"0,4", T, 0, NumberFault::NotPositive},  // 0 s once rounded
+    {"0,4", T, 0, NumberFault::BelowOneSecond},  // 0 s once rounded
+    {"0,5", T, 0, NumberFault::BelowOneSecond},  // halves to even
+    {"1e-9", T, 0, NumberFault::BelowOneSecond},
+    {"-1e-9", T, 0, NumberFault::NotPositive},
+    {"0,25", NumberKind::Positive, 0.25, {}},
+    {"1e-30", NumberKind::Positive, 1e-30, {}},
+    {"0", NumberKind::Positive, 0, NumberFault::NotPositive},
+    {"-0,25", NumberKind::Positive, 0, NumberFault::NotPositive},
+    {"inf", NumberKind::Positive, 0, notANumber},
     {"2147483648", T, 0, NumberFault::OutOfRange},
     {"1e10", T, 0, NumberFault::OutOfRange},
 };
