@@ -46,9 +46,10 @@ if ! grep -qxF "$mapping" "$home/ports.cfg" 2>/dev/null; then
   printf '# The demo'"'"'s analyser: the emulator that scripts/run-with-emulator.sh starts.\n%s\n' \
     "$mapping" > "$home/ports.cfg"
 fi
-options=()
+# Other counts at each start, unless the folder's options fix a seed.
+options=(--seed "$(date +%s)")
 if [ -f "$home/mca_emulator.args" ]; then
-  mapfile -t options < "$home/mca_emulator.args"
+  mapfile -t -O 2 options < "$home/mca_emulator.args"
 fi
 
 log=$(mktemp "${TMPDIR:-/tmp}/mca_emulator.XXXXXX")
