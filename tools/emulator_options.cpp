@@ -49,7 +49,8 @@ std::optional<std::pair<std::uint16_t, SourceRates>> parseSource(std::string_vie
     if (eq == std::string::npos || comma == std::string::npos) return std::nullopt;
     double seconds = 0;
     SourceRates rates;
-    if (!number(s.substr(0, eq), &seconds) || !number(s.substr(eq + 1, comma - eq - 1), &rates.route1) ||
+    if (!number(s.substr(0, eq), &seconds) ||
+        !number(s.substr(eq + 1, comma - eq - 1), &rates.route1) ||
         !number(s.substr(comma + 1), &rates.route2))
         return std::nullopt;
     // The analyser's measuring time: 1..16382 s, whole seconds.

@@ -140,7 +140,8 @@ TEST(McaModel, TheMeasuringTimeChoosesTheSourceCounted) {
         m.answer(cmd('S'), 0);
         EXPECT_TRUE(m.due(1e6));
         long total = 0;
-        for (int c = 0; c < kRouteChannels; ++c) total += m.memory()[(route - 1) * kRouteChannels + c];
+        for (int c = 0; c < kRouteChannels; ++c)
+            total += m.memory()[(route - 1) * kRouteChannels + c];
         return double(total);
     };
     struct Case {
@@ -148,7 +149,8 @@ TEST(McaModel, TheMeasuringTimeChoosesTheSourceCounted) {
         int route;
         double rate;
     };
-    for (const Case& c : {Case{100, 1, 2000}, Case{100, 2, 0.5}, Case{60, 1, 50}, Case{60, 2, 40}}) {
+    for (const Case& c :
+         {Case{100, 1, 2000}, Case{100, 2, 0.5}, Case{60, 1, 50}, Case{60, 2, 40}}) {
         DetectorModel d = c.route == 1 ? o.route1 : o.route2;
         d.plateauRate = c.rate;
         const double expected = countRate(d, 1000) * c.seconds;
