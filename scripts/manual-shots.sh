@@ -51,7 +51,7 @@ for lang in sk en; do
   for program in zelvan morvik; do
     folder="$work/$program"
     rm -rf "$folder"
-    python3 scripts/demo_folder.py --program "$program" --decimal , --seconds 2 "$folder" >/dev/null
+    python3 scripts/demo_folder.py --program "$program" --decimal , --seconds 2 --port 0 "$folder" >/dev/null
     echo "== $program, $lang"
     # The manual shows morvik only where it differs from zelvan.
     pick=("${only[@]}")

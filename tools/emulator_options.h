@@ -6,6 +6,7 @@
 #include "spectrum_model.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,9 +26,18 @@ enum class Fault {
     Hangup,      // halfway through a block the device disappears
 };
 
+// The counting rates on the plateau of route 1 and route 2 while the chambers
+// hold one source.
+struct SourceRates {
+    double route1 = 0;
+    double route2 = 0;
+};
+
 std::optional<Fault> faultNamed(std::string_view name);
 // The names faultNamed() knows, for a usage text.
 std::string faultNames();
+// "SECONDS=CPS1,CPS2" of --source; nothing when the text is not one.
+std::optional<std::pair<std::uint16_t, SourceRates>> parseSource(std::string_view text);
 
 struct EmulatorOptions {
     // Real seconds per measured second: 0.01 ends a 100 s measurement after 1 s.
@@ -40,6 +50,13 @@ struct EmulatorOptions {
     std::uint64_t seed = 1;
     DetectorModel route1{};
     DetectorModel route2{.plateauRate = 40, .midVoltage = 780, .dischargeVoltage = 1200};
+    // What the operator has put on the detectors, told by the measuring time
+    // the host sets: a measurement of that many seconds counts these rates
+    // instead of the detectors' own plateau rates. The analyser cannot know
+    // a chamber's content; a demo whose row kinds have counting times of
+    // their own makes a background, a standard and a sample count as each
+    // would.
+    std::map<std::uint16_t, SourceRates> sources;
     // The voltages and measuring time the analyser holds when it is switched on,
     // and how many seconds of counting its memory holds then (it keeps the last
     // spectrum, so a stop or send command has something to return).

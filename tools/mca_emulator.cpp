@@ -24,7 +24,8 @@ void onSignal(int) {
 const char kUsage[] =
     "usage: mca_emulator [--time-scale X] [--byte-us N] [--fault NAME] [--fault-count N]\n"
     "                    [--seed N] [--hv1 V] [--hv2 V] [--rate1 CPS] [--rate2 CPS]\n"
-    "                    [--memory-seconds S] [--link PATH] [--verbose]\n";
+    "                    [--memory-seconds S] [--source SECONDS=CPS1,CPS2]...\n"
+    "                    [--link PATH] [--verbose]\n";
 
 struct Config {
     rad::emu::EmulatorOptions options;
@@ -77,6 +78,10 @@ bool parse(int argc, char** argv, Config* config) {
             o.route1.plateauRate = v;
         } else if (option == "--rate2") {
             o.route2.plateauRate = v;
+        } else if (option == "--source") {
+            const auto source = rad::emu::parseSource(value);
+            ok = source.has_value();
+            if (ok) o.sources[source->first] = source->second;
         } else if (option == "--fault") {
             const auto fault = rad::emu::faultNamed(value);
             ok = fault.has_value();

@@ -64,8 +64,15 @@ Reply McaModel::block(std::string head, const Memory& memory, std::string tail) 
 
 Memory McaModel::countFor(double measuredSeconds) {
     Memory m{};
-    const RouteSpectrum one = countSpectrum(options_.route1, voltage1_, measuredSeconds, rng_);
-    const RouteSpectrum two = countSpectrum(options_.route2, voltage2_, measuredSeconds, rng_);
+    DetectorModel route1 = options_.route1;
+    DetectorModel route2 = options_.route2;
+    if (const auto source = options_.sources.find(measuringTime_);
+        source != options_.sources.end()) {
+        route1.plateauRate = source->second.route1;
+        route2.plateauRate = source->second.route2;
+    }
+    const RouteSpectrum one = countSpectrum(route1, voltage1_, measuredSeconds, rng_);
+    const RouteSpectrum two = countSpectrum(route2, voltage2_, measuredSeconds, rng_);
     std::copy(one.begin(), one.end(), m.begin());
     std::copy(two.begin(), two.end(), m.begin() + kRouteChannels);
     return m;

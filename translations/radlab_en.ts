@@ -2739,5 +2739,9 @@
         <source>N[Imp]</source>
         <translation>N[cts]</translation>
     </message>
+    <message>
+        <source>Meranie pracovného bodu potrebuje analyzátor MCA. Bez neho (port 0, Com OFF) sú počty len náhodné čísla a pracovný bod sa z nich nestanoví.<byte value="xd"/>Chcete napriek tomu spustiť simulované meranie ?</source>
+        <translation>The working-point measurement needs the MCA analyser. Without it (port 0, Com OFF) the counts are only random numbers and no working point can be found from them.<byte value="xd"/>Do you want to start a simulated measurement anyway?</translation>
+    </message>
 </context>
 </TS>

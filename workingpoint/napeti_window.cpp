@@ -288,7 +288,13 @@ void NapetiWindow::fillChart(QChart* chart, int route) const {
     }
     for (QAbstractAxis* axis : chart->axes(Qt::Vertical)) {
         axis->setTitleText(data.valueAxisTitle);
-        if (auto* lin = qobject_cast<QValueAxis*>(axis)) lin->setRange(0, double(highest) * 1.05);
+        if (auto* lin = qobject_cast<QValueAxis*>(axis)) {
+            // Counts are whole numbers, and so are the labels of their axis:
+            // round steps from 0 to at least 5.
+            lin->setRange(0, std::max(double(highest) * 1.05, 5.0));
+            lin->applyNiceNumbers();
+            lin->setLabelFormat(QStringLiteral("%.0f"));
+        }
         if (auto* log = qobject_cast<QLogValueAxis*>(axis)) log->setRange(1, double(highest) * 2);
     }
     auto* x = static_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));

@@ -180,7 +180,10 @@ PlateauRunOutcome Scan::run() {
         for (int route : {1, 2}) {
             if (!chosen(s_, route)) continue;
             const float sum = late ? 0.0f : s_.RoiSums[1][std::size_t(route)];
-            s_.RoiSums[0][std::size_t(route)] = s_.ComPort == 0 ? sum * float(voltage) / 100 : sum;
+            // The window sums are whole counts; so is the simulation's curve
+            // that rises with the voltage.
+            s_.RoiSums[0][std::size_t(route)] =
+                s_.ComPort == 0 ? float(num::roundHalfEven(double(sum) * voltage / 100)) : sum;
         }
         if (ended()) return outcome_;
         if (hasRow) session_.table.at(k, PlateauTable::VoltageColumn) = float(voltage);
@@ -217,6 +220,14 @@ QString plateauFinishedText(int route) {
            QString::number(route) + QCoreApplication::translate("WorkingPoint", " ukončené ...");
 }
 
+QString plateauNeedsAnalyserText() {
+    return QCoreApplication::translate(
+        "WorkingPoint",
+        "Meranie pracovného bodu potrebuje analyzátor MCA. Bez neho (port 0, Com OFF) sú "
+        "počty len náhodné čísla a pracovný bod sa z nich nestanoví.\r"
+        "Chcete napriek tomu spustiť simulované meranie ?");
+}
+
 PlateauRunOutcome RunPlateau(WorkingPointSession& session, Analyser& analyser) {
     return Scan(session, analyser).run();
 }
@@ -235,6 +246,14 @@ QString defaultPlateauFileName(const QDateTime& now) {
 std::optional<PlateauStartChoice> AskPlateauStart(WorkingPointSession& session) {
     Context& ctx = session.ctx;
     ProgramState& s = ctx.state;
+    // Without an analyser every count is random: the scan stops as soon as
+    // the random sums look like a discharge, and no working point can be
+    // found. The operator is told before anything is asked or changed.
+    if (s.ComPort == 0 &&
+        ctx.op.message({plateauNeedsAnalyserText(),
+                        QCoreApplication::translate("WorkingPoint", "Pozor"), Icon::Exclamation,
+                        Buttons::YesNo, Answer::No}) != Answer::Yes)
+        return std::nullopt;
     session.view.disableScrollBars();
     session.view.hideStrips();
     session.view.notify();

@@ -43,6 +43,8 @@ struct PlateauRunOutcome {
 };
 
 QString plateauFinishedText(int route);  // "Meranie pracovného bodu pre TRASU č.1 ukončené ..."
+// The question "Štart" asks first when no port is set: the scan needs the analyser.
+QString plateauNeedsAnalyserText();
 
 PlateauRunOutcome RunPlateau(WorkingPointSession& session, Analyser& analyser);
 
@@ -60,7 +62,8 @@ QString finalPlateauFileName(const QString& typed);
 // "ddmmhhnn.plt" of the present time.
 QString defaultPlateauFileName(const QDateTime& now);
 
-// The questions of "Štart" (route choice, file name, time); nothing when the
+// The questions of "Štart" (without a port first whether to scan in
+// simulation, then the route choice, file name, time); nothing when the
 // operator ended the command.
 std::optional<PlateauStartChoice> AskPlateauStart(WorkingPointSession& session);
 

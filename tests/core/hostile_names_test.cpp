@@ -173,6 +173,7 @@ const std::vector<Place>& places() {
                  asked = true;
                  return name;
              };
+             r.op.queueAnswer(Answer::Yes);          // scan without an analyser
              r.op.queueInput(QStringLiteral("10"));  // the measuring time, when it is asked
              const std::optional<PlateauStartChoice> choice = AskPlateauStart(session);
              if (choice)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace rad::emu {
 namespace {
 
@@ -119,6 +121,54 @@ TEST(McaModel, AFaultCountSpoilsOnlyTheFirstReplies) {
     McaModel dead(EmulatorOptions{});
     dead.lineFailed();
     EXPECT_TRUE(dead.answer(cmd(0), 0).empty());
+}
+
+// The analyser cannot see what is on its detectors; the measuring time the
+// host sets tells it which source is counted. Other times count the
+// detectors' own plateau rates.
+TEST(McaModel, TheMeasuringTimeChoosesTheSourceCounted) {
+    EmulatorOptions o;
+    o.memorySeconds = 0;
+    o.route1.plateauRate = 50;
+    o.route2.plateauRate = 40;
+    o.sources[100] = {2000, 0.5};
+    McaModel m(o);
+    m.answer(cmd('L', 1000), 0);
+    m.answer(cmd('P', 1000), 0);
+    const auto count = [&](std::uint16_t seconds, int route) {
+        m.answer(cmd('T', seconds), 0);
+        m.answer(cmd('S'), 0);
+        EXPECT_TRUE(m.due(1e6));
+        long total = 0;
+        for (int c = 0; c < kRouteChannels; ++c)
+            total += m.memory()[(route - 1) * kRouteChannels + c];
+        return double(total);
+    };
+    struct Case {
+        std::uint16_t seconds;
+        int route;
+        double rate;
+    };
+    for (const Case& c :
+         {Case{100, 1, 2000}, Case{100, 2, 0.5}, Case{60, 1, 50}, Case{60, 2, 40}}) {
+        DetectorModel d = c.route == 1 ? o.route1 : o.route2;
+        d.plateauRate = c.rate;
+        const double expected = countRate(d, 1000) * c.seconds;
+        EXPECT_NEAR(count(c.seconds, c.route), expected, 4 * std::sqrt(expected) + 1)
+            << c.seconds << " s, route " << c.route;
+    }
+}
+
+TEST(EmulatorOptions, ASourceIsSecondsAndTheRatesOfBothRoutes) {
+    const auto good = parseSource("30=148.5,0.1");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->first, 30);
+    EXPECT_DOUBLE_EQ(good->second.route1, 148.5);
+    EXPECT_DOUBLE_EQ(good->second.route2, 0.1);
+    EXPECT_TRUE(parseSource("16382=0,0"));
+    for (const char* bad : {"30", "30=1", "x=1,2", "0=1,2", "16383=1,2", "1.5=1,2", "30=-1,2",
+                            "30=1,2x", "=1,2", "30=,2"})
+        EXPECT_FALSE(parseSource(bad)) << bad;
 }
 
 }  // namespace

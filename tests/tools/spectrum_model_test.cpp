@@ -3,6 +3,9 @@
 
 #include "spectrum_model.h"
 
+#include "emulator_options.h"
+#include "workingpoint/plateau_analysis.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,6 +59,36 @@ TEST(SpectrumModel, CountsArePoissonAroundTheExpectation) {
     std::mt19937_64 other(4);
     EXPECT_NE(countSpectrum(d, 1000, seconds, other), counts);
     EXPECT_EQ(countSpectrum(d, 1000, 0, rng), RouteSpectrum{});
+}
+
+// A plateau scan of the emulated detectors, step by step as the program
+// scans (300 V to 1200 V in 9 V steps, the whole spectrum as its window),
+// has a plateau long enough and a working point on it, near the voltages the
+// demo's settings hold.
+TEST(SpectrumModel, AScanOfEitherDetectorFindsAWorkingPointOnItsPlateau) {
+    const EmulatorOptions o;
+    for (int route : {1, 2}) {
+        SCOPED_TRACE(route);
+        const DetectorModel d = route == 1 ? o.route1 : o.route2;
+        std::mt19937_64 rng(7);
+        PlateauInput input;
+        input.measuringTime = 10;
+        input.presentActivity = 1;
+        for (int k = 1; k < kPlateauSteps; ++k) {
+            const float volts = float(300 + 9 * (k - 1));
+            const RouteSpectrum counts = countSpectrum(d, volts, input.measuringTime, rng);
+            input.curve.U[std::size_t(k)] = volts;
+            input.curve.N[std::size_t(k)] =
+                float(std::accumulate(counts.begin(), counts.end() - 1, 0.0));
+        }
+        const PlateauResult r = evaluatePlateau(input);
+        ASSERT_EQ(r.outcome, PlateauOutcome::Found);
+        EXPECT_FALSE(r.shortPlateau);
+        EXPECT_GT(r.voltage, d.midVoltage + 3 * d.riseWidth);
+        EXPECT_LT(r.voltage, d.dischargeVoltage - 100);
+        // Counts a second per Bq of the 1 kBq source at the working point.
+        EXPECT_NEAR(r.efficiency, countRate(d, r.voltage) / 1000, 0.05 * d.plateauRate / 1000);
+    }
 }
 
 }  // namespace

@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
 
 namespace rad {
 namespace {
@@ -275,6 +277,69 @@ TEST_F(PlateauScanTest, AFailedTransactionBringsBackThePreviousVoltage) {
     EXPECT_EQ(file->highVoltage1, 1250.0f);
     EXPECT_EQ(file->measuringTime, 100);
     EXPECT_FALSE(t.ctx.state.StopRequested);
+}
+
+// Without an analyser each step's counts are the random window sum times
+// U / 100: whole counts, in the table, the grid and the chart alike.
+TEST_F(PlateauScanTest, InSimulationTheCurveHoldsWholeCounts) {
+    ProgramState& s = t.ctx.state;
+    s.ComPort = 0;
+    s.PlateauRoiFrom = {0, 1, 1};
+    s.PlateauRoiTo = {0, 255, 255};
+    s.StandardActivity = {0, 1000, 1000};  // no step counts like a discharge
+    s.MeasuringTime = 1;
+    choose(true, false);
+
+    const PlateauRunOutcome outcome = run();
+    EXPECT_EQ(outcome.end, PlateauRunEnd::Completed);
+    ASSERT_EQ(outcome.lastStep, 101);
+    for (int k = 1; k <= kPlateauSteps; ++k) {
+        SCOPED_TRACE(k);
+        const float counts = table.counts(1, k);
+        // 255 channels of 1..100 each, times U / 100.
+        EXPECT_GE(counts, 255.0f * float(stepVoltage(k)) / 100);
+        EXPECT_EQ(counts, std::round(counts));
+        EXPECT_EQ(session.view.cell(k, 2), QString::number(qint64(counts)));
+        EXPECT_EQ(session.view.chart(1).series[1][std::size_t(k)], counts);
+    }
+    EXPECT_TRUE(port.written.empty());
+}
+
+// "Štart" without a port says first that the scan needs the analyser; only a
+// Yes goes on to the route choice. With a port it asks nothing of the kind.
+TEST_F(PlateauScanTest, StartWithoutAPortSaysFirstThatTheScanNeedsTheAnalyser) {
+    struct Case {
+        const char* name;
+        std::int16_t port;
+        std::optional<Answer> answer;  // to the question, when it is asked
+        bool routesAsked;
+    };
+    const Case cases[] = {
+        {"no port, No", 0, Answer::No, false},
+        {"no port, Yes", 0, Answer::Yes, true},
+        {"a port", 3, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestContext tc;
+        writeStartValues(tc.ctx);
+        PlateauTable tbl;
+        WorkingPointSession ses(tc.ctx, tbl);
+        tc.ctx.state.ComPort = c.port;
+        bool routesAsked = false;
+        // No route chosen: "Štart" ends after the route choice.
+        ses.hooks.chooseRoutes = [&] { routesAsked = true; };
+        if (c.answer) tc.op.queueAnswer(*c.answer);
+
+        EXPECT_FALSE(AskPlateauStart(ses).has_value());
+        EXPECT_EQ(routesAsked, c.routesAsked);
+        ASSERT_EQ(tc.op.messages.size(), c.answer ? 1u : 0u);
+        if (!c.answer) continue;
+        const MessageBox& box = tc.op.messages[0];
+        EXPECT_TRUE(box.text.startsWith("Meranie pracovného bodu potrebuje analyzátor MCA."));
+        EXPECT_EQ(box.buttons, Buttons::YesNo);
+        EXPECT_EQ(box.defaultButton, Answer::No);
+    }
 }
 
 TEST(PlateauFileName, TypedNamesAreMadeFinal) {
