@@ -111,31 +111,106 @@ QString describe(ChainFault fault) {
             return QStringLiteral("removed");
         case ChainFault::Inserted:
             return QStringLiteral("inserted");
+        case ChainFault::Reordered:
+            return QStringLiteral("reordered");
+        case ChainFault::Head:
+            return QStringLiteral("head");
+        case ChainFault::Base:
+            return QStringLiteral("base");
     }
     return {};
 }
 
 QString ChainCheck::message() const {
     if (!firstBad) return QStringLiteral("journal whole: %1 entries").arg(entries);
-    return QStringLiteral("journal broken: entry %1 was %2").arg(*firstBad).arg(describe(fault));
+    const QString n = QString::number(*firstBad);
+    switch (fault) {
+        case ChainFault::Changed:
+            if (!column.isEmpty())
+                return QStringLiteral(
+                           "journal broken: entry %1 was changed: its %2 column "
+                           "differs from its payload")
+                    .arg(n, column);
+            break;
+        case ChainFault::Reordered:
+            return QStringLiteral("journal broken: order changed at %1").arg(n);
+        case ChainFault::Head:
+            return QStringLiteral("journal broken: the head differs from entry %1").arg(n);
+        case ChainFault::Base:
+            return QStringLiteral(
+                       "journal broken: entry %1 does not continue from the base (journal_base)")
+                .arg(n);
+        default:
+            break;
+    }
+    return QStringLiteral("journal broken: entry %1 was %2").arg(n, describe(fault));
 }
+
+namespace {
+
+// The first stored column that says something else than the payload; empty
+// when they agree. An entry written before its station was put into the
+// payload carries none, and its station column is taken as it is.
+QString differingColumn(const JournalRow& row, const QJsonObject& payload) {
+    const JournalIndex& c = row.columns;
+    const std::array<std::pair<const char*, QJsonValue>, 6> columns{{
+        {"kind", c.kind},
+        {"file", c.file},
+        {"route", c.route},
+        {"row", c.row},
+        {"utc", c.utc},
+        {"local", c.local},
+    }};
+    for (const auto& [name, stored] : columns) {
+        if (payload.value(QLatin1String(name)) != stored) return QString::fromLatin1(name);
+    }
+    return {};
+}
+
+bool stationDiffers(const JournalRow& row, const std::optional<QJsonObject>& payload) {
+    if (!row.stationStored || !payload) return false;
+    const QJsonValue station = payload->value(QLatin1String("station"));
+    return !station.isUndefined() && station != QJsonValue(row.station);
+}
+
+// Whether a row after `from` carries the payload of entry `seq`.
+bool laterRowNames(const std::vector<JournalRow>& rows, std::size_t from, std::int64_t seq) {
+    for (std::size_t j = from + 1; j < rows.size(); ++j) {
+        if (payloadSeq(rows[j].payload) == seq) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 ChainCheck verifyChain(const std::vector<JournalRow>& rows, const JournalHead& head) {
     ChainCheck check;
-    auto bad = [&check](std::int64_t seq, ChainFault fault) {
+    auto bad = [&check](std::int64_t seq, ChainFault fault, const QString& column = {}) {
         check.firstBad = seq;
         check.fault = fault;
+        check.column = column;
         return check;
     };
-    QByteArray previous = head.baseHash.isEmpty() ? chainStart() : head.baseHash;
+    const bool based = !head.baseHash.isEmpty();
+    QByteArray previous = based ? head.baseHash : chainStart();
     std::int64_t expected = head.baseSeq + 1;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const JournalRow& row = rows[i];
         ++check.entries;
+        const std::optional<QJsonObject> object = readPayload(row.payload);
+        // An entry put under another station's name is that station's no more.
+        if (stationDiffers(row, object))
+            return bad(row.seq, ChainFault::Changed, QStringLiteral("station"));
+        // The first entry chains from the base, but the base names another number.
+        if (i == 0 && based && row.seq != expected && chainHash(previous, row.payload) == row.hash)
+            return bad(row.seq, ChainFault::Base);
         // A gap: the entry that stood there is gone.
         if (row.seq > expected) return bad(expected, ChainFault::Removed);
         if (row.seq < expected) return bad(row.seq, ChainFault::Inserted);
         const std::int64_t named = payloadSeq(row.payload);
+        // Entry `expected` is still there, further on: entries changed places.
+        if (named > expected && laterRowNames(rows, i, expected))
+            return bad(expected, ChainFault::Reordered);
         if (chainHash(previous, row.payload) != row.hash) {
             // A later entry moved down to close a gap.
             if (named > expected) return bad(expected, ChainFault::Removed);
@@ -144,12 +219,20 @@ ChainCheck verifyChain(const std::vector<JournalRow>& rows, const JournalHead& h
             const bool skipped =
                 i + 1 < rows.size() && chainHash(previous, rows[i + 1].payload) == rows[i + 1].hash;
             if (skipped || row.seq > head.seq) return bad(expected, ChainFault::Inserted);
+            // The first entry after a base whose own hash still holds the chain
+            // after it: either it or the base is not as written.
+            const bool hashHolds =
+                i + 1 < rows.size() ? chainHash(row.hash, rows[i + 1].payload) == rows[i + 1].hash
+                                    : row.seq == head.seq && row.hash == head.hash;
+            if (i == 0 && based && hashHolds) return bad(expected, ChainFault::Base);
             return bad(expected, ChainFault::Changed);
         }
         if (named != expected) return bad(expected, ChainFault::Changed);
         // Chained, but beyond the last entry the store wrote.
         if (row.seq > head.seq) return bad(expected, ChainFault::Inserted);
-        if (row.seq == head.seq && row.hash != head.hash) return bad(expected, ChainFault::Changed);
+        if (const QString column = differingColumn(row, *object); !column.isEmpty())
+            return bad(expected, ChainFault::Changed, column);
+        if (row.seq == head.seq && row.hash != head.hash) return bad(expected, ChainFault::Head);
         previous = row.hash;
         ++expected;
     }

@@ -73,7 +73,14 @@ JournalIndex entryIndex(const Entry& entry, const EntryStamp& stamp);
 // An entry read back from its payload; nothing when the payload is not an object.
 std::optional<QJsonObject> readPayload(const QByteArray& payload);
 
-enum class ChainFault { Changed, Removed, Inserted };
+// How a chain is not as written:
+//   Changed    an entry's payload, hash or one of its columns
+//   Removed    an entry is gone (also from the end, against the head)
+//   Inserted   an entry is there that was never written (also at the end)
+//   Reordered  entries are all there, but not in the order they were written
+//   Head       the head names the entry's number with another hash
+//   Base       the first entry does not continue the chain from the base
+enum class ChainFault { Changed, Removed, Inserted, Reordered, Head, Base };
 QString describe(ChainFault fault);
 
 struct ChainCheck {
@@ -81,11 +88,15 @@ struct ChainCheck {
     // The first entry that is not as written, and how.
     std::optional<std::int64_t> firstBad;
     ChainFault fault = ChainFault::Changed;
+    // With Changed: the stored column that differs from the payload, if that is the change.
+    QString column;
     QString message() const;
 };
 
-// Walks the rows (ordered by seq) from the chain start. `head` is what the
-// store last wrote; an entry removed from the end shows only against it.
+// Walks the rows (ordered by seq) from the chain start, or from the base.
+// `head` is what the store last wrote; an entry removed from the end shows
+// only against it. Every column a search reads (kind, file, route, row,
+// utc, local and, where it is stored, station) must say what the payload says.
 ChainCheck verifyChain(const std::vector<JournalRow>& rows, const JournalHead& head);
 
 struct StationCheck {

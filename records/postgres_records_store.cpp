@@ -25,6 +25,21 @@ Error sqlError(const QString& what, const QSqlError& error) {
     return Error{QStringLiteral("%1: %2").arg(what, error.text().trimmed())};
 }
 
+// The server's refusal of a write of a station its role is not bound to
+// (row-level security, or a missing grant: SQLSTATE 42501).
+bool refusedByRole(const QSqlError& error) {
+    return error.nativeErrorCode() == QLatin1String("42501");
+}
+
+Error writeError(const QString& what, const QSqlError& error, const ServerSettings& settings,
+                 const QString& station) {
+    if (!refusedByRole(error)) return sqlError(what, error);
+    return Error{
+        QStringLiteral("%1: the server does not let role %2 write the records of station "
+                       "%3 (its owner binds them: SELECT radlab_bind_station('%3', '%2');)")
+            .arg(what, settings.user, station)};
+}
+
 QString nextConnectionName() {
     static QAtomicInteger<quint64> counter;
     return QStringLiteral("rad-records-server-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
@@ -158,7 +173,8 @@ bool PostgresRecordsStore::alive() {
 
 Result<std::vector<JournalRow>> PostgresRecordsStore::journalRows(const JournalQuery& query) {
     const SqlFilter filter = journalFilter(query);
-    QString sql = QStringLiteral("SELECT station, seq, payload, hash FROM journal");
+    QString sql = QStringLiteral(
+        "SELECT station, seq, payload, hash, kind, file, route, row, utc, local FROM journal");
     sql += filter.clause();
     sql += QStringLiteral(" ORDER BY station, seq");
     QSqlQuery q(QSqlDatabase::database(connection_, false));
@@ -168,8 +184,15 @@ Result<std::vector<JournalRow>> PostgresRecordsStore::journalRows(const JournalQ
     if (!q.exec()) return sqlError(QStringLiteral("cannot read the journal"), q.lastError());
     std::vector<JournalRow> rows;
     while (q.next()) {
-        rows.push_back({q.value(0).toString(), q.value(1).toLongLong(),
-                        q.value(2).toString().toUtf8(), q.value(3).toString().toUtf8()});
+        JournalRow row;
+        row.station = q.value(0).toString();
+        row.seq = q.value(1).toLongLong();
+        row.payload = q.value(2).toString().toUtf8();
+        row.hash = q.value(3).toString().toUtf8();
+        row.columns = {q.value(4).toString(), q.value(5).toString(), q.value(6).toInt(),
+                       q.value(7).toInt(),    q.value(8).toString(), q.value(9).toString()};
+        row.stationStored = true;
+        rows.push_back(std::move(row));
     }
     if (q.lastError().isValid())
         return sqlError(QStringLiteral("cannot read the journal"), q.lastError());
@@ -211,13 +234,14 @@ Result<JournalHead> PostgresRecordsStore::stationHead(const QString& station) {
 Result<int> PostgresRecordsStore::sendEntries(const QString& station,
                                               const std::vector<SpoolEntry>& entries) {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    // The statements outlive the transaction: one refused rolls back before they are freed.
+    QSqlQuery insert(db);
+    QSqlQuery held(db);
     Transaction t(db);
     if (Status s = t.begin(); !s) return s.error();
-    QSqlQuery insert(db);
     insert.prepare(QStringLiteral(
         "INSERT INTO journal (station, seq, utc, local, kind, file, route, row, payload, hash) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (station, seq) DO NOTHING"));
-    QSqlQuery held(db);
     held.prepare(QStringLiteral("SELECT hash FROM journal WHERE station = ? AND seq = ?"));
     int added = 0;
     for (const SpoolEntry& e : entries) {
@@ -232,7 +256,8 @@ Result<int> PostgresRecordsStore::sendEntries(const QString& station,
         insert.addBindValue(QString::fromUtf8(e.payload));
         insert.addBindValue(QString::fromLatin1(e.hash));
         if (!insert.exec())
-            return sqlError(QStringLiteral("cannot add to the journal"), insert.lastError());
+            return writeError(QStringLiteral("cannot add to the journal"), insert.lastError(),
+                              settings_, station);
         if (insert.numRowsAffected() == 1) {
             ++added;
             continue;
@@ -254,13 +279,15 @@ Result<int> PostgresRecordsStore::sendEntries(const QString& station,
 Status PostgresRecordsStore::replaceRegisterRows(const QString& station, const QString& file,
                                                  const std::vector<RegisterRow>& rows) {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery q(db);
     Transaction t(db);
     if (Status s = t.begin(); !s) return s;
-    QSqlQuery q(db);
     q.prepare(QStringLiteral("DELETE FROM register WHERE station = ? AND file = ?"));
     q.addBindValue(station);
     q.addBindValue(file);
-    if (!q.exec()) return sqlError(QStringLiteral("cannot write the register"), q.lastError());
+    if (!q.exec())
+        return writeError(QStringLiteral("cannot write the register"), q.lastError(), settings_,
+                          station);
     q.prepare(QStringLiteral("INSERT INTO register (%1, search_text) VALUES (%2)")
                   .arg(QLatin1String(kRegisterColumns),
                        QStringList(22, QStringLiteral("?")).join(QLatin1Char(','))));
@@ -282,7 +309,9 @@ Status PostgresRecordsStore::replaceRegisterRows(const QString& station, const Q
               &r.uncertainty, &r.nva, &r.nda, &r.efficiency})
             q.addBindValue(storedValue(*v));
         q.addBindValue(QString(r.sampleCode + QLatin1Char('\n') + r.description).toCaseFolded());
-        if (!q.exec()) return sqlError(QStringLiteral("cannot write the register"), q.lastError());
+        if (!q.exec())
+            return writeError(QStringLiteral("cannot write the register"), q.lastError(), settings_,
+                              station);
     }
     return t.commit();
 }

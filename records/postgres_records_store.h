@@ -8,7 +8,8 @@
 //
 // The tables come from packaging/postgresql/schema.sql, run by the
 // laboratory's administrator; a station's role may only add to the journal
-// and read it.
+// and read it, and the server lets it write only the stations its owner
+// bound to it (radlab_bind_station).
 
 #include "records/records_config.h"
 #include "records/records_store.h"

@@ -19,16 +19,7 @@
 
 namespace rad::records {
 
-// One row of the journal as stored: the canonical payload and the chain hash.
-// Sequence numbers and chains are kept per station; a store of one folder
-// has one station, named "" unless the folder writes to a server.
-struct JournalRow {
-    QString station;
-    std::int64_t seq = 0;
-    QByteArray payload;
-    QByteArray hash;  // SHA-256, lower-case hex
-};
-
+// ------------------------------------------------------------------ journal
 // The entries `journalRows` returns; every filter that is set must hold.
 struct JournalQuery {
     std::optional<QDate> since;  // the local date of the entry, inclusive
@@ -50,6 +41,20 @@ struct JournalIndex {
     int row = 0;
     QString utc;    // ISO 8601 with "Z"
     QString local;  // ISO 8601, naive
+};
+
+// One row of the journal as stored: the canonical payload and the chain hash.
+// Sequence numbers and chains are kept per station; a store of one folder
+// has one station, named "" unless the folder writes to a server.
+struct JournalRow {
+    QString station;
+    std::int64_t seq = 0;
+    QByteArray payload;
+    QByteArray hash;  // SHA-256, lower-case hex
+    // The columns the searches read, as stored beside the payload; verify
+    // holds them against it, so that a row cannot be hidden from a search.
+    JournalIndex columns;
+    bool stationStored = false;  // the store keeps `station` in a column (the server)
 };
 
 // One row of a results file as the register keeps it. A value cell is a

@@ -422,7 +422,8 @@ Result<WriteOutcome> SqliteRecordsStore::write(const RecordsWrite& w) {
 
 Result<std::vector<JournalRow>> SqliteRecordsStore::journalRows(const JournalQuery& query) {
     const SqlFilter filter = journalFilter(query);
-    QString sql = QStringLiteral("SELECT seq, payload, hash FROM journal");
+    QString sql = QStringLiteral(
+        "SELECT seq, payload, hash, kind, file, route, row, utc, local FROM journal");
     sql += filter.clause();
     sql += QStringLiteral(" ORDER BY seq");
     QSqlQuery q(QSqlDatabase::database(connection_, false));
@@ -432,8 +433,13 @@ Result<std::vector<JournalRow>> SqliteRecordsStore::journalRows(const JournalQue
     if (!q.exec()) return sqlError(QStringLiteral("cannot read the journal"), q.lastError());
     std::vector<JournalRow> rows;
     while (q.next()) {
-        rows.push_back({QString(), q.value(0).toLongLong(), q.value(1).toString().toUtf8(),
-                        q.value(2).toString().toUtf8()});
+        JournalRow row;
+        row.seq = q.value(0).toLongLong();
+        row.payload = q.value(1).toString().toUtf8();
+        row.hash = q.value(2).toString().toUtf8();
+        row.columns = {q.value(3).toString(), q.value(4).toString(), q.value(5).toInt(),
+                       q.value(6).toInt(),    q.value(7).toString(), q.value(8).toString()};
+        rows.push_back(std::move(row));
     }
     if (q.lastError().isValid())
         return sqlError(QStringLiteral("cannot read the journal"), q.lastError());

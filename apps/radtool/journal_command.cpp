@@ -43,6 +43,14 @@ Result<records::FolderReading> openReading(const QString& home, std::ostream& er
     return reading;
 }
 
+// Where a chain first breaks, and how; `Column` names the stored column
+// that differs from the payload when that is the change.
+void addFault(QJsonObject& report, const records::ChainCheck& check) {
+    report.insert(QLatin1String("FirstBad"), static_cast<qint64>(*check.firstBad));
+    report.insert(QLatin1String("Fault"), records::describe(check.fault));
+    if (!check.column.isEmpty()) report.insert(QLatin1String("Column"), check.column);
+}
+
 int verify(const QString& home, std::ostream& out, std::ostream& err) {
     const Result<records::FolderReading> reading = openReading(home, err);
     if (!reading) {
@@ -64,20 +72,14 @@ int verify(const QString& home, std::ostream& out, std::ostream& err) {
         whole = whole && !c.check.firstBad;
         QJsonObject station{{QLatin1String("Station"), c.station},
                             {QLatin1String("Whole"), !c.check.firstBad.has_value()}};
-        if (c.check.firstBad) {
-            station.insert(QLatin1String("FirstBad"), static_cast<qint64>(*c.check.firstBad));
-            station.insert(QLatin1String("Fault"), records::describe(c.check.fault));
-        }
+        if (c.check.firstBad) addFault(station, c.check);
         stations.append(station);
     }
     QJsonObject report{{QLatin1String("Whole"), whole},
                        {QLatin1String("Entries"), static_cast<qint64>(rows->size())}};
     // A folder's own store has one chain: its fault is the report's.
-    if (!reading->server && checks.size() == 1 && checks.front().check.firstBad) {
-        report.insert(QLatin1String("FirstBad"),
-                      static_cast<qint64>(*checks.front().check.firstBad));
-        report.insert(QLatin1String("Fault"), records::describe(checks.front().check.fault));
-    }
+    if (!reading->server && checks.size() == 1 && checks.front().check.firstBad)
+        addFault(report, checks.front().check);
     if (reading->server && !reading->offline) report.insert(QLatin1String("Stations"), stations);
     writeJsonLine(out, report);
     mentionSpools(home, err);

@@ -7,10 +7,20 @@
 --
 -- Roles:
 --   radlab_station  each station logs in as a role of its own that is a
---                   member of this one. It may add journal entries and read
---                   them, and nothing else on the journal: no UPDATE, DELETE
---                   or TRUNCATE. It keeps the register rows of its files.
+--                   member of this one. It reads every station's journal
+--                   and register, adds journal entries of its own stations
+--                   only and nothing else on the journal (no UPDATE, DELETE
+--                   or TRUNCATE), and keeps the register rows of its own
+--                   stations' files.
 --   radlab_auditor  reads everything, changes nothing.
+--
+-- Which station names a login role writes is the owner's word alone: the
+-- table station_roles, which only the owner writes, through
+--   SELECT radlab_bind_station('k1', 'station_k1');
+-- Row-level security holds every station role to it: a role bound to k1
+-- that writes an entry or a register row of k2 is refused, whatever the
+-- program on its PC does. A station role that is bound to nothing writes
+-- nothing. Binding a station again moves it to the new role.
 
 BEGIN;
 
@@ -80,10 +90,65 @@ CREATE INDEX IF NOT EXISTS register_day ON register (day);
 CREATE EXTENSION IF NOT EXISTS pg_trgm;
 CREATE INDEX IF NOT EXISTS register_text ON register USING gin (search_text gin_trgm_ops);
 
-REVOKE ALL ON journal, register FROM PUBLIC;
+-- The login role that writes each station's records.
+CREATE TABLE IF NOT EXISTS station_roles (
+    station text PRIMARY KEY,
+    role name NOT NULL
+);
+
+CREATE OR REPLACE FUNCTION radlab_bind_station(station_name text, login_role text)
+RETURNS void
+LANGUAGE plpgsql
+SET search_path = public, pg_temp
+AS $$
+BEGIN
+    IF station_name IS NULL OR station_name = '' THEN
+        RAISE EXCEPTION 'a station needs a name';
+    END IF;
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = login_role) THEN
+        RAISE EXCEPTION 'there is no role %', login_role;
+    END IF;
+    INSERT INTO station_roles (station, role) VALUES (station_name, login_role)
+        ON CONFLICT (station) DO UPDATE SET role = excluded.role;
+END
+$$;
+
+-- Whether the role of this session writes the station's records.
+CREATE OR REPLACE FUNCTION radlab_own_station(station_name text)
+RETURNS boolean
+LANGUAGE sql STABLE
+SET search_path = public, pg_temp
+AS $$
+    SELECT EXISTS (SELECT FROM station_roles
+                   WHERE station = station_name AND role = current_user)
+$$;
+
+ALTER TABLE journal ENABLE ROW LEVEL SECURITY;
+ALTER TABLE register ENABLE ROW LEVEL SECURITY;
+-- Policies are made again on every run, so that a changed rule takes effect.
+DROP POLICY IF EXISTS journal_read ON journal;
+DROP POLICY IF EXISTS journal_add ON journal;
+DROP POLICY IF EXISTS register_read ON register;
+DROP POLICY IF EXISTS register_add ON register;
+DROP POLICY IF EXISTS register_change ON register;
+DROP POLICY IF EXISTS register_remove ON register;
+CREATE POLICY journal_read ON journal FOR SELECT USING (true);
+CREATE POLICY journal_add ON journal FOR INSERT TO radlab_station
+    WITH CHECK (radlab_own_station(station));
+CREATE POLICY register_read ON register FOR SELECT USING (true);
+CREATE POLICY register_add ON register FOR INSERT TO radlab_station
+    WITH CHECK (radlab_own_station(station));
+CREATE POLICY register_change ON register FOR UPDATE TO radlab_station
+    USING (radlab_own_station(station)) WITH CHECK (radlab_own_station(station));
+CREATE POLICY register_remove ON register FOR DELETE TO radlab_station
+    USING (radlab_own_station(station));
+
+REVOKE ALL ON journal, register, station_roles FROM PUBLIC;
+REVOKE ALL ON FUNCTION radlab_bind_station(text, text) FROM PUBLIC;
 GRANT USAGE ON SCHEMA public TO radlab_station, radlab_auditor;
 GRANT SELECT, INSERT ON journal TO radlab_station;
 GRANT SELECT, INSERT, UPDATE, DELETE ON register TO radlab_station;
+GRANT SELECT ON station_roles TO radlab_station, radlab_auditor;
 GRANT SELECT ON journal, register TO radlab_auditor;
 
 COMMIT;

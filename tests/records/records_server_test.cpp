@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -285,6 +286,136 @@ TEST(RecordsServer, AStationMayAddAndReadTheJournalButNeverChangeOrRemoveIt) {
     EXPECT_EQ(checkServer(server->auditor(settings)).entries, 1);
 }
 
+// What the server lets each login role do to station k1's records: its own
+// role (bound to k1), another station's role (bound to k2) and the auditor.
+// "Allowed" is a statement that ran and changed at least one row: the
+// server refuses some with an error, and lets others find no row to touch.
+TEST(RecordsServer, EachRoleWritesOnlyTheStationsBoundToIt) {
+    RAD_NEED_POSTGRESQL(server);
+    const ServerSettings k1 = server->newDatabase(QStringLiteral("k1"));
+    const QString db = k1.dbname;
+    QString output;
+    // As the administrator does it: a role for k2, bound with one call.
+    ASSERT_TRUE(server->sql(
+        db,
+        QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = "
+                       "'k2_login') THEN CREATE ROLE k2_login LOGIN IN ROLE radlab_station; "
+                       "END IF; END $$;\n"
+                       "SELECT radlab_bind_station('k2', 'k2_login');\n"
+                       "INSERT INTO journal VALUES ('k1', 1, 'u', 'l', 'save', '/a.rad', 0, 0, "
+                       "'{}', 'h1'), ('k2', 1, 'u', 'l', 'save', '/b.rad', 0, 0, '{}', 'h2');\n"
+                       "INSERT INTO register (station, file, route, row, kind, sample_code, "
+                       "description, chamber, sampling, circulation, start, search_text) VALUES "
+                       "('k1', '/a.rad', 1, 1, 'VZO', 'V1', '', 'K1', '', '', '', ''), "
+                       "('k2', '/b.rad', 1, 1, 'VZO', 'V2', '', 'K1', '', '', '', '');"),
+        &output))
+        << output.toStdString();
+
+    const QString journalRow = QStringLiteral(
+        "INSERT INTO journal VALUES ('k1', 2, 'u', 'l', 'save', '/a.rad', 0, 0, '{}', 'h');");
+    const QString registerRow = QStringLiteral(
+        "INSERT INTO register (station, file, route, row, kind, sample_code, description, "
+        "chamber, sampling, circulation, start, search_text) VALUES "
+        "('k1', '/a.rad', 1, 2, 'VZO', 'V3', '', 'K1', '', '', '', '');");
+    struct Case {
+        QString statement;  // on k1's records
+        bool own, other, auditor;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("SELECT count(*) FROM journal;"), true, true, true},
+        {QStringLiteral("SELECT count(*) FROM register;"), true, true, true},
+        {journalRow, true, false, false},
+        // The forgery: a copy of another station's entry under its name.
+        {QStringLiteral("INSERT INTO journal SELECT station, 999, utc, local, kind, file, route, "
+                        "row, payload, hash FROM journal WHERE station = 'k1' AND seq = 1;"),
+         true, false, false},
+        {QStringLiteral("UPDATE journal SET payload = '{\"x\":1}' WHERE station = 'k1';"), false,
+         false, false},
+        {QStringLiteral("UPDATE journal SET station = 'k2' WHERE station = 'k1';"), false, false,
+         false},
+        {QStringLiteral("DELETE FROM journal WHERE station = 'k1';"), false, false, false},
+        {QStringLiteral("TRUNCATE journal;"), false, false, false},
+        {registerRow, true, false, false},
+        {QStringLiteral("UPDATE register SET activity = '1' WHERE station = 'k1';"), true, false,
+         false},
+        // A row of one's own may not be handed to another station.
+        {QStringLiteral("UPDATE register SET station = 'k2' WHERE station = 'k1';"), false, false,
+         false},
+        {QStringLiteral("DELETE FROM register WHERE station = 'k1';"), true, false, false},
+        {QStringLiteral("TRUNCATE register;"), false, false, false},
+        // Only the owner binds.
+        {QStringLiteral("SELECT radlab_bind_station('k1', current_user);"), false, false, false},
+        {QStringLiteral("INSERT INTO station_roles VALUES ('k1', current_user);"), false, false,
+         false},
+    };
+    const std::vector<std::pair<const char*, QString>> roles = {
+        {"own station", k1.user},
+        {"other station", QStringLiteral("k2_login")},
+        {"auditor", QStringLiteral("auditor_login")}};
+    static const QRegularExpression changed(QStringLiteral("^(?:INSERT 0|UPDATE|DELETE) (\\d+)$"),
+                                            QRegularExpression::MultilineOption);
+    for (const Case& c : cases) {
+        for (const auto& [who, role] : roles) {
+            SCOPED_TRACE(who);
+            SCOPED_TRACE(c.statement.toStdString());
+            const bool expected = who == roles[0].first   ? c.own
+                                  : who == roles[1].first ? c.other
+                                                          : c.auditor;
+            // Each statement on its own, undone after: the next one sees the same rows.
+            QString said;
+            const bool ran = server->sql(
+                db, QStringLiteral("\\set QUIET off\nBEGIN;\n%1\nROLLBACK;\n").arg(c.statement),
+                &said, role);
+            const QRegularExpressionMatch tag = changed.match(said);
+            const bool allowed = ran && (!tag.hasMatch() || tag.captured(1).toInt() > 0);
+            EXPECT_EQ(allowed, expected) << said.toStdString();
+            if (c.statement.startsWith(QLatin1String("SELECT count")) && ran)
+                EXPECT_TRUE(said.contains(QLatin1String(" 2\n")))
+                    << "every station's rows: " << said.toStdString();
+        }
+    }
+    // The program's own sync under an unbound station name is refused, and says how to bind it.
+    QTemporaryDir dir;
+    ServerSettings unbound = k1;
+    unbound.station = QStringLiteral("k3");
+    writeConfig(dir.path(), test::recordsConfig(unbound));
+    {
+        Records records(dir.path(), fixedSeams(dir.path()));
+        ASSERT_TRUE(records.journal(saveEntry(QStringLiteral("/c.rad"), 1)));
+    }
+    std::string out, err;
+    EXPECT_EQ(runJournal(dir.path(), {QStringLiteral("sync")}, &out, &err), 2);
+    EXPECT_NE(err.find("SELECT radlab_bind_station('k3', 'k1_login');"), std::string::npos) << err;
+}
+
+// Entries written while the folder kept its records alone carry no station
+// and stay byte for byte as they were; sent later, they still verify beside
+// the entries that do carry it.
+TEST(RecordsServer, EntriesWrittenBeforeAServerWasNamedStillVerify) {
+    RAD_NEED_POSTGRESQL(server);
+    QTemporaryDir dir;
+    const ServerSettings settings = server->newDatabase(QStringLiteral("stanica-s"));
+    {
+        Records records(dir.path(), fixedSeams(dir.path()));
+        ASSERT_TRUE(records.journal(saveEntry(QStringLiteral("/a.rad"), 1)));
+    }
+    writeConfig(dir.path(), test::recordsConfig(settings));
+    {
+        Records records(dir.path(), fixedSeams(dir.path()));
+        ASSERT_TRUE(records.journal(saveEntry(QStringLiteral("/a.rad"), 2)));
+        ASSERT_TRUE(records.sendNow());
+    }
+    auto reader = PostgresRecordsStore::open(server->auditor(settings));
+    ASSERT_TRUE(reader);
+    const auto rows = reader.value()->journalRows({});
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_FALSE(readPayload(rows->at(0).payload)->contains(QLatin1String("station")));
+    EXPECT_EQ(readPayload(rows->at(1).payload)->value(QLatin1String("station")).toString(),
+              QStringLiteral("stanica-s"));
+    EXPECT_TRUE(checkServer(server->auditor(settings)).whole);
+}
+
 TEST(RecordsServer, AServerStoppedInTheMiddleOfARunOfSavesLosesNothing) {
     RAD_NEED_POSTGRESQL(server);
     QTemporaryDir dir;
@@ -355,7 +486,9 @@ TEST(RecordsServer, TwoStationsWritingAtOnceBothKeepWholeChains) {
                             QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE "
                                            "rolname = 'stanica_2_login') THEN CREATE ROLE "
                                            "stanica_2_login LOGIN IN ROLE radlab_station; END IF; "
-                                           "END $$;"),
+                                           "END $$;\n"
+                                           "SELECT radlab_bind_station('stanica-2', "
+                                           "'stanica_2_login');"),
                             &output))
         << output.toStdString();
     constexpr int kEntries = 60;

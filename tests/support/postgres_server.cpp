@@ -172,8 +172,8 @@ records::ServerSettings PostgresServer::newDatabase(const QString& station) {
     if (!schema.open(QIODevice::ReadOnly)) ADD_FAILURE() << "no schema.sql";
     if (!sql(name, QString::fromUtf8(schema.readAll()), &output))
         ADD_FAILURE() << output.toStdString();
-    // A login role of the station, as the administrator adds one; roles
-    // belong to the whole cluster, so they may exist from a test before.
+    // A login role of the station, as the administrator adds and binds one;
+    // roles belong to the whole cluster, so they may exist from a test before.
     const QString role =
         QStringLiteral("%1_login").arg(station).replace(QLatin1Char('-'), QLatin1Char('_'));
     const QString add = QStringLiteral(
@@ -181,8 +181,9 @@ records::ServerSettings PostgresServer::newDatabase(const QString& station) {
                             "THEN CREATE ROLE %1 LOGIN IN ROLE radlab_station; END IF; END $$;\n"
                             "DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = "
                             "'auditor_login') THEN CREATE ROLE auditor_login LOGIN IN ROLE "
-                            "radlab_auditor; END IF; END $$;\n")
-                            .arg(role);
+                            "radlab_auditor; END IF; END $$;\n"
+                            "SELECT radlab_bind_station('%2', '%1');\n")
+                            .arg(role, station);
     if (!sql(name, add, &output)) ADD_FAILURE() << output.toStdString();
     records::ServerSettings s;
     s.host = folder_.path();

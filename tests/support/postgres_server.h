@@ -31,7 +31,8 @@ public:
     Q_DISABLE_COPY_MOVE(PostgresServer)
 
     // A new database with the records' tables, and a station role of its
-    // own: returns the settings a station's zaznamy.cfg would hold.
+    // own bound to the station: returns the settings a station's
+    // zaznamy.cfg would hold.
     records::ServerSettings newDatabase(const QString& station);
     // The database's auditor role's settings.
     records::ServerSettings auditor(const records::ServerSettings& station);
