@@ -186,13 +186,13 @@ QString impossibleDatesNotice(const std::vector<ImpossibleDate>& dates) {
                      .arg(d.row)
                      .arg(d.header, d.text);
     }
-    QString text = QCoreApplication::translate(
-                       "Output", "Záznamy: dátum, ktorý kalendár nemá, riadok je v registri bez "
-                                 "dátumu: %1")
-                       .arg(named.join(QStringLiteral("; ")));
+    QString text =
+        QCoreApplication::translate("Output",
+                                    "Záznamy: dátum, ktorý kalendár nemá, riadok je v registri bez "
+                                    "dátumu: %1")
+            .arg(named.join(QStringLiteral("; ")));
     if (dates.size() > kNamed)
-        text += QCoreApplication::translate("Output", " (a ďalšie: %1)")
-                    .arg(dates.size() - kNamed);
+        text += QCoreApplication::translate("Output", " (a ďalšie: %1)").arg(dates.size() - kNamed);
     return text;
 }
 

@@ -36,8 +36,8 @@ struct ImpossibleDate {
     int route = 0;
     int row = 0;
     int column = 0;
-    QString header;  // the column's header in the file
-    QString text;    // the cell
+    QString header;           // the column's header in the file
+    QString text;             // the cell
     QString english() const;  // "a.rad: route 1, row 3, Odber: 29.02.2025 08:30"
 };
 

@@ -50,12 +50,14 @@ std::optional<QString> anchorProblem(const std::vector<JournalRow>& chain, const
     for (const JournalRow& row : chain) {
         if (row.seq != anchor.seq) continue;
         if (row.hash.startsWith(anchor.hash)) return std::nullopt;
-        return QStringLiteral("entry %1 has the hash %2, not %3: the journal was rewritten since "
-                              "the anchor was taken")
+        return QStringLiteral(
+                   "entry %1 has the hash %2, not %3: the journal was rewritten since "
+                   "the anchor was taken")
             .arg(anchor.seq)
             .arg(QString::fromLatin1(row.hash), QString::fromLatin1(anchor.hash));
     }
-    return QStringLiteral("the journal holds no entry %1: it was removed since the anchor was taken")
+    return QStringLiteral(
+               "the journal holds no entry %1: it was removed since the anchor was taken")
         .arg(anchor.seq);
 }
 

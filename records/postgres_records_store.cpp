@@ -98,8 +98,9 @@ private:
 }  // namespace
 
 QString stationTakenMessage(std::int64_t seq, const QString& station) {
-    return QStringLiteral("the server holds another entry %1 of station %2: is the "
-                          "station name used by two program folders?")
+    return QStringLiteral(
+               "the server holds another entry %1 of station %2: is the "
+               "station name used by two program folders?")
         .arg(seq)
         .arg(station);
 }

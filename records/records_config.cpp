@@ -12,9 +12,9 @@ namespace rad::records {
 namespace {
 
 const QStringList& knownKeys() {
-    static const QStringList keys = {QStringLiteral("store"),  QStringLiteral("host"),
-                                     QStringLiteral("port"),   QStringLiteral("dbname"),
-                                     QStringLiteral("user"),   QStringLiteral("station"),
+    static const QStringList keys = {QStringLiteral("store"),   QStringLiteral("host"),
+                                     QStringLiteral("port"),    QStringLiteral("dbname"),
+                                     QStringLiteral("user"),    QStringLiteral("station"),
                                      QStringLiteral("sslmode"), QStringLiteral("journal")};
     return keys;
 }
@@ -118,8 +118,9 @@ RecordsSettingsRead parseRecordsSettings(const QByteArray& bytes) {
         // The records' own note that the folder's journal has begun (store_loss.h).
         if (key == QLatin1String("journal") && value != QLatin1String("kept"))
             return problem(number, QStringLiteral("journal can only be kept"),
-                           QCoreApplication::translate("Records", "kľúč journal môže mať len "
-                                                                  "hodnotu kept"));
+                           QCoreApplication::translate("Records",
+                                                       "kľúč journal môže mať len "
+                                                       "hodnotu kept"));
         values.insert(key, value);
         lineOf.insert(key, number);
     }

@@ -59,11 +59,13 @@ Status markJournalKept(const QString& folder) {
 
 QString StoreLoss::text() const {
     return kind == Kind::Missing
-               ? QStringLiteral("%1 is missing, but this folder kept records (journal = kept in "
-                                "%2); restore it from a backup")
+               ? QStringLiteral(
+                     "%1 is missing, but this folder kept records (journal = kept in "
+                     "%2); restore it from a backup")
                      .arg(store, recordsSettingsFileName())
-               : QStringLiteral("%1 is empty (0 bytes), but this folder kept records (journal = "
-                                "kept in %2); restore it from a backup")
+               : QStringLiteral(
+                     "%1 is empty (0 bytes), but this folder kept records (journal = "
+                     "kept in %2); restore it from a backup")
                      .arg(store, recordsSettingsFileName());
 }
 

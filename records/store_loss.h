@@ -27,7 +27,7 @@ Status markJournalKept(const QString& folder);
 struct StoreLoss {
     enum class Kind { Missing, Empty };
     Kind kind = Kind::Missing;
-    QString store;  // the store's path
+    QString store;               // the store's path
     QString text() const;        // in English, for radtool
     QString slovakText() const;  // the reason in the records' notice
     QString kindName() const;    // "missing", "empty"

@@ -1,11 +1,11 @@
 #include "evaluate_command.h"
 
-#include "evaluation/program_evaluation.h"
 #include "chambers/chamber_registry.h"
 #include "cli.h"
 #include "core/clock.h"
 #include "core/context.h"
 #include "core/settings_file.h"
+#include "evaluation/program_evaluation.h"
 #include "output/results_file.h"
 #include "output/results_records.h"
 #include "records/records.h"

@@ -36,8 +36,8 @@ void mentionSpools(const QString& home, std::ostream& err) {
         QDir(home).entryList({QStringLiteral("zaznamy-spool-*.sqlite")}, QDir::Files, QDir::Name);
     for (const QString& spool : spools) {
         const QString path = QDir(home).filePath(spool);
-        auto opened =
-            records::SqliteRecordsStore::open(path, records::SqliteRecordsStore::Open::ExistingOnly);
+        auto opened = records::SqliteRecordsStore::open(
+            path, records::SqliteRecordsStore::Open::ExistingOnly);
         const auto rows = opened ? opened.value()->journalRows({})
                                  : Result<std::vector<records::JournalRow>>(opened.error());
         if (!rows) {
@@ -230,9 +230,8 @@ int anchorOf(const QString& home, std::ostream& out, std::ostream& err) {
         return kExitError;
     }
     const records::RecordsSettingsRead settings = records::readRecordsSettings(home);
-    writeJsonLine(out, {{QLatin1String("Station"), settings.settings.server
-                                                       ? settings.settings.server->station
-                                                       : QString()},
+    writeJsonLine(out, {{QLatin1String("Station"),
+                         settings.settings.server ? settings.settings.server->station : QString()},
                         {QLatin1String("Seq"), static_cast<qint64>(head->seq)},
                         {QLatin1String("Hash"), QString::fromLatin1(head->hash)}});
     return kExitOk;
@@ -328,10 +327,11 @@ int runJournalCommand(const QString& home, const QStringList& arguments, std::os
     if (verb == QLatin1String("anchor") && arguments.size() == 1) return anchorOf(home, out, err);
     if (verb == QLatin1String("sync") && arguments.size() == 1) return sync(home, out, err);
     if (verb == QLatin1String("show")) return show(home, arguments.mid(1), out, err);
-    writeTextLine(err, QStringLiteral("usage: radtool [--home DIR] journal verify [--anchor SEQ:HASH] | "
-                                      "journal anchor | journal sync | "
-                                      "journal show [--since DATE] [--until DATE] [--file NAME] "
-                                      "[--kind KIND]"));
+    writeTextLine(err,
+                  QStringLiteral("usage: radtool [--home DIR] journal verify [--anchor SEQ:HASH] | "
+                                 "journal anchor | journal sync | "
+                                 "journal show [--since DATE] [--until DATE] [--file NAME] "
+                                 "[--kind KIND]"));
     return kExitError;
 }
 

@@ -22,9 +22,10 @@ TEST(ImpossibleDates, ASaveNamesThemInTheStatusLineAndKeepsTheRows) {
     SetupRouteTable(t.ctx, t.ctx.table2);
     QDir(t.ctx.programFolder).mkpath("DATA");
     const QString rad = t.path("DATA/den.rad");
-    test::writeFile(rad, test::resultsFixture(
-                             {{{Kind, "VZO"}, {SampleNo, "V-1"}, {SamplingTime, "01.03.2024 08:30"}},
-                              {{Kind, "VZO"}, {SampleNo, "V-2"}, {SamplingTime, "01.03.2024 08:30"}}}));
+    test::writeFile(rad,
+                    test::resultsFixture(
+                        {{{Kind, "VZO"}, {SampleNo, "V-1"}, {SamplingTime, "01.03.2024 08:30"}},
+                         {{Kind, "VZO"}, {SampleNo, "V-2"}, {SamplingTime, "01.03.2024 08:30"}}}));
     ASSERT_TRUE(ResultsFile(t.ctx, rad, ResultsFileMode::Read));
     EXPECT_FALSE(t.op.status[1].contains(QStringLiteral("kalendár")));
 
@@ -34,7 +35,8 @@ TEST(ImpossibleDates, ASaveNamesThemInTheStatusLineAndKeepsTheRows) {
     const QString status = t.op.status[1];
     EXPECT_TRUE(status.startsWith(QStringLiteral("Záznamy: dátum, ktorý kalendár nemá")))
         << status.toStdString();
-    EXPECT_TRUE(status.contains(QStringLiteral("den.rad, trasa 1, riadok 2, Čas odberu: 29.02.2025 08:30")))
+    EXPECT_TRUE(
+        status.contains(QStringLiteral("den.rad, trasa 1, riadok 2, Čas odberu: 29.02.2025 08:30")))
         << status.toStdString();
     EXPECT_TRUE(status.contains(QStringLiteral("trasa 1, riadok 2")) &&
                 status.contains(QStringLiteral("30.02.2025 10:00")))

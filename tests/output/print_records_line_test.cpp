@@ -30,8 +30,8 @@ TEST(PrintRecordsLine, EveryPageCarriesTheHeadBesideTheRouteTitle) {
     const QString line = QStringLiteral("Záznamy: č. 123 · 9f2c41e0");
     for (const PrintRoutes routes : {PrintRoutes::Route1, PrintRoutes::Route2, PrintRoutes::Both}) {
         SCOPED_TRACE(int(routes));
-        const PrintDocument doc =
-            layoutResultsPrint(t.ctx.table1, t.ctx.table2, routes, QStringLiteral("ZELVAN"), kA4, line);
+        const PrintDocument doc = layoutResultsPrint(t.ctx.table1, t.ctx.table2, routes,
+                                                     QStringLiteral("ZELVAN"), kA4, line);
         const PrintDocument without =
             layoutResultsPrint(t.ctx.table1, t.ctx.table2, routes, QStringLiteral("ZELVAN"), kA4);
         ASSERT_EQ(doc.pages.size(), without.pages.size());
@@ -56,8 +56,8 @@ TEST(PrintRecordsLine, TheLineIsTheHeadOfTheMomentOfPrinting) {
     for (int n = 0; n < 3; ++n) ASSERT_TRUE(t.ctx.records->journal(entry));
     const auto heads = t.ctx.records->store()->journalHeads();
     ASSERT_TRUE(heads && heads->size() == 1u);
-    EXPECT_EQ(resultsPrintRecordsLine(t.ctx),
-              QStringLiteral("Záznamy: č. 3 · ") + QString::fromLatin1(heads->front().hash.left(8)));
+    EXPECT_EQ(resultsPrintRecordsLine(t.ctx), QStringLiteral("Záznamy: č. 3 · ") +
+                                                  QString::fromLatin1(heads->front().hash.left(8)));
     ASSERT_TRUE(t.ctx.records->journal(entry));
     EXPECT_TRUE(resultsPrintRecordsLine(t.ctx).startsWith(QStringLiteral("Záznamy: č. 4 · ")));
 }

@@ -45,7 +45,8 @@ Outcome radtool(const QString& home, const QStringList& arguments) {
 }
 
 records::Entry saveEntry(int n) {
-    return {records::EntryKind::Save, {QStringLiteral("/lab/DATA/a.rad"), 0, 0},
+    return {records::EntryKind::Save,
+            {QStringLiteral("/lab/DATA/a.rad"), 0, 0},
             QJsonObject{{"cell", QStringLiteral("K%1").arg(n)}}};
 }
 
@@ -132,8 +133,7 @@ TEST(JournalAnchors, TamperingsOfTheFolderStore) {
         {"store deleted", Tamper::Removed, 1, 1, "is missing"},
         {"entry 3 changed, 3..5 re-chained, journal_head updated", Tamper::Rechained, 0, 1,
          "entry 4 has the hash"},
-        {"entries 4 and 5 removed, journal_head set back", Tamper::TailRemoved, 0, 1,
-         "no entry 4"},
+        {"entries 4 and 5 removed, journal_head set back", Tamper::TailRemoved, 0, 1, "no entry 4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -31,10 +31,14 @@ class RecordsNotices : public test::RadtoolFolder {
 protected:
     void SetUp() override {
         prepareEvaluation();
-        const std::pair<int, const char*> sample[] = {
-            {Kind, "VZO"},          {BackgroundCountsTime, "100/1000"}, {SampleCountsTime, "3000/3000"},
-            {Volume, "0.25"},       {RowEfficiency, "1.5"},             {FactorB, "0.97759 / 3.00"},
-            {FactorC, "1.00315 / 0.83"}, {FactorD, "0.98501 / 2.00"}};
+        const std::pair<int, const char*> sample[] = {{Kind, "VZO"},
+                                                      {BackgroundCountsTime, "100/1000"},
+                                                      {SampleCountsTime, "3000/3000"},
+                                                      {Volume, "0.25"},
+                                                      {RowEfficiency, "1.5"},
+                                                      {FactorB, "0.97759 / 3.00"},
+                                                      {FactorC, "1.00315 / 0.83"},
+                                                      {FactorD, "0.98501 / 2.00"}};
         for (const auto& [column, text] : sample) t.ctx.table1.setCell(1, column, text);
         file = writeResults("DATA/run.rad");
     }
@@ -68,11 +72,12 @@ TEST_F(RecordsNotices, EvaluateSaysOnceWhereTheEntriesWentAndVerifyNamesTheSpool
 
 TEST_F(RecordsNotices, DatesTheCalendarDoesNotHaveAreListedAndTheRowsStayInTheRegister) {
     const QString rad = t.path("DATA/dates.rad");
-    test::writeFile(rad, test::resultsFixture(
-                             {{{Kind, "VZO"}, {SampleNo, "V-1"}, {SamplingTime, "29.02.2025 08:30"}},
-                              {{Kind, "VZO"}, {SampleNo, "V-2"}, {SamplingTime, "28.02.2025 08:30"}}},
-                             {{{Kind, "VZO"}, {SampleNo, "V-3"}, {StartTime, "31.04.2024 10:00"}},
-                              {{Kind, "VZO"}, {SampleNo, "V-4"}, {SamplingTime, "-"}}}));
+    test::writeFile(rad,
+                    test::resultsFixture(
+                        {{{Kind, "VZO"}, {SampleNo, "V-1"}, {SamplingTime, "29.02.2025 08:30"}},
+                         {{Kind, "VZO"}, {SampleNo, "V-2"}, {SamplingTime, "28.02.2025 08:30"}}},
+                        {{{Kind, "VZO"}, {SampleNo, "V-3"}, {StartTime, "31.04.2024 10:00"}},
+                         {{Kind, "VZO"}, {SampleNo, "V-4"}, {SamplingTime, "-"}}}));
     ASSERT_EQ(run({"register", "import", "DATA/dates.rad"}), 0) << err.str();
     const std::string said = err.str();
     EXPECT_EQ(countOf(said, "is not a date of the calendar"), 2) << said;
@@ -83,8 +88,10 @@ TEST_F(RecordsNotices, DatesTheCalendarDoesNotHaveAreListedAndTheRowsStayInTheRe
 
     out.str({});
     ASSERT_EQ(run({"register", "search", "--text", "V-1"}), 0);
-    const QJsonArray rows =
-        QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).object().value("Rows").toArray();
+    const QJsonArray rows = QJsonDocument::fromJson(QByteArray::fromStdString(out.str()))
+                                .object()
+                                .value("Rows")
+                                .toArray();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].toObject().value("Day").isNull());
     EXPECT_EQ(rows[0].toObject().value("Sampling").toString(), QStringLiteral("29.02.2025 08:30"));

@@ -1,8 +1,8 @@
 // The anchors of a chain kept outside the folder's store (a printed head,
 // the server's copy) and the store that is lost in a folder that kept records.
 
-#include "records/journal.h"
 #include "records/journal_anchor.h"
+#include "records/journal.h"
 #include "records/records.h"
 #include "records/records_config.h"
 #include "records/store_loss.h"
@@ -27,10 +27,8 @@ std::vector<JournalRow> chainOf(int count, const QString& station = {}) {
     std::vector<JournalRow> rows;
     QByteArray previous(64, '0');
     for (int seq = 1; seq <= count; ++seq) {
-        const QByteArray payload = QStringLiteral("{\"n\":\"%1\",\"seq\":%2}")
-                                       .arg(station)
-                                       .arg(seq)
-                                       .toUtf8();
+        const QByteArray payload =
+            QStringLiteral("{\"n\":\"%1\",\"seq\":%2}").arg(station).arg(seq).toUtf8();
         const QByteArray hash =
             QCryptographicHash::hash(previous + payload, QCryptographicHash::Sha256).toHex();
         rows.push_back({station, seq, payload, hash});
@@ -207,7 +205,8 @@ TEST(LostStore, AFolderThatKeptRecordsRefusesAnEmptiedOrMissingStore) {
         ASSERT_TRUE(records.journal(saveEntry(4)));
         ASSERT_EQ(notices.size(), 1) << "said once";
         EXPECT_TRUE(notices[0].contains(records.spoolPath().value())) << notices[0].toStdString();
-        EXPECT_TRUE(notices[0].contains(QStringLiteral("záznamy viedli"))) << notices[0].toStdString();
+        EXPECT_TRUE(notices[0].contains(QStringLiteral("záznamy viedli")))
+            << notices[0].toStdString();
         // The lost store is not made again, nor written to.
         EXPECT_EQ(QFileInfo::exists(store), loss == Loss::Emptied);
         if (loss == Loss::Emptied) {
