@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include "core/context.h"
+#include "records/journal_anchor.h"
+#include "records/records.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +24,8 @@ constexpr int kTextTop = 15;
 constexpr int kCaptionX = 100;
 constexpr int kCaptionY = 100;
 constexpr int kRouteTitleFromRight = 1500;
+// Room for "Záznamy: č. 123456 · 9f2c41e0" at the titles' size, left of the route title.
+constexpr int kRecordsLineFromRight = 5000;
 constexpr int kLastBlock1Column = 14;
 constexpr int kFirstBlock2Column = 15;
 
@@ -156,7 +160,8 @@ double printFitFactor(const std::vector<PrintItem>& items, PrintArea area) {
 }
 
 PrintDocument layoutResultsPrint(const RouteTable& route1, const RouteTable& route2,
-                                 PrintRoutes routes, const QString& caption, PrintArea area) {
+                                 PrintRoutes routes, const QString& caption, PrintArea area,
+                                 const QString& recordsLine) {
     PrintDocument doc;
     const bool first = routes != PrintRoutes::Route2;
     const bool second = routes != PrintRoutes::Route1;
@@ -168,12 +173,24 @@ PrintDocument layoutResultsPrint(const RouteTable& route1, const RouteTable& rou
         page.items.push_back(
             titleText(area.width - kRouteTitleFromRight,
                       QCoreApplication::translate("Output", "Trasa č.%1").arg(route)));
+        // Every sheet carries the journal head: a page alone can be checked.
+        if (!recordsLine.isEmpty())
+            page.items.push_back(titleText(area.width - kRecordsLineFromRight, recordsLine));
         std::vector<PrintItem> table = PrintGrid(printSourceFor(route == 1 ? route1 : route2));
         scaleItems(table, printFitFactor(table, area));
         page.items.insert(page.items.end(), table.begin(), table.end());
         doc.pages.push_back(std::move(page));
     }
     return doc;
+}
+
+QString resultsPrintRecordsLine(Context& ctx) {
+    if (!ctx.records) return {};
+    records::RecordsStore* store = ctx.records->store();
+    if (!store || ctx.records->spoolPath()) return {};
+    const Result<std::vector<records::JournalHead>> heads = store->journalHeads();
+    if (!heads || heads->empty()) return {};
+    return records::anchorLine(heads->front());
 }
 
 QString resultsPrintHeading(const Context& ctx) {

@@ -84,14 +84,23 @@ struct PrintArea {
 // 1500 twips left of the right edge on every page, and the route's table.
 // Both routes print on two pages. A table wider or taller than the printable
 // area at 70 % is scaled down further, as a whole, until it fits.
+// `recordsLine` (resultsPrintRecordsLine), when not empty, stands on every
+// page at the height of the titles, left of the route title.
 PrintDocument layoutResultsPrint(const RouteTable& route1, const RouteTable& route2,
-                                 PrintRoutes routes, const QString& caption, PrintArea area);
+                                 PrintRoutes routes, const QString& caption, PrintArea area,
+                                 const QString& recordsLine = {});
 
 // The heading of page 1: the main window's caption as the results commands
 // last set it, which names the results file; the program's title while none
 // has. A spectrum file that was loaded or saved since, whose name the caption
 // shows now, does not head the results.
 QString resultsPrintHeading(const Context& ctx);
+
+// The journal head at the moment of printing, "Záznamy: č. 123 · 9f2c41e0",
+// for a person to check the records against by hand later; empty when the
+// folder keeps no records, its journal is empty, or its store cannot be used
+// (the entries then go to a spool, whose head anchors nothing).
+QString resultsPrintRecordsLine(Context& ctx);
 
 // The factor (at most 1) that makes the table items fit into `area`.
 double printFitFactor(const std::vector<PrintItem>& tableItems, PrintArea area);

@@ -121,7 +121,8 @@ void PrintResultsDialog::printRoutes(PrintRoutes routes) {
     const auto paint = [&](QPrinter& device) {
         // The layout follows the page of the printer chosen in the print dialog.
         const PrintDocument document =
-            layoutResultsPrint(ctx_.table1, ctx_.table2, routes, caption_, printAreaOf(device));
+            layoutResultsPrint(ctx_.table1, ctx_.table2, routes, caption_, printAreaOf(device),
+                               resultsPrintRecordsLine(ctx_));
         outcome = paintPrintDocument(device, document);
     };
     // Cancelled: nothing printed, nothing to say.

@@ -187,7 +187,12 @@ Status ResultsFile(Context& ctx, const QString& path, ResultsFileMode mode) {
         }
         // The file first, then its entry: a kill between the two is found as
         // an outside change at the next load.
-        if (ctx.records) (void)noteSavedResultsFile(*ctx.records, path, bytes);
+        if (ctx.records) {
+            // A date the calendar does not have leaves its row without a day in the register.
+            const Result<RecordsNote> noted = noteSavedResultsFile(*ctx.records, path, bytes);
+            if (noted && !noted->impossibleDates.empty())
+                ctx.op.setStatus(1, impossibleDatesNotice(noted->impossibleDates));
+        }
         setTablesFile(ctx, path);
         ctx.setResultsCaption(ctx.variant.title + QStringLiteral("  [") + path + QLatin1Char(']'));
         return done(Ok{});

@@ -3,6 +3,7 @@
 #include "core/date_text.h"
 #include "core/numbers.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -68,6 +69,7 @@ Result<RecordsNote> note(records::Records& records, const QString& path, const Q
     const records::KnownFile now{key, sha, records::cellsToJson(cells)};
     const records::RegisterUpdate rows{key, resultsRegisterRows(key, *parsed)};
     RecordsNote outcome;
+    outcome.impossibleDates = impossibleDates(key, *parsed);
     if (event == Event::Import) {
         auto written = records.write(std::nullopt, known ? std::nullopt : std::optional(now), rows);
         if (!written) return written.error();
@@ -140,6 +142,58 @@ std::vector<records::RegisterRow> resultsRegisterRows(const QString& file,
         }
     }
     return rows;
+}
+
+std::vector<ImpossibleDate> impossibleDates(const QString& file,
+                                            const ResultsFileContents& contents) {
+    std::vector<ImpossibleDate> found;
+    for (int route = 1; route <= 2; ++route) {
+        const std::size_t r = static_cast<std::size_t>(route - 1);
+        const auto& data = contents.routes[r];
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            for (const int column : {int(SamplingTime), int(CirculationStart), int(StartTime)}) {
+                const QString cell = data[i][static_cast<std::size_t>(column)].trimmed();
+                bool digits = false;
+                for (const QChar c : cell) digits = digits || c.isDigit();
+                // A cell without a digit is no attempt at a date ("", "-").
+                if (!digits || dates::parse(cell)) continue;
+                found.push_back({file, route, static_cast<int>(i) + 1, column,
+                                 contents.headers[r][static_cast<std::size_t>(column)].trimmed(),
+                                 cell});
+            }
+        }
+    }
+    return found;
+}
+
+QString ImpossibleDate::english() const {
+    return QStringLiteral("%1: route %2, row %3, %4: %5 is not a date of the calendar")
+        .arg(file)
+        .arg(route)
+        .arg(row)
+        .arg(header.isEmpty() ? QStringLiteral("column %1").arg(column) : header, text);
+}
+
+QString impossibleDatesNotice(const std::vector<ImpossibleDate>& dates) {
+    if (dates.empty()) return {};
+    constexpr std::size_t kNamed = 3;
+    QStringList named;
+    for (std::size_t i = 0; i < dates.size() && i < kNamed; ++i) {
+        const ImpossibleDate& d = dates[i];
+        named << QCoreApplication::translate("Output", "%1, trasa %2, riadok %3, %4: %5")
+                     .arg(QFileInfo(d.file).fileName())
+                     .arg(d.route)
+                     .arg(d.row)
+                     .arg(d.header, d.text);
+    }
+    QString text =
+        QCoreApplication::translate("Output",
+                                    "Záznamy: dátum, ktorý kalendár nemá, riadok je v registri bez "
+                                    "dátumu: %1")
+            .arg(named.join(QStringLiteral("; ")));
+    if (dates.size() > kNamed)
+        text += QCoreApplication::translate("Output", " (a ďalšie: %1)").arg(dates.size() - kNamed);
+    return text;
 }
 
 QString recordsFileKey(const QString& path) {

@@ -28,10 +28,31 @@ std::vector<records::RegisterRow> resultsRegisterRows(const QString& file,
 // How the records name a results file: its absolute, cleaned path.
 QString recordsFileKey(const QString& path);
 
+// A date cell of a row that holds a date the calendar does not have
+// ("29.02.2025 08:30"): the register keeps the row, but with no day, so no
+// date search finds it.
+struct ImpossibleDate {
+    QString file;
+    int route = 0;
+    int row = 0;
+    int column = 0;
+    QString header;           // the column's header in the file
+    QString text;             // the cell
+    QString english() const;  // "a.rad: route 1, row 3, Odber: 29.02.2025 08:30"
+};
+
+// The date cells (sampling, circulation, start) that hold digits but no date.
+std::vector<ImpossibleDate> impossibleDates(const QString& file,
+                                            const ResultsFileContents& contents);
+
+// The status line's words for them, naming the first few; empty when none.
+QString impossibleDatesNotice(const std::vector<ImpossibleDate>& dates);
+
 struct RecordsNote {
     std::int64_t seq = 0;  // the entry written; 0 when none
     records::CellDifference difference;
     records::RegisterCounts counts;
+    std::vector<ImpossibleDate> impossibleDates;  // rows the register holds with no day
 };
 
 // A results file as loaded: compared with the last state the records know.

@@ -112,6 +112,18 @@ private:
 
 }  // namespace
 
+QString stationTakenMessage(std::int64_t seq, const QString& station) {
+    return QStringLiteral(
+               "the server holds another entry %1 of station %2: is the "
+               "station name used by two program folders?")
+        .arg(seq)
+        .arg(station);
+}
+
+bool isStationTaken(const QString& problem) {
+    return problem.contains(QLatin1String("the server holds another entry "));
+}
+
 QString connectOptions(const ServerSettings& settings) {
     // No password here: libpq reads ~/.pgpass, or the server trusts the
     // socket's peer or a client certificate.
@@ -267,10 +279,7 @@ Result<int> PostgresRecordsStore::sendEntries(const QString& station,
         if (!held.exec() || !held.next())
             return sqlError(QStringLiteral("cannot read the journal"), held.lastError());
         if (held.value(0).toString().toLatin1() != e.hash)
-            return Error{QStringLiteral("the server holds another entry %1 of station %2: is the "
-                                        "station name used by two program folders?")
-                             .arg(e.seq)
-                             .arg(station)};
+            return Error{stationTakenMessage(e.seq, station)};
     }
     if (Status s = t.commit(); !s) return s.error();
     return added;

@@ -53,6 +53,12 @@ private:
     QString connection_;
 };
 
+// Why an entry was refused: the server holds another one under its station
+// and number (two folders write under one station name); and whether a
+// problem is that one.
+QString stationTakenMessage(std::int64_t seq, const QString& station);
+bool isStationTaken(const QString& problem);
+
 // The connection options QPSQL hands to libpq.
 QString connectOptions(const ServerSettings& settings);
 

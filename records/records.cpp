@@ -4,6 +4,7 @@
 #include "records/postgres_records_store.h"
 #include "records/spool_sender.h"
 #include "records/sqlite_records_store.h"
+#include "records/store_loss.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -105,6 +106,15 @@ QString sendRefusedNotice(const QString& server, const QString& reason) {
         .arg(server, reason);
 }
 
+QString stationTakenNotice(const QString& station) {
+    return QCoreApplication::translate(
+               "Records",
+               "Záznamy: názov stanice %1 používa aj iný priečinok a server drží jeho záznamy. "
+               "Záznamy z tohto priečinka sa na server nedostanú; dajte mu v zaznamy.cfg "
+               "vlastný názov stanice.")
+        .arg(station);
+}
+
 QString offlineSearchNote() {
     return QCoreApplication::translate(
         "Records", "server záznamov nie je dostupný, prehľadané sú záznamy tohto počítača");
@@ -158,6 +168,11 @@ void Records::open() {
     server_ = settings.settings.server;
     if (server_) seams_.origin.station = server_->station;
 
+    // A folder that kept records does not start them again from nothing.
+    if (const std::optional<StoreLoss> lost = lostStore(folder_)) {
+        moveToSpool(lost->slovakText());
+        return;
+    }
     auto opened = SqliteRecordsStore::open(path);
     if (!opened) {
         moveToSpool(opened.error().message);
@@ -206,8 +221,13 @@ void Records::serverAnswered(bool away, const QString& problem) {
         } else {
             if (offline_) text = serverBackNotice(server);
             offline_ = false;
-            if (!problem.isEmpty() && problem != lastProblem_)
+            if (isStationTaken(problem)) {
+                // Said once: every later round finds the same.
+                if (!stationTakenSaid_) text = stationTakenNotice(server_->station);
+                stationTakenSaid_ = true;
+            } else if (!problem.isEmpty() && problem != lastProblem_) {
                 text = sendRefusedNotice(server, reasonOnly(problem));
+            }
             lastProblem_ = problem;
         }
     }
@@ -263,6 +283,7 @@ void Records::moveToSpool(const QString& reason) {
     const QString main = QDir(folder_).filePath(storeFileName());
     store_.reset();
     onSpool_ = true;
+    spoolReason_ = reason;
     const QString path = freeSpoolPath(folder_, seams_.utcNow());
     auto spool = SqliteRecordsStore::open(path);
     QString text;
@@ -299,6 +320,11 @@ Result<WriteOutcome> Records::write(const std::optional<Entry>& entry,
     if (!opened) return Error{QStringLiteral("no records store")};
     Result<WriteOutcome> written = store_->write(w);
     if (written && sender_) sender_->wake();
+    if (written && !onSpool_ && !keptMarked_) {
+        // From now on a missing or empty store in this folder is a lost one.
+        keptMarked_ = true;
+        (void)markJournalKept(folder_);
+    }
     if (written || onSpool_) return written;
     moveToSpool(written.error().message);
     if (!store_) return written;

@@ -55,6 +55,9 @@ QString noRecordsNotice(const QString& store, const QString& reason);
 QString serverAwayNotice(const QString& server, const QString& reason);
 QString serverBackNotice(const QString& server);
 QString sendRefusedNotice(const QString& server, const QString& reason);
+// The server holds other entries under this folder's station name (%1):
+// another folder writes under it too.
+QString stationTakenNotice(const QString& station);
 // What a search says when it read this station's own store instead.
 QString offlineSearchNote();
 
@@ -83,6 +86,8 @@ public:
     RecordsStore* store();
     // The spool file in use, if any.
     std::optional<QString> spoolPath() const { return spoolPath_; }
+    // Why the folder's store could not be used, when the records went to a spool.
+    const QString& spoolReason() const { return spoolReason_; }
 
     // Writes an entry (when given) with the known state and register rows
     // that go with it, all or nothing. A failure of the folder's store moves
@@ -127,6 +132,9 @@ private:
     std::optional<ServerSettings> server_;
     std::unique_ptr<SqliteRecordsStore> store_;
     std::optional<QString> spoolPath_;
+    QString spoolReason_;
+    bool keptMarked_ = false;
+    bool stationTakenSaid_ = false;
     QString tablesFile_;
     std::unique_ptr<PostgresRecordsStore> reader_;  // this thread's connection to the server
     std::mutex serverMutex_;

@@ -12,10 +12,10 @@ namespace rad::records {
 namespace {
 
 const QStringList& knownKeys() {
-    static const QStringList keys = {QStringLiteral("store"),  QStringLiteral("host"),
-                                     QStringLiteral("port"),   QStringLiteral("dbname"),
-                                     QStringLiteral("user"),   QStringLiteral("station"),
-                                     QStringLiteral("sslmode")};
+    static const QStringList keys = {QStringLiteral("store"),   QStringLiteral("host"),
+                                     QStringLiteral("port"),    QStringLiteral("dbname"),
+                                     QStringLiteral("user"),    QStringLiteral("station"),
+                                     QStringLiteral("sslmode"), QStringLiteral("journal")};
     return keys;
 }
 
@@ -115,6 +115,12 @@ RecordsSettingsRead parseRecordsSettings(const QByteArray& bytes) {
                            QCoreApplication::translate(
                                "Records", "%1 = %2 obsahuje medzeru, úvodzovky alebo znak = ;")
                                .arg(key, value));
+        // The records' own note that the folder's journal has begun (store_loss.h).
+        if (key == QLatin1String("journal") && value != QLatin1String("kept"))
+            return problem(number, QStringLiteral("journal can only be kept"),
+                           QCoreApplication::translate("Records",
+                                                       "kľúč journal môže mať len "
+                                                       "hodnotu kept"));
         values.insert(key, value);
         lineOf.insert(key, number);
     }
@@ -124,7 +130,7 @@ RecordsSettingsRead parseRecordsSettings(const QByteArray& bytes) {
     if (store == QLatin1String("sqlite")) {
         const QStringList serverKeys = values.keys();
         for (const QString& key : serverKeys) {
-            if (key != QLatin1String("store"))
+            if (key != QLatin1String("store") && key != QLatin1String("journal"))
                 return problem(
                     lineOf.value(key), QStringLiteral("%1 belongs to store = postgresql").arg(key),
                     QCoreApplication::translate("Records", "kľúč %1 patrí k store = postgresql")

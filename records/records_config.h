@@ -10,6 +10,7 @@
 //   user    = role this station logs in as
 //   station = short name of this PC: its entries carry it
 //   sslmode = disable | allow | prefer | require | verify-ca | verify-full
+//   journal = kept                  (the folder's journal has begun; see store_loss.h)
 //
 // The file never holds a password: libpq finds one in ~/.pgpass, or the
 // server trusts the socket's peer or a client certificate.

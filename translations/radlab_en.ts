@@ -1661,6 +1661,18 @@
         <source>&amp;Trasa 1 a 2</source>
         <translation>&amp;Routes 1 and 2</translation>
     </message>
+    <message>
+        <source>%1, trasa %2, riadok %3, %4: %5</source>
+        <translation>%1, route %2, row %3, %4: %5</translation>
+    </message>
+    <message>
+        <source>Záznamy: dátum, ktorý kalendár nemá, riadok je v registri bez dátumu: %1</source>
+        <translation>Records: a date the calendar does not have; the row is in the register without a date: %1</translation>
+    </message>
+    <message>
+        <source> (a ďalšie: %1)</source>
+        <translation> (and %1 more)</translation>
+    </message>
 </context>
 <context>
     <name>Radium</name>
@@ -1998,6 +2010,26 @@
     <message>
         <source>%1, riadok %2: %3</source>
         <translation>%1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>Záznamy: č. %1 · %2</source>
+        <translation>Records: no. %1 · %2</translation>
+    </message>
+    <message>
+        <source>Záznamy: názov stanice %1 používa aj iný priečinok a server drží jeho záznamy. Záznamy z tohto priečinka sa na server nedostanú; dajte mu v zaznamy.cfg vlastný názov stanice.</source>
+        <translation>Records: the station name %1 is also used by another folder, and the server holds its records. The records of this folder cannot reach the server; give it a station name of its own in zaznamy.cfg.</translation>
+    </message>
+    <message>
+        <source>kľúč journal môže mať len hodnotu kept</source>
+        <translation>the key journal can only be kept</translation>
+    </message>
+    <message>
+        <source>súbor chýba, hoci sa v tomto priečinku záznamy viedli</source>
+        <translation>the file is missing, although this folder kept records</translation>
+    </message>
+    <message>
+        <source>súbor je prázdny, hoci sa v tomto priečinku záznamy viedli</source>
+        <translation>the file is empty, although this folder kept records</translation>
     </message>
 </context>
 <context>

@@ -277,7 +277,8 @@ QString usageLine() {
         "plateau-scan --program zelvan|morvik (--device PATH | --simulate) --routes 1,2 "
         "--time T -o FILE.plt | "
         "set-password 1|2 (the new password on standard input) | "
-        "journal verify | journal sync | journal show [--since DATE] [--until DATE] [--file NAME] [--kind KIND] | "
+        "journal verify [--anchor SEQ:HASH] | journal anchor | journal sync | journal show "
+        "[--since DATE] [--until DATE] [--file NAME] [--kind KIND] | "
         "register import PATH... | "
         "register search [--text T] [--kind K] [--chamber C] [--from DATE] [--to DATE]");
 }

@@ -1,12 +1,14 @@
 #include "evaluate_command.h"
 
-#include "evaluation/program_evaluation.h"
 #include "chambers/chamber_registry.h"
 #include "cli.h"
 #include "core/clock.h"
 #include "core/context.h"
 #include "core/settings_file.h"
+#include "evaluation/program_evaluation.h"
 #include "output/results_file.h"
+#include "output/results_records.h"
+#include "records/records.h"
 #include "shell/program.h"
 #include "tables/route_table_setup.h"
 
@@ -23,6 +25,34 @@ void writeError(std::ostream& err, const QString& text) {
     err << '\n' << std::flush;
 }
 
+// Said once when the command ends, whatever its outcome: where the entries
+// went when the folder's records store could not be used. The programs say
+// it in the status line, which radtool does not show.
+class SpoolReport {
+public:
+    SpoolReport(const records::Records& records, std::ostream& err)
+        : records_(records), err_(err) {}
+    ~SpoolReport() {
+        if (const std::optional<QString> spool = records_.spoolPath()) {
+            writeError(err_, QStringLiteral("records: the store %1 cannot be used (%2); the "
+                                            "entries went to %3")
+                                 .arg(QDir(records_.folder()).filePath(records::storeFileName()),
+                                      records_.spoolReason(), *spool));
+        } else if (!records_.spoolReason().isEmpty()) {
+            writeError(err_, QStringLiteral("records: the store %1 cannot be used (%2), and no "
+                                            "spool file could be made: no entry was written")
+                                 .arg(QDir(records_.folder()).filePath(records::storeFileName()),
+                                      records_.spoolReason()));
+        }
+    }
+    SpoolReport(const SpoolReport&) = delete;
+    SpoolReport& operator=(const SpoolReport&) = delete;
+
+private:
+    const records::Records& records_;
+    std::ostream& err_;
+};
+
 }  // namespace
 
 int runEvaluateCommand(const EvaluateRequest& request, Operator& op, std::ostream& err) {
@@ -31,6 +61,7 @@ int runEvaluateCommand(const EvaluateRequest& request, Operator& op, std::ostrea
     SystemClock clock;
     Program program(variant, request.home, op, clock, request.decimalSeparator);
     Context& ctx = program.ctx;
+    const SpoolReport spoolReport(*program.records, err);
 
     // The program's own settings and registry; a folder without them gives the
     // settings of a new program and an empty registry, and nothing is created.
@@ -59,6 +90,13 @@ int runEvaluateCommand(const EvaluateRequest& request, Operator& op, std::ostrea
     if (!ResultsFile(ctx, out, ResultsFileMode::Write)) {
         writeError(err, QStringLiteral("cannot write %1").arg(out));
         return kExitError;
+    }
+    // Rows whose dates the calendar does not have are in the register without a day.
+    if (const Result<ResultsFileContents> saved =
+            parseResultsFile(formatResultsFile(ctx.table1, ctx.table2))) {
+        for (const ImpossibleDate& date : impossibleDates(recordsFileKey(out), saved.value()))
+            writeError(err, date.english() +
+                                QStringLiteral("; the register holds the row without a date"));
     }
     // A value answered Yes to that did not reach the registry or its record.
     if (ctx.failedSaves > 0) {

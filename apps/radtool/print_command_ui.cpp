@@ -39,8 +39,8 @@ int runPrintCommand(const CommandLine& line, Operator& op, std::ostream& out, st
     pdf.setTitle(*caption);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                   QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-    const PrintDocument document =
-        layoutResultsPrint(ctx.table1, ctx.table2, routes, *caption, printAreaOf(pdf));
+    const PrintDocument document = layoutResultsPrint(
+        ctx.table1, ctx.table2, routes, *caption, printAreaOf(pdf), resultsPrintRecordsLine(ctx));
     if (const Status printed = paintPrintDocument(pdf, document); !printed) {
         writeTextLine(
             err,

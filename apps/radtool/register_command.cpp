@@ -6,6 +6,7 @@
 #include "records/folder_reading.h"
 #include "records/records.h"
 #include "records/sqlite_records_store.h"
+#include "records/store_loss.h"
 #include "records_options.h"
 
 #include <QDir>
@@ -52,6 +53,10 @@ int import(const QString& home, const QStringList& arguments, std::ostream& out,
         return kExitError;
     }
     // Refused here, the store is left alone: an import has nothing to spool.
+    if (const std::optional<records::StoreLoss> lost = records::lostStore(home)) {
+        writeError(err, lost->text());
+        return kExitError;
+    }
     if (auto check = records::SqliteRecordsStore::open(storePath(home)); !check) {
         writeError(err, check.error().message);
         return kExitError;
@@ -81,6 +86,9 @@ int import(const QString& home, const QStringList& arguments, std::ostream& out,
                 continue;
             }
             ++imported;
+            for (const ImpossibleDate& date : noted->impossibleDates)
+                writeError(err, date.english() + QStringLiteral("; the register holds the row "
+                                                                "without a date"));
             total.added += noted->counts.added;
             total.changed += noted->counts.changed;
             total.removed += noted->counts.removed;
