@@ -318,7 +318,7 @@ bool holdsControlCharacter(const QString& text) {
 // The program's own files and folders: everything any of the places may write,
 // the technical records of the folder included.
 const QRegularExpression kOwnFiles(QStringLiteral("^%1(/(DATA|PLT|UCI|POZ)(/[^/]+)?|/zelvan\\.cfg|"
-                                                  "/komory\\.cfg|/zaznamy\\.sqlite(-wal|-shm)?)$")
+                                                  "/komory\\.cfg|/zaznamy\\.cfg|/zaznamy\\.sqlite(-wal|-shm)?)$")
                                        .arg(QRegularExpression::escape(kHomeBelowOuter)));
 
 TEST(HostileNames, NeverWriteOutsideTheirFolderAndARefusalSaysWhy) {

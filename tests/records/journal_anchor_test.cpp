@@ -27,8 +27,14 @@ std::vector<JournalRow> chainOf(int count, const QString& station = {}) {
     std::vector<JournalRow> rows;
     QByteArray previous(64, '0');
     for (int seq = 1; seq <= count; ++seq) {
+        // The searched columns are stored empty, and the payload says so.
         const QByteArray payload =
-            QStringLiteral("{\"n\":\"%1\",\"seq\":%2}").arg(station).arg(seq).toUtf8();
+            QStringLiteral(
+                "{\"file\":\"\",\"kind\":\"\",\"local\":\"\",\"n\":\"%1\",\"route\":0,"
+                "\"row\":0,\"seq\":%2,\"utc\":\"\"}")
+                .arg(station)
+                .arg(seq)
+                .toUtf8();
         const QByteArray hash =
             QCryptographicHash::hash(previous + payload, QCryptographicHash::Sha256).toHex();
         rows.push_back({station, seq, payload, hash});
