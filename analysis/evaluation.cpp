@@ -7,6 +7,7 @@
 #include "analysis/efficiency_offer.h"
 #include "analysis/evaluation_inputs.h"
 #include "analysis/working_point.h"
+#include "chambers/calibration_store.h"
 #include "chambers/chamber_registry.h"
 #include "chambers/record_files.h"
 #include "core/context.h"
@@ -197,7 +198,12 @@ void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices
     }
 }
 
-void ComputeEfficiency(Context& ctx, RouteTable& table) {
+MessageBox unknownChamberMessage() {
+    return {QCoreApplication::translate("Analysis", "Neznámý název komory!"),
+            QCoreApplication::translate("Analysis", "Upozornenie"), Icon::Information};
+}
+
+void ComputeEfficiency(Context& ctx, RouteTable& table, StoreOffer offer) {
     const int row = table.currentRow();
     if (table.cell(row, Kind) != QLatin1String("UCI")) return;
     // A standard not counted yet has no efficiency to offer.
@@ -259,9 +265,7 @@ void ComputeEfficiency(Context& ctx, RouteTable& table) {
     table.setCell(row, RowEfficiency, shown);
 
     OfferEfficiency(ctx, table.cell(row, ChamberName), shown, eps,
-                    dateText16(table.cell(row, CirculationStart)),
-                    {QCoreApplication::translate("Analysis", "Neznámý název komory!"),
-                     QCoreApplication::translate("Analysis", "Upozornenie"), Icon::Information});
+                    dateText16(table.cell(row, CirculationStart)), unknownChamberMessage(), offer);
 }
 
 void CheckWorkingPoint(Context& ctx, int route) {
@@ -324,7 +328,7 @@ void CheckWorkingPoint(Context& ctx, int route) {
                     Icon::Information});
 }
 
-void SaveChamberBackground(Context& ctx, RouteTable& table) {
+void SaveChamberBackground(Context& ctx, RouteTable& table, const MessageBox& unknownChamber) {
     const int row = table.currentRow();
     const num::PairText pair = num::splitPair(table.cell(row, BackgroundCountsTime));
     float counts = 0;
@@ -342,17 +346,25 @@ void SaveChamberBackground(Context& ctx, RouteTable& table) {
     // The registry holds the time in 16 bits: a time it cannot hold is refused, never wrapped.
     const Result<std::int16_t> time = num::roundToInt16(seconds);
     if (!time) return ShowCalculationError(ctx, num::CalcError::Overflow);
+    // The background the chamber already holds is not offered again.
+    if (const ChamberRecord* stored = FindChamber(ctx.chambers, chamber);
+        stored && stored->Background == counts && stored->BackgroundSeconds == *time)
+        return;
     const Answer answer = ctx.op.message(
         {QCoreApplication::translate("Analysis", "Chcete uložiť hodnotu pozadia pre komoru č.:") +
              chamber,
          QCoreApplication::translate("Analysis", "Dotaz"), Icon::Question, Buttons::YesNo});
     if (answer != Answer::Yes) return;
     ChamberRecord* record = FindChamber(ctx.chambers, chamber);
-    if (!record) return;
+    if (!record) {
+        ctx.op.message(unknownChamber);
+        return;
+    }
     record->Background = counts;
     record->BackgroundSeconds = *time;
     record->DateText = dates::formatTable(ctx.clock.localNow());
-    SaveChambers(ctx);
+    // The value was appended to the background record when it was counted.
+    StoreCalibration(ctx, chamber, CalibratedValue::Background, false);
 }
 
 }  // namespace rad

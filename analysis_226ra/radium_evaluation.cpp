@@ -121,7 +121,11 @@ void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices
     }
 }
 
-void ComputeEfficiency(Context& ctx, RouteTable& table) {
+MessageBox unknownChamberMessage() {
+    return {text::unknownChamber(), text::unknownChamberTitle(), Icon::Information};
+}
+
+void ComputeEfficiency(Context& ctx, RouteTable& table, StoreOffer offer) {
     const int row = table.currentRow();
     if (table.cell(row, Kind) != QLatin1String("UCI")) return;
     if (notYetCounted(table, row, SampleCountsTime)) return;
@@ -161,8 +165,7 @@ void ComputeEfficiency(Context& ctx, RouteTable& table) {
 
     // The calibration is dated by the end of de-emanation of the standard.
     OfferEfficiency(ctx, table.cell(row, ChamberName), shown, eps,
-                    dateText16(table.cell(row, DeemanationEnd)),
-                    {text::unknownChamber(), text::unknownChamberTitle(), Icon::Information});
+                    dateText16(table.cell(row, DeemanationEnd)), unknownChamberMessage(), offer);
 }
 
 }  // namespace rad::radium

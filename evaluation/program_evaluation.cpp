@@ -108,15 +108,19 @@ void ComputeProgramActivity(Context& ctx, RouteTable& table, EvaluationNotices* 
     journalEvaluation(ctx, table, row, before, QStringLiteral("VZO"), false);
 }
 
-void ComputeProgramEfficiency(Context& ctx, RouteTable& table) {
+void ComputeProgramEfficiency(Context& ctx, RouteTable& table, StoreOffer offer) {
     const int row = table.currentRow();
     const RowCells before = snapshot(ctx, table, row);
     if (ctx.variant.isZelvan()) {
-        ComputeEfficiency(ctx, table);
+        ComputeEfficiency(ctx, table, offer);
     } else {
-        radium::ComputeEfficiency(ctx, table);
+        radium::ComputeEfficiency(ctx, table, offer);
     }
     journalEvaluation(ctx, table, row, before, QStringLiteral("UCI"), true);
+}
+
+MessageBox UnknownChamberMessage(const Context& ctx) {
+    return ctx.variant.isZelvan() ? unknownChamberMessage() : radium::unknownChamberMessage();
 }
 
 EvaluationNotices EvaluateTables(Context& ctx, EvaluationNotices::Telling telling) {
@@ -131,11 +135,11 @@ EvaluationNotices EvaluateTables(Context& ctx, EvaluationNotices::Telling tellin
             const QString kind = table.cell(row, Kind);
             table.setCurrent(row, table.currentColumn());
             if (kind == QLatin1String("POZ")) {
-                SaveChamberBackground(ctx, table);
+                SaveChamberBackground(ctx, table, UnknownChamberMessage(ctx));
             } else if (kind == QLatin1String("VZO")) {
                 ComputeProgramActivity(ctx, table, &notices);
             } else if (kind == QLatin1String("UCI")) {
-                ComputeProgramEfficiency(ctx, table);
+                ComputeProgramEfficiency(ctx, table, StoreOffer::WhenChanged);
             }
         }
         table.setCurrent(keepRow, keepColumn);
