@@ -557,10 +557,10 @@ TEST(ChamberRecords, EveryEntryNamesItsFileByOneAbsolutePath) {
     t.ctx.programFolder =
         QDir::current().relativeFilePath(t.dir.path()) + QStringLiteral("/./DATA/..");
     ASSERT_TRUE(QDir::isRelativePath(t.ctx.programFolder));
-    QDir(t.dir.path()).mkpath(QStringLiteral("UCI"));
+    for (const char* folder : {"UCI", "DATA"}) QDir(t.dir.path()).mkpath(folder);
     t.ctx.chambers.Chambers = {chamber("K1", 120, 1.5f)};
     t.ctx.chambers.ChamberCount = 1;
-    ASSERT_TRUE(SaveChambers(t.ctx));
+    ASSERT_TRUE(SaveChambers(t.ctx)) << t.op.messageTexts().back().toStdString();
     t.op.queueAnswer(Answer::Yes);
     OfferEfficiency(t.ctx, chamber("K1", 0, 0).Name, QStringLiteral("1,7500"), 1.75f,
                     QStringLiteral("02.03.2024 09:00").leftJustified(16),
