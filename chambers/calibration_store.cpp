@@ -18,27 +18,27 @@ Status StoreCalibration(Context& ctx, const QString& chamber, CalibratedValue wh
     Status outcome = saved;
     const ChamberRecord* record = FindChamber(ctx.chambers, chamber);
     if (saved && appendToRecord && record) {
-        const Result<QString> path = efficiency ? EfficiencyRecordPath(ctx, chamber)
-                                                : BackgroundRecordPath(ctx, chamber);
+        const Result<QString> path =
+            efficiency ? EfficiencyRecordPath(ctx, chamber) : BackgroundRecordPath(ctx, chamber);
         if (!path) {
             ctx.op.message({path.error().message, ctx.variant.title, Icon::Critical});
             outcome = path.error();
         } else {
             bool appended = false;
-            outcome = efficiency ? SaveEfficiencyRecord(ctx, *path, record->DateText,
-                                                        record->Efficiency, &appended)
-                                 : SaveBackgroundRecord(ctx, *path, record->DateText,
-                                                        record->Background,
-                                                        record->BackgroundSeconds, &appended);
+            outcome = efficiency
+                          ? SaveEfficiencyRecord(ctx, *path, record->DateText, record->Efficiency,
+                                                 &appended)
+                          : SaveBackgroundRecord(ctx, *path, record->DateText, record->Background,
+                                                 record->BackgroundSeconds, &appended);
             if (appended) grown = *path;
         }
     }
     // The registry is journaled when it was written, even when the record file failed.
     if (bytes.written) {
-        journalCalibration(ctx, bytes.before, bytes.after,
-                           {chamber,
-                            efficiency ? QStringLiteral("efficiency") : QStringLiteral("background"),
-                            grown});
+        journalCalibration(
+            ctx, bytes.before, bytes.after,
+            {chamber, efficiency ? QStringLiteral("efficiency") : QStringLiteral("background"),
+             grown});
     }
     return outcome;
 }

@@ -72,8 +72,8 @@ ChamberChanges compareFiles(const QByteArray& before, const QByteArray& after,
             if (it.key() == QLatin1String("Name") || fb.value(it.key()) == it.value()) continue;
             fields.insert(it.key(), oldNew(it.value(), fb.value(it.key())));
         }
-        if (calibrated && calibratedFields && !calibratedFields->has_value() &&
-            a.Name == b.Name && b.Name == *calibrated) {
+        if (calibrated && calibratedFields && !calibratedFields->has_value() && a.Name == b.Name &&
+            b.Name == *calibrated) {
             *calibratedFields = CalibratedFields{fa, fb, !fields.isEmpty()};
             continue;
         }
@@ -115,8 +115,7 @@ ChamberChanges compareFiles(const QByteArray& before, const QByteArray& after,
 
 QJsonObject calibrationDetails(const QString& chamber, const QString& what,
                                const QJsonObject& before, const QJsonObject& after,
-                               const QString& registry,
-                               const std::optional<QString>& recordFile) {
+                               const QString& registry, const std::optional<QString>& recordFile) {
     return {{QLatin1String("chamber"), chamber},
             {QLatin1String("what"), what},
             {QLatin1String("old"), before},
@@ -135,9 +134,9 @@ void journalOtherChanges(Context& ctx, const ChamberChanges& changes, const QStr
     }
     // A value typed into the chamber list: no record file gains it.
     for (const Calibration& c : changes.calibrations) {
-        journalChange(ctx, records::EntryKind::Calibration, {registry, 0, 0},
-                      calibrationDetails(c.chamber, c.what, c.before, c.after, registry,
-                                         std::nullopt));
+        journalChange(
+            ctx, records::EntryKind::Calibration, {registry, 0, 0},
+            calibrationDetails(c.chamber, c.what, c.before, c.after, registry, std::nullopt));
     }
 }
 

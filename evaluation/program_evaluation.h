@@ -25,10 +25,11 @@ MessageBox UnknownChamberMessage(const Context& ctx);
 // "Analýza": every row of route 1 and then of route 2 by its kind: POZ rows
 // store their background, VZO rows get their activity, UCI rows their
 // efficiency. A background or efficiency is offered for storing only when
-// it differs from the one the chamber holds. The cursor of each table is put back afterwards. The status
-// line of whatever ran before (a measurement's countdown) is cleared first.
-// What concerns every row is told once (see EvaluationNotices); the notices
-// are returned for a caller that tells them itself.
+// it differs from the one the chamber holds. The cursor of each table is put
+// back afterwards. The status line of whatever ran before (a measurement's
+// countdown) is cleared first. What concerns every row is told once (see
+// EvaluationNotices); the notices are returned for a caller that tells them
+// itself.
 EvaluationNotices EvaluateTables(
     Context& ctx, EvaluationNotices::Telling telling = EvaluationNotices::Telling::Operator);
 

@@ -1,5 +1,5 @@
-#include "core/clock.h"
 #include "records/journal.h"
+#include "core/clock.h"
 #include "records/records.h"
 #include "records/sqlite_records_store.h"
 #include "records_fixture.h"

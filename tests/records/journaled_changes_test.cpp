@@ -6,10 +6,10 @@
 #include "chambers/chamber_journal.h"
 #include "chambers/chamber_registry.h"
 #include "chambers/record_files.h"
-#include "evaluation/program_evaluation.h"
 #include "core/password_store.h"
 #include "core/settings_file.h"
 #include "device/scripted_port.h"
+#include "evaluation/program_evaluation.h"
 #include "measurement/sequencer.h"
 #include "output/results_file.h"
 #include "output/results_records.h"
@@ -428,10 +428,9 @@ TEST_F(RunRecords, AnalysisJournalsEveryAppendToARecordFileAsACalibration) {
                       d.value(QLatin1String("recordFile")).toString()});
     }
     // The background of a row evaluated again was appended when it was counted.
-    const std::set<std::pair<QString, QString>> expected{
-        {"efficiency", records::journalPath(uci1)},
-        {"efficiency", records::journalPath(uci2)},
-        {"background", QString()}};
+    const std::set<std::pair<QString, QString>> expected{{"efficiency", records::journalPath(uci1)},
+                                                         {"efficiency", records::journalPath(uci2)},
+                                                         {"background", QString()}};
     EXPECT_EQ(named, expected);
 
     // Again: every value is the chamber's already.
