@@ -2,15 +2,19 @@
 
 #include <QCoreApplication>
 
+#include "chambers/calibration_store.h"
 #include "chambers/chamber_registry.h"
-#include "chambers/record_files.h"
 #include "core/context.h"
 
 namespace rad {
 
 void OfferEfficiency(Context& ctx, const QString& chamber, const QString& shown, float efficiency,
-                     const QString& date, const MessageBox& unknownChamber) {
+                     const QString& date, const MessageBox& unknownChamber, StoreOffer offer) {
     if (chamber.isEmpty()) return;
+    if (offer == StoreOffer::WhenChanged) {
+        const ChamberRecord* stored = FindChamber(ctx.chambers, chamber);
+        if (stored && stored->Efficiency == efficiency) return;
+    }
     const Answer answer = ctx.op.message(
         {QCoreApplication::translate("Analysis", "Hodnota Uc = ") + shown +
              QStringLiteral(" [1/Bq.s]") + QStringLiteral("\r") +
@@ -27,13 +31,7 @@ void OfferEfficiency(Context& ctx, const QString& chamber, const QString& shown,
     }
     record->DateText = date;
     record->Efficiency = efficiency;
-    if (!SaveChambers(ctx)) return;
-    const Result<QString> path = EfficiencyRecordPath(ctx, chamber);
-    if (!path) {
-        ctx.op.message({path.error().message, ctx.variant.title, Icon::Critical});
-        return;
-    }
-    SaveEfficiencyRecord(ctx, *path, date, efficiency);
+    StoreCalibration(ctx, chamber, CalibratedValue::Efficiency, true);
 }
 
 }  // namespace rad

@@ -7,6 +7,7 @@
 #include "analysis/efficiency_offer.h"
 #include "analysis/evaluation_inputs.h"
 #include "analysis/working_point.h"
+#include "chambers/calibration_store.h"
 #include "chambers/chamber_registry.h"
 #include "chambers/record_files.h"
 #include "core/context.h"
@@ -241,7 +242,13 @@ void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices
     if (!ndaSet) told.constantsNotSet(ctx);
 }
 
-void ComputeEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notices) {
+MessageBox unknownChamberMessage() {
+    return {QCoreApplication::translate("Analysis", "Neznámý název komory!"),
+            QCoreApplication::translate("Analysis", "Upozornenie"), Icon::Information};
+}
+
+void ComputeEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notices,
+                       StoreOffer offer) {
     EvaluationNotices own;
     EvaluationNotices& told = notices ? *notices : own;
     const int row = table.currentRow();
@@ -335,9 +342,7 @@ void ComputeEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notic
                        outsideSample(table, row, BoundedCells::CountsOnly, ctx.decimalSeparator));
 
     OfferEfficiency(ctx, table.cell(row, ChamberName), shown, eps,
-                    dateText16(table.cell(row, CirculationStart)),
-                    {QCoreApplication::translate("Analysis", "Neznámý název komory!"),
-                     QCoreApplication::translate("Analysis", "Upozornenie"), Icon::Information});
+                    dateText16(table.cell(row, CirculationStart)), unknownChamberMessage(), offer);
 }
 
 void CheckWorkingPoint(Context& ctx, int route) {
@@ -400,7 +405,8 @@ void CheckWorkingPoint(Context& ctx, int route) {
                     Icon::Information});
 }
 
-void SaveChamberBackground(Context& ctx, RouteTable& table, EvaluationNotices* notices) {
+void SaveChamberBackground(Context& ctx, RouteTable& table, EvaluationNotices* notices,
+                           const MessageBox& unknownChamber) {
     const int row = table.currentRow();
     const num::PairText pair = num::splitPair(table.cell(row, BackgroundCountsTime));
     float counts = 0;
@@ -425,17 +431,25 @@ void SaveChamberBackground(Context& ctx, RouteTable& table, EvaluationNotices* n
             .refuse(ctx, calculation(CalcErrorLead::FullStop, {describe(table, row, fault)},
                                      num::CalcError::Overflow));
     }
+    // The background the chamber already holds is not offered again.
+    if (const ChamberRecord* stored = FindChamber(ctx.chambers, chamber);
+        stored && stored->Background == counts && stored->BackgroundSeconds == *time)
+        return;
     const Answer answer = ctx.op.message(
         {QCoreApplication::translate("Analysis", "Chcete uložiť hodnotu pozadia pre komoru č.:") +
              chamber,
          QCoreApplication::translate("Analysis", "Dotaz"), Icon::Question, Buttons::YesNo});
     if (answer != Answer::Yes) return;
     ChamberRecord* record = FindChamber(ctx.chambers, chamber);
-    if (!record) return;
+    if (!record) {
+        ctx.op.message(unknownChamber);
+        return;
+    }
     record->Background = counts;
     record->BackgroundSeconds = *time;
     record->DateText = dates::formatTable(ctx.clock.localNow());
-    SaveChambers(ctx);
+    // The value was appended to the background record when it was counted.
+    StoreCalibration(ctx, chamber, CalibratedValue::Background, false);
 }
 
 }  // namespace rad

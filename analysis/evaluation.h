@@ -5,8 +5,10 @@
 // its results into the row. The arithmetic itself lives in activity.h,
 // efficiency.h and working_point.h.
 
+#include "analysis/efficiency_offer.h"
 #include "analysis/evaluation_notices.h"
 #include "core/numbers.h"
+#include "core/operator.h"
 
 namespace rad {
 
@@ -46,15 +48,24 @@ void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices
 // 11 and, when the operator agrees, into the chamber registry and the
 // chamber's efficiency record. An uncounted row and a refused row are
 // treated as for a sample; nothing is offered for a refused row.
-void ComputeEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notices = nullptr);
+// `offer` tells whether the efficiency is offered for storing whatever the
+// registry holds, or only when it differs from the chamber's stored one.
+void ComputeEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notices = nullptr,
+                       StoreOffer offer = StoreOffer::Always);
 
 // A counted check source (PRB) on route 1 or 2: tells whether the route's
 // working point still holds.
 void CheckWorkingPoint(Context& ctx, int route);
 
-// A background row (POZ): its counts and time, when the operator agrees,
-// become the chamber's current background in the registry.
-// A time the registry cannot hold (16 bits) is refused, naming the cell.
-void SaveChamberBackground(Context& ctx, RouteTable& table, EvaluationNotices* notices = nullptr);
+// zelvan's message for a chamber name the registry does not know.
+MessageBox unknownChamberMessage();
+
+// A background row (POZ) evaluated again: its counts and time, when they
+// differ from the chamber's stored background and the operator agrees,
+// become the chamber's current background in the registry. A Yes for a
+// chamber the registry does not know shows `unknownChamber`. A time the
+// registry cannot hold (16 bits) is refused, naming the cell.
+void SaveChamberBackground(Context& ctx, RouteTable& table, EvaluationNotices* notices = nullptr,
+                           const MessageBox& unknownChamber = unknownChamberMessage());
 
 }  // namespace rad

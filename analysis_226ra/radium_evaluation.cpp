@@ -142,7 +142,12 @@ void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices
     if (!ndaSet && r.activity) told.constantsNotSet(ctx);
 }
 
-void ComputeEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notices) {
+MessageBox unknownChamberMessage() {
+    return {text::unknownChamber(), text::unknownChamberTitle(), Icon::Information};
+}
+
+void ComputeEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notices,
+                       StoreOffer offer) {
     EvaluationNotices own;
     EvaluationNotices& told = notices ? *notices : own;
     const int row = table.currentRow();
@@ -189,8 +194,7 @@ void ComputeEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notic
 
     // The calibration is dated by the end of de-emanation of the standard.
     OfferEfficiency(ctx, table.cell(row, ChamberName), shown, eps,
-                    dateText16(table.cell(row, DeemanationEnd)),
-                    {text::unknownChamber(), text::unknownChamberTitle(), Icon::Information});
+                    dateText16(table.cell(row, DeemanationEnd)), unknownChamberMessage(), offer);
 }
 
 }  // namespace rad::radium

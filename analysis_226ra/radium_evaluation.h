@@ -9,6 +9,9 @@
 // message: cells written before it keep their new text, nothing after it is
 // computed.
 
+#include "analysis/efficiency_offer.h"
+#include "core/operator.h"
+
 namespace rad {
 struct Context;
 class RouteTable;
@@ -39,6 +42,11 @@ void ComputeActivity(Context& ctx, RouteTable& table, EvaluationNotices* notices
 // column 11 and, when the operator agrees, into the chamber registry (with
 // the end of de-emanation as its date) and the chamber's efficiency record.
 // After a failed step nothing is offered or stored.
-void ComputeEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notices = nullptr);
+// `offer` as for the 222Rn standard.
+void ComputeEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notices = nullptr,
+                       StoreOffer offer = StoreOffer::Always);
+
+// morvik's message for a chamber name the registry does not know.
+MessageBox unknownChamberMessage();
 
 }  // namespace rad::radium

@@ -1,7 +1,6 @@
 #include "chambers/chamber_journal.h"
 
 #include "chambers/chamber_registry.h"
-#include "chambers/record_files.h"
 #include "core/context.h"
 #include "records/context_records.h"
 
@@ -30,7 +29,20 @@ bool sameBackground(const ChamberRecord& a, const ChamberRecord& b) {
 
 }  // namespace
 
-ChamberChanges compareChamberFiles(const QByteArray& before, const QByteArray& after) {
+namespace {
+
+// The stored fields of the chamber a caller calibrated, as the save found and left them.
+struct CalibratedFields {
+    QJsonObject before;
+    QJsonObject after;
+    bool changed = false;
+};
+
+// compareChamberFiles, with the change of the chamber named `calibrated`
+// (the first of that name, not renamed) taken out into `calibratedFields`.
+ChamberChanges compareFiles(const QByteArray& before, const QByteArray& after,
+                            const QString* calibrated,
+                            std::optional<CalibratedFields>* calibratedFields) {
     const ChamberFileContents old = parseChamberFile(before);
     const ChamberFileContents now = parseChamberFile(after);
     QJsonArray added, removed, renamed, changed;
@@ -53,18 +65,23 @@ ChamberChanges compareChamberFiles(const QByteArray& before, const QByteArray& a
         }
         const ChamberRecord& a = old.records[i];
         const ChamberRecord& b = now.records[i];
-        if (a.Name != b.Name) {
-            renamed.append(QJsonObject{{QLatin1String("number"), number},
-                                       {QLatin1String("old"), a.Name},
-                                       {QLatin1String("new"), b.Name}});
-            onlyCalibrations = false;
-        }
         QJsonObject fields;
         const QJsonObject fa = fieldsOf(a);
         const QJsonObject fb = fieldsOf(b);
         for (auto it = fa.begin(); it != fa.end(); ++it) {
             if (it.key() == QLatin1String("Name") || fb.value(it.key()) == it.value()) continue;
             fields.insert(it.key(), oldNew(it.value(), fb.value(it.key())));
+        }
+        if (calibrated && calibratedFields && !calibratedFields->has_value() && a.Name == b.Name &&
+            b.Name == *calibrated) {
+            *calibratedFields = CalibratedFields{fa, fb, !fields.isEmpty()};
+            continue;
+        }
+        if (a.Name != b.Name) {
+            renamed.append(QJsonObject{{QLatin1String("number"), number},
+                                       {QLatin1String("old"), a.Name},
+                                       {QLatin1String("new"), b.Name}});
+            onlyCalibrations = false;
         }
         if (fields.isEmpty()) continue;
         changed.append(QJsonObject{{QLatin1String("number"), number},
@@ -96,34 +113,58 @@ ChamberChanges compareChamberFiles(const QByteArray& before, const QByteArray& a
     return changes;
 }
 
-void journalChamberChanges(Context& ctx, const QByteArray& before, const QByteArray& after) {
-    if (!ctx.records) return;
-    const ChamberChanges changes = compareChamberFiles(before, after);
+QJsonObject calibrationDetails(const QString& chamber, const QString& what,
+                               const QJsonObject& before, const QJsonObject& after,
+                               const QString& registry, const std::optional<QString>& recordFile) {
+    return {{QLatin1String("chamber"), chamber},
+            {QLatin1String("what"), what},
+            {QLatin1String("old"), before},
+            {QLatin1String("new"), after},
+            {QLatin1String("registry"), registry},
+            {QLatin1String("recordFile"),
+             recordFile ? QJsonValue(records::journalPath(*recordFile)) : QJsonValue()}};
+}
+
+// The changes of a save that are not the caller's calibration.
+void journalOtherChanges(Context& ctx, const ChamberChanges& changes, const QString& registry) {
     if (!changes.any) return;
-    const QString registry = ctx.path(chamberFileName());
     if (changes.calibrations.empty()) {
         journalChange(ctx, records::EntryKind::Chambers, {registry, 0, 0}, changes.details);
         return;
     }
+    // A value typed into the chamber list: no record file gains it.
     for (const Calibration& c : changes.calibrations) {
-        const bool efficiency = c.what == QLatin1String("efficiency");
-        // The record file the value's history is kept in (morvik keeps no
-        // background records).
-        std::optional<QString> recordFile;
-        if (efficiency) {
-            if (auto path = EfficiencyRecordPath(ctx, c.chamber)) recordFile = *path;
-        } else if (ctx.variant.keepsBackgroundRecords) {
-            if (auto path = BackgroundRecordPath(ctx, c.chamber)) recordFile = *path;
-        }
-        QJsonObject details{{QLatin1String("chamber"), c.chamber},
-                            {QLatin1String("what"), c.what},
-                            {QLatin1String("old"), c.before},
-                            {QLatin1String("new"), c.after},
-                            {QLatin1String("registry"), registry}};
-        details.insert(QLatin1String("recordFile"),
-                       recordFile ? QJsonValue(*recordFile) : QJsonValue());
-        journalChange(ctx, records::EntryKind::Calibration, {registry, 0, 0}, details);
+        journalChange(
+            ctx, records::EntryKind::Calibration, {registry, 0, 0},
+            calibrationDetails(c.chamber, c.what, c.before, c.after, registry, std::nullopt));
     }
+}
+
+}  // namespace
+
+ChamberChanges compareChamberFiles(const QByteArray& before, const QByteArray& after) {
+    return compareFiles(before, after, nullptr, nullptr);
+}
+
+void journalChamberChanges(Context& ctx, const QByteArray& before, const QByteArray& after) {
+    if (!ctx.records) return;
+    const QString registry = records::journalPath(ctx.path(chamberFileName()));
+    journalOtherChanges(ctx, compareChamberFiles(before, after), registry);
+}
+
+void journalCalibration(Context& ctx, const QByteArray& before, const QByteArray& after,
+                        const StoredCalibration& calibration) {
+    if (!ctx.records) return;
+    const QString registry = records::journalPath(ctx.path(chamberFileName()));
+    std::optional<CalibratedFields> fields;
+    const ChamberChanges others = compareFiles(before, after, &calibration.chamber, &fields);
+    journalOtherChanges(ctx, others, registry);
+    if (!calibration.grownRecordFile && !(fields && fields->changed)) return;
+    journalChange(ctx, records::EntryKind::Calibration, {registry, 0, 0},
+                  calibrationDetails(calibration.chamber, calibration.what,
+                                     fields ? fields->before : QJsonObject(),
+                                     fields ? fields->after : QJsonObject(), registry,
+                                     calibration.grownRecordFile));
 }
 
 }  // namespace rad

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QString>
 
 #include <optional>
 #include <vector>
@@ -33,9 +34,27 @@ struct ChamberChanges {
 
 ChamberChanges compareChamberFiles(const QByteArray& before, const QByteArray& after);
 
-// Journals what a save of komory.cfg changed: each calibration as a
-// `calibration` entry naming the chamber's record file, anything else as one
-// `chambers` entry. Nothing when the stored registry is as it was.
+// Journals what a save of komory.cfg changed: a change that is nothing but
+// one value of a chamber as a `calibration` entry, anything else as one
+// `chambers` entry. Nothing when the stored registry is as it was. No record
+// file gained anything by such a save, so none is named.
 void journalChamberChanges(Context& ctx, const QByteArray& before, const QByteArray& after);
+
+// A calibration the operator accepted and the program stored: the chamber,
+// what was calibrated ("efficiency" or "background"), and the record file
+// that gained the value (none when no file grew).
+struct StoredCalibration {
+    QString chamber;
+    QString what;
+    std::optional<QString> grownRecordFile;
+};
+
+// Journals a save of komory.cfg made for `calibration`: one `calibration`
+// entry with the chamber's stored fields before and after, written whenever
+// the registry or a record file changed; whatever else the save changed
+// (the list edited in memory beforehand) is journaled as by
+// journalChamberChanges.
+void journalCalibration(Context& ctx, const QByteArray& before, const QByteArray& after,
+                        const StoredCalibration& calibration);
 
 }  // namespace rad

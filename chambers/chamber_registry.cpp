@@ -135,6 +135,13 @@ void LoadChambers(Context& ctx) {
 }
 
 Status SaveChambers(Context& ctx) {
+    ChamberFileBytes bytes;
+    const Status saved = WriteChambers(ctx, bytes);
+    if (bytes.written) journalChamberChanges(ctx, bytes.before, bytes.after);
+    return saved;
+}
+
+Status WriteChambers(Context& ctx, ChamberFileBytes& bytes) {
     const ChamberRegistry& registry = ctx.chambers;
     const qsizetype count = savedCount(registry);
 
@@ -179,7 +186,7 @@ Status SaveChambers(Context& ctx) {
         ++ctx.failedSaves;
         return warn(ctx, saveFailedText(file, written.error().message));
     }
-    journalChamberChanges(ctx, existing, patched);
+    bytes = {existing, patched, true};
 
     QDir().mkpath(recordFolder);
     for (const QString& path : recordFiles) {

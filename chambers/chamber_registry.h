@@ -78,6 +78,18 @@ void LoadChambers(Context& ctx);
 // counted in ctx.failedSaves and returned.
 Status SaveChambers(Context& ctx);
 
+// What komory.cfg held before a save and holds after it; `written` once the
+// new bytes are in the file.
+struct ChamberFileBytes {
+    QByteArray before;
+    QByteArray after;
+    bool written = false;
+};
+
+// SaveChambers without its journal entry, for a caller that journals the
+// save itself (a calibration, once its record file has the value too).
+Status WriteChambers(Context& ctx, ChamberFileBytes& bytes);
+
 // The first chamber in use whose full 10-character Name equals `name`, or none.
 ChamberRecord* FindChamber(ChamberRegistry& registry, const QString& name);
 const ChamberRecord* FindChamber(const ChamberRegistry& registry, const QString& name);

@@ -295,7 +295,9 @@ bool writeSlot(QFile& file, qint64 offset, const QByteArray& value) {
 // entry's slots are written and flushed before the count, so that a program
 // stopped in between leaves the old count over whole entries.
 template <typename ValuesOf>
-Status append(Context& ctx, const QString& path, const Layout& layout, ValuesOf valuesOf) {
+Status append(Context& ctx, const QString& path, const Layout& layout, bool* appended,
+              ValuesOf valuesOf) {
+    if (appended) *appended = false;
     QFile file(path);
     // Unbuffered: every write reaches the system before the next one starts.
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
@@ -331,6 +333,8 @@ Status append(Context& ctx, const QString& path, const Layout& layout, ValuesOf 
     if (!file.flush() || !writeSlot(file, 0, i16Bytes(n)) || !file.flush()) {
         return fail(ctx, saveFailedText(path, file.errorString()));
     }
+    // The new count is in the file: whatever the close says, the entry is there.
+    if (appended) *appended = true;
     file.close();
     if (file.error() != QFileDevice::NoError) {
         return fail(ctx, saveFailedText(path, file.errorString()));
@@ -341,8 +345,8 @@ Status append(Context& ctx, const QString& path, const Layout& layout, ValuesOf 
 }  // namespace
 
 Status SaveEfficiencyRecord(Context& ctx, const QString& path, const QString& dateText,
-                            float efficiency) {
-    return append(ctx, path, kEfficiencyLayout, [&](qint64 n) {
+                            float efficiency, bool* appended) {
+    return append(ctx, path, kEfficiencyLayout, appended, [&](qint64 n) {
         const qint64 stride = kEfficiencyStride;
         return std::vector<SlotWrite>{
             {fieldOffset(stride, n, kDateSlot), cp1250::fixed(dateText, kDateWidth)},
@@ -352,8 +356,8 @@ Status SaveEfficiencyRecord(Context& ctx, const QString& path, const QString& da
 }
 
 Status SaveBackgroundRecord(Context& ctx, const QString& path, const QString& dateText,
-                            float counts, std::int16_t seconds) {
-    return append(ctx, path, kBackgroundLayout, [&](qint64 n) {
+                            float counts, std::int16_t seconds, bool* appended) {
+    return append(ctx, path, kBackgroundLayout, appended, [&](qint64 n) {
         const qint64 stride = kBackgroundStride;
         return std::vector<SlotWrite>{
             {fieldOffset(stride, n, kDateSlot), cp1250::fixed(dateText, kDateWidth)},

@@ -69,10 +69,11 @@ struct BackgroundEntry {
 // its count) is shown through ctx.op (critical icon, the program's title) and
 // returned; a damaged file is left as it was. A file that already holds 32767
 // entries takes no more: nothing is written and the result is Ok.
+// `appended`, when given, tells whether the file gained the entry.
 Status SaveEfficiencyRecord(Context& ctx, const QString& path, const QString& dateText,
-                            float efficiency);
+                            float efficiency, bool* appended = nullptr);
 Status SaveBackgroundRecord(Context& ctx, const QString& path, const QString& dateText,
-                            float counts, std::int16_t seconds);
+                            float counts, std::int16_t seconds, bool* appended = nullptr);
 
 // What a record file holds: the stored count and the entries present, read
 // slot by slot. `problem` is the text of a read failure or of damage found (a

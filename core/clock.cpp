@@ -12,9 +12,10 @@ std::int64_t SystemClock::monotonicMs() const {
 }
 
 QDateTime SystemClock::localNow() const {
+    // The milliseconds stay: the records stamp their entries with this time,
+    // and every text made from it for the tables shows minutes or seconds.
     const QDateTime now = QDateTime::currentDateTime();
-    return dates::naive(now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
-                        now.time().minute(), now.time().second());
+    return QDateTime(now.date(), now.time(), Qt::UTC);
 }
 
 FakeClock::FakeClock(QDateTime localStart)

@@ -108,15 +108,20 @@ void ComputeProgramActivity(Context& ctx, RouteTable& table, EvaluationNotices* 
     journalEvaluation(ctx, table, row, before, QStringLiteral("VZO"), false);
 }
 
-void ComputeProgramEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notices) {
+void ComputeProgramEfficiency(Context& ctx, RouteTable& table, EvaluationNotices* notices,
+                              StoreOffer offer) {
     const int row = table.currentRow();
     const RowCells before = snapshot(ctx, table, row);
     if (ctx.variant.isZelvan()) {
-        ComputeEfficiency(ctx, table, notices);
+        ComputeEfficiency(ctx, table, notices, offer);
     } else {
-        radium::ComputeEfficiency(ctx, table, notices);
+        radium::ComputeEfficiency(ctx, table, notices, offer);
     }
     journalEvaluation(ctx, table, row, before, QStringLiteral("UCI"), true);
+}
+
+MessageBox UnknownChamberMessage(const Context& ctx) {
+    return ctx.variant.isZelvan() ? unknownChamberMessage() : radium::unknownChamberMessage();
 }
 
 EvaluationNotices EvaluateTables(Context& ctx, EvaluationNotices::Telling telling) {
@@ -131,11 +136,11 @@ EvaluationNotices EvaluateTables(Context& ctx, EvaluationNotices::Telling tellin
             const QString kind = table.cell(row, Kind);
             table.setCurrent(row, table.currentColumn());
             if (kind == QLatin1String("POZ")) {
-                SaveChamberBackground(ctx, table, &notices);
+                SaveChamberBackground(ctx, table, &notices, UnknownChamberMessage(ctx));
             } else if (kind == QLatin1String("VZO")) {
                 ComputeProgramActivity(ctx, table, &notices);
             } else if (kind == QLatin1String("UCI")) {
-                ComputeProgramEfficiency(ctx, table, &notices);
+                ComputeProgramEfficiency(ctx, table, &notices, StoreOffer::WhenChanged);
             }
         }
         table.setCurrent(keepRow, keepColumn);

@@ -1,8 +1,8 @@
 #include "measurement/sequencer.h"
 
 #include "analysis/evaluation.h"
+#include "chambers/calibration_store.h"
 #include "chambers/chamber_registry.h"
-#include "chambers/record_files.h"
 #include "core/context.h"
 #include "core/date_text.h"
 #include "core/file_io.h"
@@ -321,12 +321,15 @@ void Run::writeCounts(int route, int index) {
         s_.SampleTime = s_.MeasuringTime;
         table.setCell(row, SampleCountsTime, pair);
     }
-    table.setCell(
-        row, Count1 - 1 + index,
-        num::formatPicture(s_.RoiSums[std::size_t(index)][std::size_t(route)], u"######0", sep));
+    const QString counts =
+        num::formatPicture(s_.RoiSums[std::size_t(index)][std::size_t(route)], u"######0", sep);
+    table.setCell(row, Count1 - 1 + index, counts);
     record_.rows[std::size_t(route)] = row;
-    record_.counts[std::size_t(route)].append(
-        storedNumberText(s_.RoiSums[std::size_t(index)][std::size_t(route)]));
+    // Route 2's cells are written once in the common count and again in its
+    // own pass: a repetition has one count, as its cell holds it.
+    QJsonArray& listed = record_.counts[std::size_t(route)];
+    while (listed.size() < index) listed.append(QString());
+    listed[index - 1] = counts;
     record_.measuringTime = s_.MeasuringTime;
 }
 
@@ -361,7 +364,7 @@ void Run::finishSpectrum(int route) {
         // The spectrum as it was written, byte for byte.
         if (const Result<QByteArray> bytes = fileio::readAll(*path)) {
             record_.spectra.append(QJsonObject{
-                {QLatin1String("file"), *path},
+                {QLatin1String("file"), records::journalPath(*path)},
                 {QLatin1String("sha256"),
                  QString::fromLatin1(
                      QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex())}});
@@ -406,19 +409,17 @@ void Run::finishBackground(int route) {
                          Icon::Question, Buttons::YesNo}) != Answer::Yes)
         return;
     ChamberRecord* record = FindChamber(ctx_.chambers, chamber);
-    if (!record) return;
+    if (!record) {
+        ctx_.op.message(UnknownChamberMessage(ctx_));
+        return;
+    }
     record->Background = s_.RoiSums[0][std::size_t(route)];
     record->BackgroundSeconds = s_.BackgroundTime;
     record->DateText = dates::formatTable(ctx_.clock.localNow());
-    if (!SaveChambers(ctx_)) return;
-    if (route != 1 || !ctx_.variant.keepsBackgroundRecords) return;
-    const Result<QString> path = BackgroundRecordPath(ctx_, chamber);
-    if (!path) {
-        critical(path.error().message, ctx_.variant.title);
-        return;
-    }
-    SaveBackgroundRecord(ctx_, *path, record->DateText, record->Background,
-                         record->BackgroundSeconds);
+    // A chamber is counted on either route: its background history takes
+    // the values of both, or its chart and control limits see half of them.
+    StoreCalibration(ctx_, chamber, CalibratedValue::Background,
+                     ctx_.variant.keepsBackgroundRecords);
 }
 
 RunOutcome Run::endStep() {

@@ -1,6 +1,8 @@
 #include "records/journal.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -56,6 +58,11 @@ std::optional<EntryKind> kindFromName(const QString& name) {
         if (name == QLatin1String(k.name)) return k.kind;
     }
     return std::nullopt;
+}
+
+QString journalPath(const QString& path) {
+    if (path.isEmpty()) return {};
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
 QByteArray chainStart() { return QByteArray(64, '0'); }

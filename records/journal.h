@@ -59,6 +59,9 @@ struct Entry {
     QJsonObject details;
 };
 
+// A file as the journal names it: absolute and cleaned; empty stays empty.
+QString journalPath(const QString& path);
+
 // The hash the first entry chains from.
 QByteArray chainStart();
 // SHA-256 (hex) over the previous hash and the payload.

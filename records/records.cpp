@@ -308,7 +308,10 @@ Result<WriteOutcome> Records::write(const std::optional<Entry>& entry,
     RecordsWrite w;
     if (entry) {
         const EntryStamp stamp{seams_.utcNow(), seams_.localNow()};
-        const Entry e = *entry;
+        Entry e = *entry;
+        // One file, one name: "./komory.cfg" and its absolute path are the
+        // same file, and a search by either must find every entry about it.
+        e.subject.file = journalPath(e.subject.file);
         const Origin origin = seams_.origin;
         w.entry = [e, origin, stamp](std::int64_t seq) {
             return entryPayload(seq, e, origin, stamp);

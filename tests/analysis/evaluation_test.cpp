@@ -584,21 +584,24 @@ TEST_F(EvaluationTest, BackgroundNotStored) {
             {{Kind, "POZ"}, {ChamberName, "K1        "}, {BackgroundCountsTime, "120/3600"}});
     t.op.queueAnswer(Answer::No);
     SaveChamberBackground(t.ctx, table());
-    // Unknown chamber: asked, then nothing and no message.
+    // Unknown chamber: asked, and the Yes is told that nothing was stored.
     table().setCell(1, ChamberName, "K9        ");
     t.op.queueAnswer(Answer::Yes);
     SaveChamberBackground(t.ctx, table());
-    EXPECT_EQ(t.op.messages.size(), 2u);
+    ASSERT_EQ(t.op.messages.size(), 3u);
+    EXPECT_EQ(t.op.messages[2].text, "Neznámý název komory!");
+    EXPECT_EQ(t.op.messages[2].title, "Upozornenie");
+    EXPECT_EQ(t.op.messages[2].icon, Icon::Information);
     // No chamber: not even asked.
     table().setCell(1, ChamberName, "");
     SaveChamberBackground(t.ctx, table());
-    EXPECT_EQ(t.op.messages.size(), 2u);
+    EXPECT_EQ(t.op.messages.size(), 3u);
     // Not counted yet: not asked, the chamber's background stays.
     t.ctx.chambers.Chambers[0].Background = 80.0f;
     table().setCell(1, ChamberName, "K1        ");
     table().setCell(1, BackgroundCountsTime, " ");
     SaveChamberBackground(t.ctx, table());
-    EXPECT_EQ(t.op.messages.size(), 2u);
+    EXPECT_EQ(t.op.messages.size(), 3u);
     EXPECT_EQ(t.ctx.chambers.Chambers[0].Background, 80.0f);
     t.ctx.chambers.Chambers[0].Background = 0.0f;
     // A time the registry cannot hold.
@@ -638,6 +641,60 @@ TEST_F(EvaluationTest, EvaluateTablesRunsEveryRowByKindAndKeepsTheCursor) {
     EXPECT_FALSE(t.ctx.table2.cell(1, Activity).isEmpty());
     EXPECT_EQ(one.currentRow(), 4);
     EXPECT_EQ(one.currentColumn(), 7);
+}
+
+// "Analýza" goes over rows that may be stored already: a background or an
+// efficiency is offered only when the chamber holds another value, and a Yes
+// for a chamber the registry does not know says so.
+TEST_F(EvaluationTest, AnalysisOffersOnlyWhatTheChamberDoesNotHold) {
+    addChamber("K1        ");
+    RouteTable& one = t.ctx.table1;
+    one.setRowCount(2);
+    fillRow(one, {{Kind, "POZ"}, {ChamberName, "K1        "}, {BackgroundCountsTime, "50/1000"}},
+            1);
+    fillRow(one, standardRow("K1        "), 2);
+    const QString uci = t.path("UCI/K1        .UCI");
+    t.op.queueAnswer(Answer::Yes);
+    t.op.queueAnswer(Answer::Yes);
+    EvaluateTables(t.ctx);
+    ASSERT_EQ(t.op.messages.size(), 2u);
+    EXPECT_EQ(t.ctx.chambers.Chambers[0].Background, 50.0f);
+    ASSERT_EQ(ReadEfficiencyRecord(uci).entries.size(), 1u);
+
+    // Again: both values are the chamber's.
+    EvaluateTables(t.ctx);
+    EXPECT_EQ(t.op.messages.size(), 2u);
+    EXPECT_EQ(ReadEfficiencyRecord(uci).entries.size(), 1u);
+
+    // Another background counted since: only that one is asked about.
+    t.ctx.chambers.Chambers[0].Background = 60.0f;
+    t.op.queueAnswer(Answer::No);
+    EvaluateTables(t.ctx);
+    ASSERT_EQ(t.op.messages.size(), 3u);
+    EXPECT_EQ(t.op.messages[2].text, "Chcete uložiť hodnotu pozadia pre komoru č.:K1        ");
+    // The background of 60 s differs in its time alone.
+    t.ctx.chambers.Chambers[0].Background = 50.0f;
+    t.ctx.chambers.Chambers[0].BackgroundSeconds = 60;
+    t.op.queueAnswer(Answer::No);
+    EvaluateTables(t.ctx);
+    EXPECT_EQ(t.op.messages.size(), 4u);
+    EXPECT_TRUE(t.op.allAnswersUsed());
+
+    // Chambers the registry does not know: asked, and told after the Yes.
+    for (int row : {1, 2}) one.setCell(row, ChamberName, "K9        ");
+    for (int i = 0; i < 2; ++i) t.op.queueAnswer(Answer::Yes);
+    EvaluateTables(t.ctx);
+    EXPECT_EQ(t.op.messageTexts(),
+              (std::vector<QString>{"Chcete uložiť hodnotu pozadia pre komoru č.:K1        ",
+                                    "Hodnota Uc = 1,2565 [1/Bq.s]\rChcete uložiť hodnotu účinnosti "
+                                    "pre komoru č.:K1        ",
+                                    "Chcete uložiť hodnotu pozadia pre komoru č.:K1        ",
+                                    "Chcete uložiť hodnotu pozadia pre komoru č.:K1        ",
+                                    "Chcete uložiť hodnotu pozadia pre komoru č.:K9        ",
+                                    "Neznámý název komory!",
+                                    "Hodnota Uc = 1,2565 [1/Bq.s]\rChcete uložiť hodnotu účinnosti "
+                                    "pre komoru č.:K9        ",
+                                    "Neznámý název komory!"}));
 }
 
 // "Analýza" over rows of both routes tells of the unset constants once, not

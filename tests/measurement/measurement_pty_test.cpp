@@ -455,7 +455,7 @@ TEST(RadtoolMeasureOverPty, ASampleAndABackgroundAreCountedAndTheBackgroundStore
     EXPECT_EQ(saved->routes[1][0][Count1], QString::number(background));
     EXPECT_FALSE(saved->routes[1][0][StartTime].isEmpty());
 
-    // The registry gained route 2's background; only route 1 keeps a record file.
+    // The registry and the chamber's background record gained route 2's background.
     test::ScriptedOperator op;
     Program checked(zelvanVariant(), folder.home(), op, folder.clock, QLatin1Char(','));
     Context& check = checked.ctx;
@@ -464,7 +464,11 @@ TEST(RadtoolMeasureOverPty, ASampleAndABackgroundAreCountedAndTheBackgroundStore
     EXPECT_EQ(check.chambers.Chambers[0].Background, float(background));
     EXPECT_EQ(check.chambers.Chambers[0].BackgroundSeconds, 60);
     EXPECT_NE(check.chambers.Chambers[0].DateText, QString(16, ' '));
-    EXPECT_FALSE(QFile::exists(QDir(folder.home()).filePath(QStringLiteral("POZ/K1        .POZ"))));
+    const BackgroundRecord history =
+        ReadBackgroundRecord(QDir(folder.home()).filePath(QStringLiteral("POZ/K1        .POZ")));
+    ASSERT_EQ(history.entries.size(), 1u);
+    EXPECT_EQ(history.entries[0].counts, float(background));
+    EXPECT_EQ(history.entries[0].seconds, 60);
 }
 
 }  // namespace

@@ -290,10 +290,13 @@ TEST_F(SequencerTest, BackgroundRowsAreStoredWhenTheOperatorAgrees) {
     EXPECT_EQ(t.op.messages.back().text, "Chcete uložiť hodnotu pozadia pre komoru č.:K1        ");
     EXPECT_EQ(t.ctx.chambers.Chambers[0].Background, 40.0f);
     EXPECT_EQ(t.ctx.chambers.Chambers[0].BackgroundSeconds, 60);
-    // Route 2 updates the registry only.
-    EXPECT_FALSE(QFile::exists(t.path("POZ/K1        .POZ")));
+    // The chamber's background record gains the value on route 2 as well.
+    const BackgroundRecord fromRoute2 = ReadBackgroundRecord(t.path("POZ/K1        .POZ"));
+    ASSERT_EQ(fromRoute2.entries.size(), 1u);
+    EXPECT_EQ(fromRoute2.entries[0].counts, 40.0f);
+    EXPECT_EQ(fromRoute2.entries[0].seconds, 60);
 
-    // On route 1 the background record gains the value too.
+    // And on route 1, behind it.
     fill(1, 2, {{Kind, "POZ"}, {ChamberName, "K1        "}, {TimeRepeats, "60/1"}});
     choose(2, 0);
     expectPreparation();
@@ -303,11 +306,24 @@ TEST_F(SequencerTest, BackgroundRowsAreStoredWhenTheOperatorAgrees) {
     EXPECT_EQ(run().end, RunEnd::Completed);
     EXPECT_EQ(t.op.messages.back().text, "Chcete uložit hodnotu pozadia pre komoru č.:K1        ");
     const BackgroundRecord record = ReadBackgroundRecord(t.path("POZ/K1        .POZ"));
-    ASSERT_EQ(record.entries.size(), 1u);
-    EXPECT_EQ(record.entries[0].counts, 45.0f);
-    EXPECT_EQ(record.entries[0].seconds, 60);
-    EXPECT_EQ(record.entries[0].dateText, t.ctx.chambers.Chambers[0].DateText);
-    EXPECT_TRUE(record.entries[0].dateText.startsWith("13.12.2026 10:0"));
+    ASSERT_EQ(record.entries.size(), 2u);
+    EXPECT_EQ(record.entries[1].counts, 45.0f);
+    EXPECT_EQ(record.entries[1].seconds, 60);
+    EXPECT_EQ(record.entries[1].dateText, t.ctx.chambers.Chambers[0].DateText);
+    EXPECT_TRUE(record.entries[1].dateText.startsWith("13.12.2026 10:0"));
+
+    // A chamber the registry does not know: the Yes is told that nothing was stored.
+    fill(1, 3, {{Kind, "POZ"}, {ChamberName, "K9        "}, {TimeRepeats, "60/1"}});
+    choose(3, 0);
+    expectPreparation();
+    expectTime(60);
+    expectCount(60, 50, 0);
+    t.op.queueAnswer(Answer::Yes);
+    EXPECT_EQ(run().end, RunEnd::Completed);
+    EXPECT_EQ(t.op.messages.back().text, "Neznámý název komory!");
+    EXPECT_EQ(t.op.messages.back().icon, Icon::Information);
+    EXPECT_EQ(ReadBackgroundRecord(t.path("POZ/K1        .POZ")).entries.size(), 2u);
+    EXPECT_FALSE(QFile::exists(t.path("POZ/K9        .POZ")));
 }
 
 TEST_F(SequencerTest, WorkingPointRows) {

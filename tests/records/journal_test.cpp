@@ -1,4 +1,5 @@
 #include "records/journal.h"
+#include "core/clock.h"
 #include "records/records.h"
 #include "records/sqlite_records_store.h"
 #include "records_fixture.h"
@@ -63,6 +64,27 @@ TEST(Journal, EntriesChainFromZeroOverTheirCanonicalPayload) {
     const ChainCheck check = verifyChain(rows.value(), store.value()->journalHead().value());
     EXPECT_FALSE(check.firstBad);
     EXPECT_EQ(check.entries, 5);
+}
+
+// The programs and radtool stamp entries through their clock: the local
+// time keeps the milliseconds the UTC time has, so it is never behind it.
+TEST(Journal, TheLocalTimeOfAnEntryCarriesItsMilliseconds) {
+    QTemporaryDir dir;
+    const SystemClock clock;
+    const RecordsSeams seams = systemSeams(QStringLiteral("radtool"), dir.path(), &clock);
+    // Within a second, not at its start, so that a local time cut to the
+    // second would be behind it.
+    QDateTime utc;
+    do {
+        utc = seams.utcNow();
+    } while (utc.time().msec() == 0);
+    const QDateTime local = seams.localNow();
+    const QDateTime utcAsLocal = utc.toLocalTime();
+    const QDateTime utcNaive(utcAsLocal.date(), utcAsLocal.time(), Qt::UTC);
+    const QDateTime localNaive(local.date(), local.time(), Qt::UTC);
+    EXPECT_GE(localNaive, utcNaive) << local.toString(Qt::ISODateWithMs).toStdString() << " "
+                                    << utcAsLocal.toString(Qt::ISODateWithMs).toStdString();
+    EXPECT_LT(utcNaive.msecsTo(localNaive), 60'000);
 }
 
 struct TamperCase {

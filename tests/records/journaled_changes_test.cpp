@@ -2,11 +2,14 @@
 // technical records of their folder: checked through the journal the
 // records keep, as an auditor reads it.
 
+#include "analysis/efficiency_offer.h"
 #include "chambers/chamber_journal.h"
 #include "chambers/chamber_registry.h"
+#include "chambers/record_files.h"
 #include "core/password_store.h"
 #include "core/settings_file.h"
 #include "device/scripted_port.h"
+#include "evaluation/program_evaluation.h"
 #include "measurement/sequencer.h"
 #include "output/results_file.h"
 #include "output/results_records.h"
@@ -35,6 +38,11 @@ namespace {
 
 using test::Cells;
 using test::sampleRow;
+
+// The measuring time of a "t/n" text.
+int secondsOf(const char* timeRepeats) {
+    return QString::fromLatin1(timeRepeats).section(u'/', 0, 0).toInt();
+}
 
 std::vector<QJsonObject> journalOf(records::RecordsStore* store) {
     std::vector<QJsonObject> list;
@@ -283,6 +291,159 @@ TEST_F(RunRecords, ADamagedStoreDoesNotStopARun) {
     EXPECT_EQ(t.op.messages.size(), 0u);
 }
 
+// Route 2 counted with route 1 gets its cells in the common count and again
+// in its own pass; each repetition is one count, as N1..N3 of the row hold it.
+TEST_F(RunRecords, EachRouteListsTheCountOfEachRepetitionOnce) {
+    struct Case {
+        const char* time;
+        std::vector<std::pair<int, int>> counts;  // route 1, route 2 per repetition
+    };
+    const std::vector<Case> cases{{"600/1", {{3000, 9418}}},
+                                  {"3/2", {{3000, 9418}, {3100, 9500}}},
+                                  {"600/3", {{3000, 9418}, {3100, 9500}, {2900, 9388}}}};
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        ++row;
+        fill(1, row, sampleRow(c.time));
+        fill(2, row, sampleRow(c.time));
+        choose(row, row);
+        const int seconds = secondsOf(c.time);
+        expectPreparation();
+        expectTime(seconds);
+        for (const auto& [one, two] : c.counts) expectCount(seconds, one, two);
+        expectTime(seconds);
+        ASSERT_EQ(RunMeasurement(t.ctx, mca).end, RunEnd::Completed);
+
+        const QJsonObject routes =
+            detailsOf(entriesOf(journal(), "run").back()).value(QLatin1String("routes")).toObject();
+        for (int route : {1, 2}) {
+            QJsonArray expected;
+            for (std::size_t i = 0; i < c.counts.size(); ++i) {
+                const int n = route == 1 ? c.counts[i].first : c.counts[i].second;
+                EXPECT_EQ(cell(route, row, Count1 + int(i)), QString::number(n));
+                expected.append(cell(route, row, Count1 + int(i)));
+            }
+            EXPECT_EQ(routes.value(QString::number(route))
+                          .toObject()
+                          .value(QLatin1String("counts"))
+                          .toArray(),
+                      expected)
+                << "route " << route;
+        }
+    }
+}
+
+TEST_F(RunRecords, ABackgroundAcceptedOnRoute2GoesIntoTheHistoryItsEntryNames) {
+    ASSERT_TRUE(SaveChambers(t.ctx));
+    fill(1, 1, sampleRow("60/1"));
+    fill(2, 1, {{Kind, "POZ"}, {ChamberName, "K1        "}, {TimeRepeats, "60/1"}});
+    choose(1, 1);
+    expectPreparation();
+    expectTime(60);
+    expectCount(60, 500, 40);
+    expectTime(60);
+    t.op.queueAnswer(Answer::Yes);
+    ASSERT_EQ(RunMeasurement(t.ctx, mca).end, RunEnd::Completed);
+
+    const QString poz = t.path(QStringLiteral("POZ/K1        .POZ"));
+    const BackgroundRecord history = ReadBackgroundRecord(poz);
+    ASSERT_EQ(history.entries.size(), 1u);
+    EXPECT_EQ(history.entries[0].counts, 40.0f);
+    EXPECT_EQ(history.entries[0].seconds, 60);
+
+    const auto all = journal();
+    EXPECT_EQ(entriesOf(all, "chambers").size(), 1u) << "only the first save of the list";
+    const auto calibrations = entriesOf(all, "calibration");
+    ASSERT_EQ(calibrations.size(), 1u);
+    const QJsonObject d = detailsOf(calibrations[0]);
+    EXPECT_EQ(d.value(QLatin1String("what")).toString(), "background");
+    EXPECT_EQ(d.value(QLatin1String("recordFile")).toString(), records::journalPath(poz));
+    EXPECT_EQ(d.value(QLatin1String("new")).toObject().value(QLatin1String("Background")),
+              QJsonValue(QStringLiteral("40")));
+}
+
+// A record file that takes nothing (here a damaged one) is not named, while
+// the registry that did change is still journaled.
+TEST_F(RunRecords, ARecordFileIsNamedOnlyWhenItGrew) {
+    ASSERT_TRUE(SaveChambers(t.ctx));
+    const QString poz = t.path(QStringLiteral("POZ/K1        .POZ"));
+    const QByteArray damaged = test::bytes({0xFF, 0xFF});  // a count of -1
+    test::writeFile(poz, damaged);
+    fill(1, 1, {{Kind, "POZ"}, {ChamberName, "K1        "}, {TimeRepeats, "60/1"}});
+    choose(1, 0);
+    expectPreparation();
+    expectTime(60);
+    expectCount(60, 45, 0);
+    t.op.queueAnswer(Answer::Yes);
+    ASSERT_EQ(RunMeasurement(t.ctx, mca).end, RunEnd::Completed);
+    EXPECT_EQ(test::readFile(poz), damaged);
+    EXPECT_EQ(t.ctx.chambers.Chambers[0].Background, 45.0f);
+
+    const auto calibrations = entriesOf(journal(), "calibration");
+    ASSERT_EQ(calibrations.size(), 1u);
+    const QJsonObject d = detailsOf(calibrations[0]);
+    EXPECT_EQ(d.value(QLatin1String("what")).toString(), "background");
+    EXPECT_TRUE(d.value(QLatin1String("recordFile")).isNull());
+}
+
+// "Analýza" over rows already stored asks nothing and writes nothing; a
+// value that differs from the chamber's and is accepted is a calibration,
+// with the record file it was appended to.
+TEST_F(RunRecords, AnalysisJournalsEveryAppendToARecordFileAsACalibration) {
+    test::addChamber(t.ctx, QStringLiteral("K2        "));
+    ASSERT_TRUE(SaveChambers(t.ctx));
+    auto standard = [](const char* chamber) {
+        return Cells{{Kind, "UCI"},
+                     {ChamberName, chamber},
+                     {CirculationStart, "01.12.2026 08:15"},
+                     {BackgroundCountsTime, "100/1000"},
+                     {SampleCountsTime, "6100/1000"},
+                     {Activity, "5"},
+                     {FactorA, "0,98000 / 21,00"},
+                     {FactorB, "0,97759 / 3,00"},
+                     {FactorC, "1,00315 / 0,83"}};
+    };
+    fill(1, 1, standard("K1        "));
+    fill(2, 1, standard("K2        "));
+    fill(1, 2, {{Kind, "POZ"}, {ChamberName, "K1        "}, {BackgroundCountsTime, "50/1000"}});
+    const QString uci1 = t.path(QStringLiteral("UCI/K1        .UCI"));
+    const QString uci2 = t.path(QStringLiteral("UCI/K2        .UCI"));
+    const auto before = journal().size();
+
+    for (int i = 0; i < 3; ++i) t.op.queueAnswer(Answer::Yes);
+    EvaluateTables(t.ctx);
+    EXPECT_TRUE(t.op.allAnswersUsed());
+    ASSERT_EQ(ReadEfficiencyRecord(uci1).entries.size(), 1u);
+    ASSERT_EQ(ReadEfficiencyRecord(uci2).entries.size(), 1u);
+    const auto first = journal();
+    const std::vector<QJsonObject> added(first.begin() + long(before), first.end());
+    EXPECT_TRUE(entriesOf(added, "chambers").empty());
+    const auto calibrations = entriesOf(added, "calibration");
+    ASSERT_EQ(calibrations.size(), 3u);
+    std::set<std::pair<QString, QString>> named;
+    for (const QJsonObject& e : calibrations) {
+        const QJsonObject d = detailsOf(e);
+        named.insert({d.value(QLatin1String("what")).toString(),
+                      d.value(QLatin1String("recordFile")).toString()});
+    }
+    // The background of a row evaluated again was appended when it was counted.
+    const std::set<std::pair<QString, QString>> expected{{"efficiency", records::journalPath(uci1)},
+                                                         {"efficiency", records::journalPath(uci2)},
+                                                         {"background", QString()}};
+    EXPECT_EQ(named, expected);
+
+    // Again: every value is the chamber's already.
+    const std::size_t messages = t.op.messages.size();
+    const QByteArray history1 = test::readFile(uci1);
+    const auto count = journal().size();
+    EvaluateTables(t.ctx);
+    EXPECT_EQ(t.op.messages.size(), messages);
+    EXPECT_EQ(test::readFile(uci1), history1);
+    EXPECT_EQ(ReadEfficiencyRecord(uci2).entries.size(), 1u);
+    EXPECT_EQ(journal().size(), count) << "nothing to journal";
+}
+
 // ---- the chamber registry ----------------------------------------------------------
 
 ChamberRecord chamber(const char* name, float background, float efficiency) {
@@ -357,12 +518,18 @@ TEST(ChamberRecords, AStoredEfficiencyIsJournaledWithItsRecordFile) {
     t.ctx.chambers.Chambers = {chamber("K1", 120, 1.5f)};
     t.ctx.chambers.ChamberCount = 1;
     ASSERT_TRUE(SaveChambers(t.ctx));
-    t.ctx.chambers.Chambers[0].Efficiency = 1.75f;
+    // Accepted after a standard was evaluated: the record file gains it.
+    t.op.queueAnswer(Answer::Yes);
+    OfferEfficiency(t.ctx, chamber("K1", 0, 0).Name, QStringLiteral("1,7500"), 1.75f,
+                    QStringLiteral("02.03.2024 09:00").leftJustified(16),
+                    {QStringLiteral("?"), QString(), Icon::Information});
+    // Typed into the chamber list: no record file gains it.
+    t.ctx.chambers.Chambers[0].Efficiency = 1.5f;
     ASSERT_TRUE(SaveChambers(t.ctx));
     const auto journal = journalOf(t.ctx.records->store());
     ASSERT_EQ(entriesOf(journal, "chambers").size(), 1u) << "the new list";
     const auto calibrations = entriesOf(journal, "calibration");
-    ASSERT_EQ(calibrations.size(), 1u);
+    ASSERT_EQ(calibrations.size(), 2u);
     const QJsonObject d = detailsOf(calibrations[0]);
     EXPECT_EQ(d.value(QLatin1String("what")).toString(), "efficiency");
     EXPECT_EQ(
@@ -371,7 +538,54 @@ TEST(ChamberRecords, AStoredEfficiencyIsJournaledWithItsRecordFile) {
     EXPECT_EQ(
         d.value(QLatin1String("new")).toObject().value(QLatin1String("Efficiency")).toString(),
         "1.75");
-    EXPECT_EQ(d.value(QLatin1String("recordFile")).toString(), t.path("UCI/K1        .UCI"));
+    EXPECT_EQ(d.value(QLatin1String("recordFile")).toString(),
+              records::journalPath(t.path("UCI/K1        .UCI")));
+    EXPECT_EQ(ReadEfficiencyRecord(t.path("UCI/K1        .UCI")).entries.size(), 1u);
+    const QJsonObject typed = detailsOf(calibrations[1]);
+    EXPECT_EQ(
+        typed.value(QLatin1String("new")).toObject().value(QLatin1String("Efficiency")).toString(),
+        "1.5");
+    EXPECT_TRUE(typed.value(QLatin1String("recordFile")).isNull());
+}
+
+// One file, one name: a program folder given as a relative path (radtool's
+// "--home .") still journals every file by its absolute, cleaned path, and a
+// search by that path finds every entry about it.
+TEST(ChamberRecords, EveryEntryNamesItsFileByOneAbsolutePath) {
+    test::TestContext t;
+    t.ctx.programFolder =
+        QDir::current().relativeFilePath(t.dir.path()) + QStringLiteral("/./DATA/..");
+    ASSERT_TRUE(QDir::isRelativePath(t.ctx.programFolder));
+    for (const char* folder : {"UCI", "DATA"}) QDir(t.dir.path()).mkpath(folder);
+    t.ctx.chambers.Chambers = {chamber("K1", 120, 1.5f)};
+    t.ctx.chambers.ChamberCount = 1;
+    ASSERT_TRUE(SaveChambers(t.ctx)) << t.op.messageTexts().back().toStdString();
+    t.op.queueAnswer(Answer::Yes);
+    OfferEfficiency(t.ctx, chamber("K1", 0, 0).Name, QStringLiteral("1,7500"), 1.75f,
+                    QStringLiteral("02.03.2024 09:00").leftJustified(16),
+                    {QStringLiteral("?"), QString(), Icon::Information});
+    ASSERT_TRUE(SaveSettings(t.ctx));
+
+    const QString folder = QDir::cleanPath(QDir(t.dir.path()).absolutePath());
+    const QString registry = folder + QStringLiteral("/komory.cfg");
+    const auto journal = journalOf(t.ctx.records->store());
+    ASSERT_EQ(journal.size(), 3u);
+    for (const QJsonObject& e : journal) {
+        const QString file = e.value(QLatin1String("file")).toString();
+        EXPECT_TRUE(QDir::isAbsolutePath(file)) << file.toStdString();
+        EXPECT_EQ(file, QDir::cleanPath(file)) << file.toStdString();
+        EXPECT_TRUE(file.startsWith(folder + u'/')) << file.toStdString();
+    }
+    const QJsonObject d = detailsOf(entriesOf(journal, "calibration").at(0));
+    EXPECT_EQ(d.value(QLatin1String("registry")).toString(), registry);
+    EXPECT_EQ(d.value(QLatin1String("recordFile")).toString(),
+              folder + QStringLiteral("/UCI/K1        .UCI"));
+
+    records::JournalQuery byPath;
+    byPath.file = registry;
+    const auto found = t.ctx.records->store()->journalRows(byPath);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->size(), 2u) << "the new list and the calibration";
 }
 
 // ---- settings ---------------------------------------------------------------------
