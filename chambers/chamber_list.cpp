@@ -11,7 +11,9 @@
 #include "core/path_builder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace rad {
@@ -76,9 +78,70 @@ QString missingFileText(const QString& path) {
            QCoreApplication::translate("Chambers", " nelze načíst !");
 }
 
+QString kQuestionTitle() { return QCoreApplication::translate("Chambers", "Dotaz"); }
+
+QString changedMeanwhileText(const QString& name, const QString& stored, const QString& listed) {
+    return QCoreApplication::translate(
+               "Chambers",
+               "Hodnoty komory %1 sa medzitým uložili inde.\n\nUložené: %2\nV tomto zozname: "
+               "%3\n\nPonechať hodnoty z tohto zoznamu?\nÁno: uložia sa hodnoty zo zoznamu. "
+               "Nie: ostanú uložené hodnoty. Zrušiť: nič sa neuloží.")
+        .arg(name.trimmed(), stored, listed);
+}
+
+QString rearrangedMeanwhileText() {
+    return QCoreApplication::translate(
+        "Chambers",
+        "Zoznam komôr medzitým uložilo iné okno s inými komorami (počet, poradie alebo čísla "
+        "komôr).\n\nUložiť zoznam z tohto okna namiesto neho?\nÁno: uloží sa tento zoznam. "
+        "Nie: zmeny v tomto okne sa zahodia a zoznam ukáže uložené komory.");
+}
+
+// Chamber i of the registry; an empty one stands in should the list be
+// shorter than its count.
+const ChamberRecord& recordAt(const ChamberRegistry& registry, qsizetype index) {
+    static const ChamberRecord empty = emptyChamber();
+    return index >= 0 && index < qsizetype(registry.Chambers.size())
+               ? registry.Chambers[size_t(index)]
+               : empty;
+}
+
+std::vector<QString> namesOf(const ChamberRegistry& registry) {
+    std::vector<QString> names;
+    for (qsizetype i = 0; i < std::max<qsizetype>(0, registry.ChamberCount); ++i)
+        names.push_back(recordAt(registry, i).Name);
+    return names;
+}
+
+// Where chamber `index` of `before` stands in `after`: a chamber is its name,
+// and the k-th chamber of a name stays the k-th of that name. None when it is
+// gone.
+std::optional<qsizetype> placeAfterSave(const std::vector<QString>& before,
+                                        const std::vector<QString>& after, qsizetype index) {
+    if (index < 0 || index >= qsizetype(before.size())) return std::nullopt;
+    const QString& name = before[size_t(index)];
+    qsizetype occurrence = std::count(before.begin(), before.begin() + index, name);
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (after[i] == name && occurrence-- == 0) return qsizetype(i);
+    }
+    return std::nullopt;
+}
+
+// The same stored chamber, bit for bit.
+bool sameRecord(const ChamberRecord& a, const ChamberRecord& b) {
+    return a.Name == b.Name && a.DateText == b.DateText &&
+           a.BackgroundSeconds == b.BackgroundSeconds &&
+           std::bit_cast<std::uint32_t>(a.Background) ==
+               std::bit_cast<std::uint32_t>(b.Background) &&
+           std::bit_cast<std::uint32_t>(a.Efficiency) == std::bit_cast<std::uint32_t>(b.Efficiency);
+}
+
 }  // namespace
 
-ChamberList::ChamberList(Context& ctx) : ctx_(ctx), copy_(ctx.chambers) { fillFromCopy(); }
+ChamberList::ChamberList(Context& ctx) : ctx_(ctx) {
+    fillFromRegistry();
+    registrySaves_ = ctx_.chambersSaved.subscribe([this] { followRegistry(); });
+}
 
 QString ChamberList::caption() { return kCaption(); }
 
@@ -121,27 +184,90 @@ ButtonResult ChamberList::press(ListButton button) {
     return {};
 }
 
-void ChamberList::fillFromCopy() {
-    const ChamberRegistry& registry = copy_;
-    const QChar sep = ctx_.decimalSeparator;
-    rows_.assign(size_t(std::max<int>(0, registry.ChamberCount)), Row{});
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        const ChamberRecord& c =
-            i < registry.Chambers.size() ? registry.Chambers[i] : ChamberRecord(emptyChamber());
-        rows_[i] = {c.Name,
-                    num::formatPicture(c.Background, u"###0", sep) + QLatin1Char('/') +
-                        num::formatPicture(c.BackgroundSeconds, u"####0", sep),
-                    num::formatGeneral(c.Efficiency, sep), c.DateText};
+ChamberList::Row ChamberList::textsOf(const ChamberRecord& c, QChar sep) {
+    return {c.Name,
+            num::formatPicture(c.Background, u"###0", sep) + QLatin1Char('/') +
+                num::formatPicture(c.BackgroundSeconds, u"####0", sep),
+            num::formatGeneral(c.Efficiency, sep), c.DateText};
+}
+
+bool ChamberList::changedCell(const RowState& row, int column) const {
+    if (!row.shown) return true;
+    const size_t c = size_t(column - 1);
+    return row.texts[c] != textsOf(*row.shown, ctx_.decimalSeparator)[c];
+}
+
+bool ChamberList::rowChanged(const RowState& row) const {
+    for (int c = NameColumn; c < kColumns; ++c) {
+        if (changedCell(row, c)) return true;
     }
-    currentRow_ = 1;
-    currentColumn_ = NameColumn;
+    return false;
+}
+
+bool ChamberList::hasChanges() const {
+    return rowsRearranged_ || std::any_of(rows_.begin(), rows_.end(),
+                                          [this](const RowState& r) { return rowChanged(r); });
+}
+
+bool ChamberList::isChanged(int row, int column) const {
+    if (row < 1 || row >= rowCount() || column < NameColumn || column >= kColumns) return false;
+    return changedCell(rows_[size_t(row - 1)], column);
+}
+
+void ChamberList::fillFromRegistry() {
+    const ChamberRegistry& registry = ctx_.chambers;
+    const qsizetype count = std::max<qsizetype>(0, registry.ChamberCount);
+    rows_.assign(size_t(count), RowState{});
+    for (qsizetype i = 0; i < count; ++i) {
+        const ChamberRecord& c = recordAt(registry, i);
+        rows_[size_t(i)] = {textsOf(c, ctx_.decimalSeparator), c, c, i};
+    }
+    followedNames_ = namesOf(registry);
+    rowsRearranged_ = false;
+    registryRearranged_ = false;
+    currentRow_ = std::clamp(currentRow_, 1, std::max(1, rowCount() - 1));
+}
+
+void ChamberList::followRegistry() {
+    // The list's own save: it fills itself from the registry afterwards.
+    if (saving_) return;
+    const ChamberRegistry& registry = ctx_.chambers;
+    const std::vector<QString> names = namesOf(registry);
+    const bool rearranged = names != followedNames_;
+    if (rearranged && !hasChanges()) {
+        fillFromRegistry();
+        notifyReset();
+        return;
+    }
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        RowState& row = rows_[r];
+        if (!row.origin || !row.shown) continue;
+        row.origin = rearranged ? placeAfterSave(followedNames_, names, *row.origin) : row.origin;
+        // A chamber another window took away keeps what the row showed of it.
+        if (!row.origin) continue;
+        const ChamberRecord& now = recordAt(registry, *row.origin);
+        const bool changed = rowChanged(row);
+        const Row before = textsOf(*row.shown, ctx_.decimalSeparator);
+        const Row after = textsOf(now, ctx_.decimalSeparator);
+        row.shown = now;
+        if (!changed) row.base = now;
+        for (int c = NameColumn; c < kColumns; ++c) {
+            QString& text = row.texts[size_t(c - 1)];
+            // The person's own text stays; the rest shows the registry.
+            if (text != before[size_t(c - 1)] || text == after[size_t(c - 1)]) continue;
+            text = after[size_t(c - 1)];
+            if (cellChanged) cellChanged(int(r) + 1, c);
+        }
+    }
+    if (rearranged) registryRearranged_ = true;
+    followedNames_ = names;
 }
 
 QString ChamberList::cell(int row, int column) const {
     if (column < 0 || column >= kColumns || row < 0 || row >= rowCount()) return {};
     if (row == 0) return QCoreApplication::translate("Chambers", kHeaders[size_t(column)]);
     if (column == NumberColumn) return QString::number(row);
-    return rows_[size_t(row - 1)][size_t(column - 1)];
+    return rows_[size_t(row - 1)].texts[size_t(column - 1)];
 }
 
 int ChamberList::columnWidthTwips(int column) {
@@ -159,7 +285,7 @@ void ChamberList::setCurrent(int row, int column) {
 
 void ChamberList::setCellText(int row, int column, const QString& text) {
     if (!isEditableCell(row, column) || row >= rowCount() || column >= kColumns) return;
-    rows_[size_t(row - 1)][size_t(column - 1)] = text;
+    rows_[size_t(row - 1)].texts[size_t(column - 1)] = text;
     if (cellChanged) cellChanged(row, column);
 }
 
@@ -174,6 +300,7 @@ QString ChamberList::proposedEditorText() const {
 void ChamberList::beginEdit() {
     if (editing_ || rows_.empty()) return;
     editorText_ = proposedEditorText();
+    editedCellText_ = cell(currentRow_, currentColumn_);
     editing_ = true;
     notifyState();
 }
@@ -181,8 +308,12 @@ void ChamberList::beginEdit() {
 void ChamberList::commitEdit(const QString& text) {
     if (!editing_) return;
     editing_ = false;
+    // Enter on a text nobody typed into changes nothing: the cell may show a
+    // value saved while the editor was open, and its old text is no change.
+    const bool untouched = text == editorText_ && editorText_ == editedCellText_;
     editorText_.clear();
-    setCellText(currentRow_, currentColumn_, text);
+    editedCellText_.clear();
+    if (!untouched) setCellText(currentRow_, currentColumn_, text);
     notifyState();
 }
 
@@ -190,6 +321,7 @@ void ChamberList::cancelEdit() {
     if (!editing_) return;
     editing_ = false;
     editorText_.clear();
+    editedCellText_.clear();
     notifyState();
 }
 
@@ -218,11 +350,10 @@ void ChamberList::key(GridKey key) {
 
 void ChamberList::setCount() {
     if (editing_) return;
-    ChamberRegistry& registry = copy_;
     const std::optional<QString> answer = ctx_.op.input(
         {.prompt = kCountPrompt(),
          .title = kCountTitle(),
-         .defaultText = num::formatPicture(registry.ChamberCount, u"###0", ctx_.decimalSeparator)});
+         .defaultText = num::formatPicture(double(rows_.size()), u"###0", ctx_.decimalSeparator)});
     if (!answer || answer->isEmpty()) return;
 
     // The answer is read as it stands: "2,6" means 2 chambers, not 2.6.
@@ -240,10 +371,9 @@ void ChamberList::setCount() {
         count = 1;
     }
 
-    registry.ChamberCount = std::int16_t(count);
-    registry.Chambers.resize(size_t(count), emptyChamber());
     // Rows kept keep their edited texts; new rows start empty.
-    rows_.resize(size_t(count), Row{});
+    if (size_t(count) != rows_.size()) rowsRearranged_ = true;
+    rows_.resize(size_t(count), RowState{});
     currentRow_ = 1;
     currentColumn_ = NameColumn;
     notifyReset();
@@ -258,84 +388,161 @@ void ChamberList::removeCurrent() {
                                            .defaultButton = Answer::No});
     if (answer != Answer::Yes) return;
 
-    ChamberRegistry& registry = copy_;
-    // The only chamber stays: the registry never holds fewer than one.
-    if (registry.ChamberCount > 1) {
-        const size_t index = size_t(currentRow_ - 1);
-        registry.Chambers.resize(size_t(registry.ChamberCount), emptyChamber());
-        if (index < registry.Chambers.size()) {
-            registry.Chambers.erase(registry.Chambers.begin() + qsizetype(index));
-        }
-        registry.ChamberCount = std::int16_t(registry.ChamberCount - 1);
-        registry.Chambers.resize(size_t(registry.ChamberCount), emptyChamber());
+    // The only chamber stays: the registry never holds fewer than one. The
+    // other rows keep what the person typed into them.
+    if (rows_.size() > 1) {
+        rows_.erase(rows_.begin() + (currentRow_ - 1));
+        rowsRearranged_ = true;
     }
-    fillFromCopy();
+    currentRow_ = 1;
+    currentColumn_ = NameColumn;
     notifyReset();
 }
 
-ListOutcome ChamberList::accept() {
-    if (editing_) return ListOutcome::Stay;
-    std::vector<ChamberRecord> parsed;
-    parsed.reserve(rows_.size());
+QString ChamberList::describe(const Row& texts) const {
+    QStringList parts;
+    for (int c = NameColumn; c < kColumns; ++c)
+        parts.append(cell(0, c) + QStringLiteral(": ") + texts[size_t(c - 1)].trimmed());
+    return parts.join(QStringLiteral(", "));
+}
+
+// Asks about every chamber the person changed whose stored values changed
+// meanwhile. False when the person cancels the save.
+bool ChamberList::settleConflicts() {
+    const ChamberRegistry& registry = ctx_.chambers;
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        RowState& row = rows_[r];
+        if (!row.origin || !row.base || !rowChanged(row)) continue;
+        const ChamberRecord& now = recordAt(registry, *row.origin);
+        if (sameRecord(now, *row.base)) continue;
+        const Row stored = textsOf(now, ctx_.decimalSeparator);
+        const Answer answer = ctx_.op.message(
+            {.text = changedMeanwhileText(now.Name, describe(stored), describe(row.texts)),
+             .title = kQuestionTitle(),
+             .icon = Icon::Question,
+             .buttons = Buttons::YesNoCancel,
+             .defaultButton = Answer::Cancel});
+        if (answer == Answer::Yes) {
+            row.base = now;  // decided: not asked again
+        } else if (answer == Answer::No) {
+            row.texts = stored;
+            row.shown = now;
+            row.base = now;
+            if (cellChanged) {
+                for (int c = NameColumn; c < kColumns; ++c) cellChanged(int(r) + 1, c);
+            }
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The records a save writes: for each row the chamber as the registry holds
+// it now, with what the person changed in the row put over it. Nothing when
+// a changed cell cannot be read; the operator was told.
+std::optional<std::vector<ChamberRecord>> ChamberList::recordsToSave() {
+    const ChamberRegistry& registry = ctx_.chambers;
+    std::vector<ChamberRecord> records;
+    records.reserve(rows_.size());
     for (size_t i = 0; i < rows_.size(); ++i) {
-        const Row& row = rows_[i];
+        const RowState& state = rows_[i];
+        const Row& row = state.texts;
         const int rowNo = int(i) + 1;
         auto refuse = [&](const QString& what, const QString& text) {
             ctx_.op.message({.text = badValueText(what, rowNo, text),
                              .title = kWarningTitle(),
                              .icon = Icon::Exclamation});
-            return ListOutcome::Stay;
+            return std::nullopt;
         };
+        const auto changed = [&](int column) { return changedCell(state, column); };
 
-        ChamberRecord c;
-        c.Name = cp1250::fit(row[NameColumn - 1], 10);
+        ChamberRecord c = state.origin  ? recordAt(registry, *state.origin)
+                          : state.shown ? *state.shown
+                                        : emptyChamber();
+        if (changed(NameColumn)) c.Name = cp1250::fit(row[NameColumn - 1], 10);
         // A row left without a name would be saved as ten blanks, and its record
         // file would be named by them.
         if (isBlankChamberName(c.Name)) {
             ctx_.op.message({.text = blankNameText(rowNo),
                              .title = kWarningTitle(),
                              .icon = Icon::Exclamation});
+            return std::nullopt;
+        }
+
+        if (changed(BackgroundColumn)) {
+            const QString& pairText = row[BackgroundColumn - 1];
+            num::PairText pair = num::splitPair(pairText);
+            if (pair.hasSlash) {
+                const std::optional<float> background = readSingle(pair.first);
+                if (!background)
+                    return refuse(QCoreApplication::translate("Chambers", "pozadí"), pairText);
+                c.Background = *background;
+                num::commaToDot(pair.second);
+                // A time that does not fit 16 bits would wrap into a wrong background rate.
+                const Result<std::int16_t> seconds =
+                    num::roundToInt16(num::readNumber(pair.second));
+                if (!seconds)
+                    return refuse(QCoreApplication::translate("Chambers", "doby pozadí"), pairText);
+                c.BackgroundSeconds = seconds.value();
+            } else {
+                c.Background = 0;
+                c.BackgroundSeconds = 1;
+            }
+        }
+
+        if (changed(EfficiencyColumn)) {
+            const std::optional<float> efficiency = readSingle(row[EfficiencyColumn - 1]);
+            if (!efficiency)
+                return refuse(QCoreApplication::translate("Chambers", "účinnosti"),
+                              row[EfficiencyColumn - 1]);
+            c.Efficiency = *efficiency;
+        }
+
+        if (changed(DateColumn)) c.DateText = cp1250::fit(row[DateColumn - 1], 16);
+        records.push_back(std::move(c));
+    }
+    return records;
+}
+
+ListOutcome ChamberList::accept() {
+    if (editing_) return ListOutcome::Stay;
+    // Whatever reached the registry since the last save it was told of.
+    followRegistry();
+    if (registryRearranged_) {
+        const Answer answer = ctx_.op.message({.text = rearrangedMeanwhileText(),
+                                               .title = kQuestionTitle(),
+                                               .icon = Icon::Question,
+                                               .buttons = Buttons::YesNo,
+                                               .defaultButton = Answer::No});
+        if (answer != Answer::Yes) {
+            fillFromRegistry();
+            currentRow_ = 1;
+            currentColumn_ = NameColumn;
+            notifyReset();
             return ListOutcome::Stay;
         }
-
-        const QString& pairText = row[BackgroundColumn - 1];
-        num::PairText pair = num::splitPair(pairText);
-        if (pair.hasSlash) {
-            const std::optional<float> background = readSingle(pair.first);
-            if (!background)
-                return refuse(QCoreApplication::translate("Chambers", "pozadí"), pairText);
-            c.Background = *background;
-            num::commaToDot(pair.second);
-            // A time that does not fit 16 bits would wrap into a wrong background rate.
-            const Result<std::int16_t> seconds = num::roundToInt16(num::readNumber(pair.second));
-            if (!seconds)
-                return refuse(QCoreApplication::translate("Chambers", "doby pozadí"), pairText);
-            c.BackgroundSeconds = seconds.value();
-        } else {
-            c.Background = 0;
-            c.BackgroundSeconds = 1;
-        }
-
-        const std::optional<float> efficiency = readSingle(row[EfficiencyColumn - 1]);
-        if (!efficiency)
-            return refuse(QCoreApplication::translate("Chambers", "účinnosti"),
-                          row[EfficiencyColumn - 1]);
-        c.Efficiency = *efficiency;
-
-        c.DateText = cp1250::fit(row[DateColumn - 1], 16);
-        parsed.push_back(std::move(c));
+        registryRearranged_ = false;
     }
+    // Text that cannot be read is refused before anything is asked.
+    if (!recordsToSave() || !settleConflicts()) return ListOutcome::Stay;
+    std::optional<std::vector<ChamberRecord>> records = recordsToSave();
+    if (!records) return ListOutcome::Stay;
 
     ChamberRegistry& registry = ctx_.chambers;
     const ChamberRegistry previous = registry;
-    registry.Chambers = std::move(parsed);
+    registry.Chambers = std::move(*records);
     registry.ChamberCount = std::int16_t(registry.Chambers.size());
-    if (!SaveChambers(ctx_)) {
+    saving_ = true;
+    const Status saved = SaveChambers(ctx_);
+    saving_ = false;
+    if (!saved) {
         // The registry in memory stays what the file holds; the grid keeps the edits.
         registry = previous;
         return ListOutcome::Stay;
     }
-    copy_ = registry;
+    fillFromRegistry();
+    notifyReset();
     if (chambersChanged) chambersChanged();
     return ListOutcome::Close;
 }

@@ -2,18 +2,22 @@
 
 // The chamber list (`datab`): a grid of text cells over the chamber registry,
 // with the current cell, the in-place editor's state, the keys and the
-// buttons. The list works on a copy of the registry: the grid holds the
-// names, backgrounds, efficiencies and dates, the copy the count and the
-// order of the chambers ("Počet", "Zrušiť"). Only "Ok" puts them into the
-// registry and saves it; "Zavrieť" leaves the registry as it was, so a row
-// added by "Počet" and never named cannot reach komory.cfg by another save.
+// buttons. The grid holds the names, backgrounds, efficiencies and dates of
+// the chambers and the list's own count and order ("Počet", "Zrušiť"). Only
+// "Ok" puts them into the registry and saves it; "Zavrieť" leaves the
+// registry as it was, so a row added by "Počet" and never named cannot reach
+// komory.cfg by another save.
 //
-// Grid coordinates are those of the window: row 0 is the header row, rows
-// 1..ChamberCount the chambers; column 0 holds the row numbers, columns 1..4
-// name, background/time, efficiency and date. The current cell is never in
-// row 0 or column 0.
-
+// The registry changes while the list is open: an accepted efficiency or
+// background, another list's "Ok". The list follows every save: a cell the
+// person has not changed shows what the registry holds now. "Ok" writes only
+// what the person changed; every other value keeps its stored bits and never
+// passes through its displayed text (which rounds an efficiency to 7 digits
+// and a background to whole counts). A chamber the person changed whose
+// stored values changed meanwhile is not overwritten without a question.
+//
 #include "chambers/chamber_record.h"
+#include "core/change_listeners.h"
 
 #include <QString>
 
@@ -57,8 +61,11 @@ public:
     static constexpr int kColumns = 5;
     enum Column { NumberColumn = 0, NameColumn, BackgroundColumn, EfficiencyColumn, DateColumn };
 
-    // Copies ctx.chambers and fills the grid from it; the current cell is row 1, column 1.
+    // Fills the grid from ctx.chambers and follows its saves; the current
+    // cell is row 1, column 1.
     explicit ChamberList(Context& ctx);
+    ChamberList(const ChamberList&) = delete;
+    ChamberList& operator=(const ChamberList&) = delete;
 
     static QString caption();
     static QString buttonCaption(ListButton button);
@@ -98,6 +105,12 @@ public:
     std::optional<HistoryRequest> efficiencyHistory();        // "&Data U"
     std::optional<HistoryRequest> backgroundHistory();        // "&Data P"
 
+    // Takes in what the registry holds now. Called on every save of the
+    // registry; "Ok" calls it as well, for a change made without one.
+    void followRegistry();
+    // Whether a cell holds the person's change (a row "Počet" added is all change).
+    bool isChanged(int row, int column) const;
+
     // Any button, as the window forwards it.
     ButtonResult press(ListButton button);
 
@@ -114,21 +127,49 @@ public:
 private:
     using Row = std::array<QString, kColumns - 1>;  // columns 1..4
 
-    void fillFromCopy();
+    struct RowState {
+        Row texts;
+        // The stored chamber whose values the unchanged cells show; none
+        // for a row "Počet" added.
+        std::optional<ChamberRecord> shown;
+        // The stored chamber as it was when the person first changed the
+        // row: a save compares the registry against it.
+        std::optional<ChamberRecord> base;
+        // The chamber's place in the registry; none for a new row, or when
+        // another window's save took the chamber away.
+        std::optional<qsizetype> origin;
+    };
+
+    static Row textsOf(const ChamberRecord& record, QChar decimalSeparator);
+    bool changedCell(const RowState& row, int column) const;
+    bool rowChanged(const RowState& row) const;
+    bool hasChanges() const;
+    void fillFromRegistry();
     void setCellText(int row, int column, const QString& text);
     QString proposedEditorText() const;
     std::optional<HistoryRequest> history(HistoryRequest::Kind kind);
+    bool settleConflicts();
+    std::optional<std::vector<ChamberRecord>> recordsToSave();
+    QString describe(const Row& texts) const;
     void notifyReset();
     void notifyState();
 
     Context& ctx_;
-    // The registry as this list has changed it by "Počet" and "Zrušiť".
-    ChamberRegistry copy_;
-    std::vector<Row> rows_;  // rows 1..ChamberCount of the copy
+    std::vector<RowState> rows_;  // rows 1..ChamberCount of the list
+    // The names of the registry, in order, as the list last followed it.
+    std::vector<QString> followedNames_;
+    // "Počet" or "Zrušiť" changed the list's rows.
+    bool rowsRearranged_ = false;
+    // Another window saved a different set of chambers while this list had
+    // changes of its own.
+    bool registryRearranged_ = false;
+    bool saving_ = false;
     int currentRow_ = 1;
     int currentColumn_ = 1;
     bool editing_ = false;
     QString editorText_;
+    QString editedCellText_;  // the cell's text when the editor opened
+    ChangeListeners::Subscription registrySaves_;
 };
 
 }  // namespace rad

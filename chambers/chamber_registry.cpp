@@ -189,11 +189,17 @@ Status WriteChambers(Context& ctx, ChamberFileBytes& bytes) {
     bytes = {existing, patched, true};
 
     QDir().mkpath(recordFolder);
+    Status status = Ok{};
     for (const QString& path : recordFiles) {
         const Status made = fileio::ensureExists(path);
-        if (!made) return warn(ctx, recordFileFailedText(path, made.error().message));
+        if (!made) {
+            status = warn(ctx, recordFileFailedText(path, made.error().message));
+            break;
+        }
     }
-    return Ok{};
+    // komory.cfg holds the new registry: whatever shows it follows.
+    ctx.chambersSaved.notify();
+    return status;
 }
 
 const ChamberRecord* FindChamber(const ChamberRegistry& registry, const QString& name) {

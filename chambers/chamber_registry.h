@@ -75,7 +75,8 @@ void LoadChambers(Context& ctx);
 // "UCI/<Name with dots as underscores>.UCI". A blank name, or one that cannot
 // be a file name, stops the save before anything is written: no chamber
 // without a name is ever written. Every failure is shown to the operator,
-// counted in ctx.failedSaves and returned.
+// counted in ctx.failedSaves and returned. Once komory.cfg is written,
+// ctx.chambersSaved is told.
 Status SaveChambers(Context& ctx);
 
 // What komory.cfg held before a save and holds after it; `written` once the

@@ -8,6 +8,7 @@
 // registry, the route tables, the analyser) without owning them: the program
 // object of the shell owns them and wires them together.
 
+#include "core/change_listeners.h"
 #include "core/clock.h"
 #include "core/operator.h"
 #include "core/program_state.h"
@@ -43,6 +44,10 @@ struct Context {
 
     ProgramState state;
     ChamberRegistry& chambers;
+    // Told after every save of the chamber registry, whoever made it (the
+    // chamber list, an accepted efficiency or background), so that what
+    // shows the registry follows it.
+    ChangeListeners chambersSaved;
     // The results tables of route 1 ("TRASA 1") and route 2 ("TRASA 2").
     RouteTable& table1;
     RouteTable& table2;

@@ -850,6 +850,36 @@
         <source>&amp;Komory</source>
         <translation>&amp;Chambers</translation>
     </message>
+    <message>
+        <source>Dotaz</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Hodnoty komory %1 sa medzitým uložili inde.
+
+Uložené: %2
+V tomto zozname: %3
+
+Ponechať hodnoty z tohto zoznamu?
+Áno: uložia sa hodnoty zo zoznamu. Nie: ostanú uložené hodnoty. Zrušiť: nič sa neuloží.</source>
+        <translation>The values of chamber %1 were saved elsewhere meanwhile.
+
+Saved: %2
+In this list: %3
+
+Keep the values of this list?
+Yes: the values of the list are saved. No: the saved values stay. Cancel: nothing is saved.</translation>
+    </message>
+    <message>
+        <source>Zoznam komôr medzitým uložilo iné okno s inými komorami (počet, poradie alebo čísla komôr).
+
+Uložiť zoznam z tohto okna namiesto neho?
+Áno: uloží sa tento zoznam. Nie: zmeny v tomto okne sa zahodia a zoznam ukáže uložené komory.</source>
+        <translation>Another window saved the chamber list meanwhile with other chambers (number, order or chamber numbers).
+
+Save the list of this window instead?
+Yes: this list is saved. No: the changes in this window are dropped and the list shows the saved chambers.</translation>
+    </message>
 </context>
 <context>
     <name>Commands</name>

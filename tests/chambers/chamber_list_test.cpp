@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 namespace rad {
@@ -482,6 +484,215 @@ TEST_F(MorvikChamberListTest, ACountClosedWithoutOkNeverReachesKomoryCfg) {
     EXPECT_EQ(saved.records[1].Name, "K2        ");
     EXPECT_EQ(t.ctx.chambers.ChamberCount, 2);
     EXPECT_FALSE(QFile::exists(t.path(QStringLiteral("UCI/          .UCI"))));
+}
+
+// ---- the registry changing while the list is open ---------------------------
+
+std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+// What another part of the program does when it stores a chamber's values:
+// the registry in memory, then komory.cfg.
+void storeBackground(Context& ctx, int chamber, float counts, std::int16_t seconds) {
+    ChamberRecord& c = ctx.chambers.Chambers[size_t(chamber - 1)];
+    c.Background = counts;
+    c.BackgroundSeconds = seconds;
+    c.DateText = QStringLiteral("06.03.2024 09:00");
+    ASSERT_TRUE(SaveChambers(ctx));
+}
+
+// An "Ok" used to write every value back through its displayed text: an
+// efficiency rounded to 7 digits changed its stored bits, a background of
+// 12.5 counts became 13.
+TEST_F(ChamberListTest, OkKeepsTheStoredBitsOfValuesNobodyChanged) {
+    t.ctx.chambers.Chambers[1].Efficiency = 0.399941921f;
+    ChamberList list(t.ctx);
+    ASSERT_EQ(list.cell(2, 3), "0,3999419");
+    ASSERT_EQ(list.cell(2, 2), "13/60");
+    edit(list, 1, 4, QStringLiteral("07.03.2024 10:00"));
+    // The editor opened and closed on its own text changes nothing either.
+    list.setCurrent(2, 3);
+    list.beginEdit();
+    list.commitEdit(list.editorText());
+    EXPECT_FALSE(list.isChanged(2, 3));
+
+    ASSERT_EQ(list.press(ListButton::Ok).outcome, ListOutcome::Close);
+    const ChamberFileContents saved = parseChamberFile(readFile(cfg()));
+    ASSERT_EQ(saved.records.size(), 3u);
+    EXPECT_EQ(saved.records[0].DateText, "07.03.2024 10:00");
+    EXPECT_EQ(bitsOf(saved.records[1].Efficiency), bitsOf(0.399941921f));
+    EXPECT_EQ(bitsOf(saved.records[1].Background), bitsOf(12.5f));
+    EXPECT_EQ(saved.records[1].BackgroundSeconds, 60);
+    EXPECT_TRUE(t.op.messages.empty());
+}
+
+// The day's path, in both programs: the list stays open while a standard's
+// efficiency is accepted, then "Ok". The list showed the old 1.5 and "Ok"
+// wrote it back over the accepted 18.73.
+TEST(ChamberListFollowsTheRegistry, AnAcceptedEfficiencyIsShownAndKeptByOk) {
+    for (const Variant* variant : {&zelvanVariant(), &morvikVariant()}) {
+        SCOPED_TRACE(variant->title.toStdString());
+        TestContext t(*variant);
+        t.ctx.chambers.Chambers = {
+            {QStringLiteral("K1        "), 250.0f, 1.5f, QStringLiteral("01.02.2023 10:30"), 3600},
+            {QStringLiteral("K2        "), 12.5f, 0.399941921f, QStringLiteral("02.03.2023 11:45"),
+             60}};
+        t.ctx.chambers.ChamberCount = 2;
+        ChamberList list(t.ctx);
+        std::vector<std::pair<int, int>> shown;
+        list.cellChanged = [&](int r, int c) { shown.emplace_back(r, c); };
+        ASSERT_EQ(list.cell(1, 3), "1,5");
+
+        t.op.queueAnswer(Answer::Yes);
+        OfferEfficiency(t.ctx, QStringLiteral("K1        "), QStringLiteral("18,73"), 18.73f,
+                        QStringLiteral("05.03.2024 08:07"), {QStringLiteral("unknown")});
+        EXPECT_EQ(list.cell(1, 3), "18,73");
+        EXPECT_EQ(list.cell(1, 4), "05.03.2024 08:07");
+        EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{1, 3}, {1, 4}}));
+        EXPECT_FALSE(list.isChanged(1, 3));
+
+        ASSERT_EQ(list.press(ListButton::Ok).outcome, ListOutcome::Close);
+        EXPECT_EQ(t.op.messages.size(), 1u);  // the offer only
+        const ChamberFileContents saved =
+            parseChamberFile(readFile(t.path(QStringLiteral("komory.cfg"))));
+        ASSERT_EQ(saved.records.size(), 2u);
+        EXPECT_EQ(saved.records[0].Efficiency, 18.73f);
+        EXPECT_EQ(saved.records[0].DateText, "05.03.2024 08:07");
+        EXPECT_EQ(bitsOf(saved.records[1].Efficiency), bitsOf(0.399941921f));
+        EXPECT_EQ(t.ctx.chambers.Chambers[0].Efficiency, 18.73f);
+    }
+}
+
+// The person's own texts stay; the cells around them follow the registry,
+// and "Ok" puts the person's changes over what the registry holds then.
+TEST_F(ChamberListTest, ChangedCellsStayWhileTheOthersFollowTheRegistry) {
+    ChamberList list(t.ctx);
+    edit(list, 2, 3, QStringLiteral("0,07"));
+    storeBackground(t.ctx, 1, 300.0f, 1800);
+    EXPECT_EQ(list.cell(1, 2), "300/1800");
+    EXPECT_EQ(list.cell(2, 3), "0,07");
+    EXPECT_TRUE(list.isChanged(2, 3));
+    EXPECT_FALSE(list.isChanged(1, 2));
+
+    // A chamber changed on the list's side only: no question.
+    ASSERT_EQ(list.press(ListButton::Ok).outcome, ListOutcome::Close);
+    EXPECT_TRUE(t.op.messages.empty());
+    const ChamberFileContents saved = parseChamberFile(readFile(cfg()));
+    ASSERT_EQ(saved.records.size(), 3u);
+    EXPECT_EQ(saved.records[0].Background, 300.0f);
+    EXPECT_EQ(saved.records[0].BackgroundSeconds, 1800);
+    EXPECT_EQ(saved.records[1].Efficiency, 0.07f);
+    EXPECT_EQ(saved.records[1].Background, 12.5f);
+}
+
+// A chamber changed in the list and stored elsewhere meanwhile is never
+// overwritten without a question; the answer says whose values stay.
+TEST_F(ChamberListTest, AChamberChangedOnBothSidesIsAskedAbout) {
+    struct Case {
+        Answer answer;
+        ListOutcome outcome;
+        float savedBackground;     // 0 for no save
+        QString listedEfficiency;  // after the answer
+    };
+    const Case cases[] = {
+        {Answer::Yes, ListOutcome::Close, 300.0f, "0,5"},
+        {Answer::No, ListOutcome::Close, 300.0f, "0,125"},
+        {Answer::Cancel, ListOutcome::Stay, 0.0f, "0,5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        TestContext tc;
+        tc.ctx.chambers = t.ctx.chambers;
+        ChamberList list(tc.ctx);
+        edit(list, 1, 3, QStringLiteral("0,5"));
+        storeBackground(tc.ctx, 1, 300.0f, 1800);
+        const QByteArray stored = readFile(tc.path(QStringLiteral("komory.cfg")));
+
+        tc.op.queueAnswer(c.answer);
+        EXPECT_EQ(list.press(ListButton::Ok).outcome, c.outcome);
+        ASSERT_EQ(tc.op.messages.size(), 1u);
+        const MessageBox& box = tc.op.messages[0];
+        EXPECT_EQ(box.buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(box.defaultButton, Answer::Cancel);
+        EXPECT_EQ(box.icon, Icon::Question);
+        EXPECT_EQ(box.title, "Dotaz");
+        EXPECT_TRUE(box.text.startsWith("Hodnoty komory K1 sa medzitým uložili inde."))
+            << box.text.toStdString();
+        EXPECT_TRUE(
+            box.text.contains("Uložené: Číslo komory: K1, Pozadí/t [Imp/s]: 300/1800, "
+                              "Účinnost [1/(Bq.s)]: 0,125, Datum stanovení: 06.03.2024 09:00"))
+            << box.text.toStdString();
+        EXPECT_TRUE(
+            box.text.contains("V tomto zozname: Číslo komory: K1, Pozadí/t [Imp/s]: "
+                              "300/1800, Účinnost [1/(Bq.s)]: 0,5"))
+            << box.text.toStdString();
+        EXPECT_EQ(list.cell(1, 3), c.listedEfficiency);
+
+        const QByteArray now = readFile(tc.path(QStringLiteral("komory.cfg")));
+        if (c.outcome == ListOutcome::Stay) {
+            EXPECT_EQ(now, stored);
+            continue;
+        }
+        const ChamberFileContents saved = parseChamberFile(now);
+        EXPECT_EQ(saved.records[0].Background, c.savedBackground);
+        EXPECT_EQ(saved.records[0].Efficiency, c.answer == Answer::Yes ? 0.5f : 0.125f);
+    }
+}
+
+// Another list's "Ok": a list without changes of its own shows the new list
+// of chambers; one with changes asks before saving over it.
+TEST_F(ChamberListTest, AnotherListsSaveIsFollowedOrAskedAbout) {
+    ChamberList mine(t.ctx);
+    {
+        ChamberList other(t.ctx);
+        other.setCurrent(2, 1);
+        t.op.queueAnswer(Answer::Yes);
+        other.press(ListButton::Remove);
+        ASSERT_EQ(other.press(ListButton::Ok).outcome, ListOutcome::Close);
+    }
+    ASSERT_EQ(mine.rowCount(), 3);
+    EXPECT_EQ(mine.cell(2, 1), "A.1       ");
+
+    struct Case {
+        Answer answer;
+        QString rename;  // what the other list names chamber 2
+        QString listed;  // chamber 2 in this list meanwhile
+        ListOutcome outcome;
+        std::vector<QString> names;  // in komory.cfg afterwards
+    };
+    const Case cases[] = {
+        {Answer::No, "K7", "A.1       ", ListOutcome::Stay, {"K1        ", "K7        "}},
+        {Answer::Yes, "K8", "K7        ", ListOutcome::Close, {"K1        ", "K7        "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        t.op.messages.clear();
+        ChamberList list(t.ctx);
+        edit(list, 1, 4, QStringLiteral("08.03.2024 12:00"));
+        {
+            ChamberList other(t.ctx);
+            edit(other, 2, 1, c.rename);
+            ASSERT_EQ(other.press(ListButton::Ok).outcome, ListOutcome::Close);
+        }
+        // The rename is not taken into a list with changes before "Ok" asks.
+        EXPECT_EQ(list.cell(2, 1), c.listed);
+        t.op.queueAnswer(c.answer);
+        EXPECT_EQ(list.press(ListButton::Ok).outcome, c.outcome);
+        ASSERT_EQ(t.op.messages.size(), 1u);
+        EXPECT_TRUE(t.op.messages[0].text.startsWith("Zoznam komôr medzitým uložilo iné okno"));
+        EXPECT_EQ(t.op.messages[0].defaultButton, Answer::No);
+
+        const ChamberFileContents saved = parseChamberFile(readFile(cfg()));
+        std::vector<QString> names;
+        for (const ChamberRecord& r : saved.records) names.push_back(r.Name);
+        EXPECT_EQ(names, c.names);
+        if (c.answer == Answer::No) {
+            // The list now shows what is stored, without the date it was given.
+            EXPECT_EQ(list.cell(2, 1), "K7        ");
+            EXPECT_EQ(list.cell(1, 4), "01.02.2023 10:30");
+        } else {
+            EXPECT_EQ(saved.records[0].DateText, "08.03.2024 12:00");
+        }
+    }
 }
 
 TEST_F(ChamberListTest, DataOpensTheHistoryOfTheCurrentRowsRecordFile) {

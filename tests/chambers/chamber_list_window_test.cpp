@@ -1,5 +1,6 @@
 #include "chambers/chamber_list_window.h"
 
+#include "analysis/efficiency_offer.h"
 #include "chambers/chamber_registry.h"
 #include "support/test_context.h"
 
@@ -22,6 +23,8 @@
 #endif
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace rad {
 namespace {
@@ -241,6 +244,30 @@ TEST_F(ChamberListWindowTest, DataUAsksForTheHistoryView) {
     EXPECT_EQ(path, t.path(QStringLiteral("UCI/K2        .UCI")));
     EXPECT_EQ(caption, "Hodnoty účinnosti : K2        ");
     EXPECT_EQ(w.grid()->currentIndex(), w.model()->index(1, 1));
+}
+
+// The list left open while an efficiency is accepted: the grid shows the new
+// value at once, and "Ok" keeps it (it used to write the old 0,125 back).
+TEST_F(ChamberListWindowTest, TheGridFollowsAStoredEfficiencyAndOkKeepsIt) {
+    ChamberListWindow w(t.ctx);
+    w.show();
+    std::vector<QModelIndex> changed;
+    QObject::connect(w.model(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from, const QModelIndex&) { changed.push_back(from); });
+
+    t.op.queueAnswer(Answer::Yes);
+    OfferEfficiency(t.ctx, QStringLiteral("K1        "), QStringLiteral("18,73"), 18.73f,
+                    QStringLiteral("05.03.2024 08:07"), {QStringLiteral("unknown")});
+    EXPECT_EQ(text(w, 0, 3), "18,73");
+    EXPECT_NE(std::find(changed.begin(), changed.end(), w.model()->index(0, 3)), changed.end());
+
+    w.button(ListButton::Ok)->click();
+    EXPECT_FALSE(w.isVisible());
+    const ChamberFileContents saved =
+        parseChamberFile(test::readFile(t.path(QStringLiteral("komory.cfg"))));
+    ASSERT_EQ(saved.records.size(), 3u);
+    EXPECT_EQ(saved.records[0].Efficiency, 18.73f);
+    EXPECT_EQ(saved.records[1].Background, 12.5f);
 }
 
 TEST_F(ChamberListWindowTest, ClosesItsSubWindowInTheMdiArea) {
