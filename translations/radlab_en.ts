@@ -1613,6 +1613,22 @@
         <source>&amp;Trasa 1 a 2</source>
         <translation>&amp;Routes 1 and 2</translation>
     </message>
+    <message>
+        <source>Obnoviť neuložené tabuľky z %1?</source>
+        <translation>Restore the unsaved tables from %1?</translation>
+    </message>
+    <message>
+        <source>Dotaz</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Neuložené tabuľky zostali v súbore %1.</source>
+        <translation>The unsaved tables were kept in the file %1.</translation>
+    </message>
+    <message>
+        <source>Neuložené tabuľky sa nepodarilo obnoviť (%1). Zostali v súbore %2.</source>
+        <translation>The unsaved tables could not be restored (%1). They were kept in the file %2.</translation>
+    </message>
 </context>
 <context>
     <name>Radium</name>
@@ -2065,6 +2081,14 @@
     <message>
         <source>Pozor ...</source>
         <translation>Caution ...</translation>
+    </message>
+    <message>
+        <source>Uložiť zmeny?</source>
+        <translation>Save changes?</translation>
+    </message>
+    <message>
+        <source>Dotaz</source>
+        <translation>Question</translation>
     </message>
 </context>
 <context>
