@@ -90,12 +90,12 @@ Status keepTablesForRecovery(Context& ctx) {
         return Error{QStringLiteral("the recovery file %1 cannot be set aside").arg(path)};
     const QByteArray bytes = formatResultsFile(ctx.table1, ctx.table2);
     if (Status written = fileio::writeAtomically(path, bytes); !written) return written;
-    journalRecovery(ctx, records::EntryKind::Save, path,
-                    {{QLatin1String("recovery"), QLatin1String("written")},
-                     {QLatin1String("sha256"), sha256Of(bytes)},
-                     {QLatin1String("tablesFile"), ctx.savedTablesFile.isEmpty()
-                                                       ? QString()
-                                                       : recordsFileKey(ctx.savedTablesFile)}});
+    journalRecovery(
+        ctx, records::EntryKind::Save, path,
+        {{QLatin1String("recovery"), QLatin1String("written")},
+         {QLatin1String("sha256"), sha256Of(bytes)},
+         {QLatin1String("tablesFile"),
+          ctx.savedTablesFile.isEmpty() ? QString() : recordsFileKey(ctx.savedTablesFile)}});
     return Ok{};
 }
 

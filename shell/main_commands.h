@@ -33,9 +33,9 @@ enum class NewTablesResult {
 NewTablesResult NewTables(Context& ctx, CommandSource source);
 
 // Results file open ("Načítaj", "&Načítať") and save ("Ulož", "&Uložiť"): a file
-// dialog in "DATA" (a save proposes the tables' file in its folder), the overwrite question on save, `ResultsFile`, then the
-// caption; the toolbar variants also make the file the `ResultsFileName`.
-// True when the file was read or written.
+// dialog in "DATA" (a save proposes the tables' file in its folder), the overwrite question on
+// save, `ResultsFile`, then the caption; the toolbar variants also make the file the
+// `ResultsFileName`. True when the file was read or written.
 bool OpenResults(Context& ctx, CommandSource source);
 bool SaveResults(Context& ctx, CommandSource source);
 

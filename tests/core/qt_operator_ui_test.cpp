@@ -72,12 +72,12 @@ TEST(QtOperatorFileDialog, AProposedNameIsSelected) {
     const QString file = QDir::temp().filePath(QStringLiteral("navrh.rad"));
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    QtOperator::prepareFileDialog(
-        dialog, {.mode = FileDialogMode::Save,
-                 .title = QStringLiteral("Ulož"),
-                 .folder = QDir::tempPath(),
-                 .filter = QStringLiteral("výsledky merania (*.rad)|*.rad"),
-                 .fileName = file});
+    QtOperator::prepareFileDialog(dialog,
+                                  {.mode = FileDialogMode::Save,
+                                   .title = QStringLiteral("Ulož"),
+                                   .folder = QDir::tempPath(),
+                                   .filter = QStringLiteral("výsledky merania (*.rad)|*.rad"),
+                                   .fileName = file});
     EXPECT_EQ(dialog.selectedFiles(), QStringList{file});
     EXPECT_EQ(dialog.directory().absolutePath(), QDir::temp().absolutePath());
 }

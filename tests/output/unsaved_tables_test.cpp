@@ -64,7 +64,8 @@ TEST(UnsavedTables, AreTheTablesContentAgainstTheirFile) {
              ResizeRouteTables(t.ctx, 3);
          },
          true},
-        {"tables saved", [&](TestContext& t) {
+        {"tables saved",
+         [&](TestContext& t) {
              t.ctx.table1.setCell(1, Kind, "POZ");
              write(t);
          },

@@ -271,6 +271,7 @@ TEST_F(MainCommandsTest, SaveProposesTheTablesFile) {
         EXPECT_EQ(t.op.fileDialogs.back().folder, t.path("ine"));
     }
     // New tables belong to no file: "DATA" and no name.
+    t.op.queueAnswer(Answer::Yes);  // clear the data
     t.op.queueInput("3");
     ASSERT_EQ(NewTables(t.ctx, CommandSource::Toolbar), NewTablesResult::Rebuilt);
     t.op.queueFile("");

@@ -3,8 +3,8 @@
 #include "core/settings_file.h"
 #include "output/recovery_file.h"
 #include "output/results_file.h"
-#include "tables/route_table_setup.h"
 #include "support/test_context.h"
+#include "tables/route_table_setup.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
