@@ -14,6 +14,7 @@
 #include "core/program_state.h"
 #include "core/variant.h"
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 
@@ -80,6 +81,13 @@ struct Context {
     // journal of every change that reaches a stored file, and the register
     // of results rows. Absent where nothing is journaled.
     records::Records* records = nullptr;
+
+    // The route tables as they were last read from or written to a results
+    // file (in that file's layout), and that file; both empty for tables that
+    // belong to no file. What the tables hold beyond it is lost unless saved:
+    // the exit offers to save it, the end of a session keeps it aside.
+    QString savedTablesFile;
+    QByteArray savedTables;
 
     // The main window's caption as the results commands last set it: new
     // tables, a results file saved or loaded, a measurement started on one,

@@ -39,6 +39,9 @@ struct FileDialog {
     QString folder;
     // Filter in the program's own form: "description|pattern|description|pattern".
     QString filter;
+    // The name offered in the name field (a save proposes the file in use);
+    // empty for none.
+    QString fileName;
 };
 
 class Operator {

@@ -170,6 +170,7 @@ void QtOperator::prepareFileDialog(QFileDialog& dialog, const FileDialog& d) {
         if (first.startsWith(QLatin1String("*.")) && first.indexOf(QLatin1Char('*'), 1) < 0)
             dialog.setDefaultSuffix(first.mid(2));
     }
+    if (!d.fileName.isEmpty()) dialog.selectFile(d.fileName);
 }
 
 QString QtOperator::chooseFile(const FileDialog& d) {

@@ -7,6 +7,7 @@
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "output/results_records.h"
+#include "output/unsaved_tables.h"
 #include "records/context_records.h"
 #include "tables/route_row_kinds.h"
 #include "tables/route_table_setup.h"
@@ -171,6 +172,22 @@ QByteArray formatResultsFile(const RouteTable& route1, const RouteTable& route2)
     return cp1250::encode(text);
 }
 
+void putIntoTables(Context& ctx, const ResultsFileContents& contents) {
+    ctx.state.RowCount = std::int16_t(contents.rowCount);
+    ResizeRouteTables(ctx, contents.rowCount);
+    for (int route = 1; route <= 2; ++route) {
+        RouteTable& table = ctx.table(route);
+        const auto& rows = contents.routes[size_t(route - 1)];
+        for (int r = 1; r <= contents.rowCount; ++r) {
+            const ResultsRow& cells = rows[size_t(r - 1)];
+            table.setCell(r, RowNo, QString::number(r));
+            table.setCell(r, Kind, cells[Kind]);
+            if (const int code = KindCode(cells[Kind])) MarkRowForKind(ctx, table, code, r);
+            for (int c = 2; c <= kStoredColumns; ++c) table.setCell(r, c, cells[size_t(c)]);
+        }
+    }
+}
+
 Status ResultsFile(Context& ctx, const QString& path, ResultsFileMode mode) {
     ctx.op.setBusy(true);
     const auto done = [&ctx](Status status) {
@@ -194,6 +211,7 @@ Status ResultsFile(Context& ctx, const QString& path, ResultsFileMode mode) {
                 ctx.op.setStatus(1, impossibleDatesNotice(noted->impossibleDates));
         }
         setTablesFile(ctx, path);
+        noteTablesSaved(ctx, path, bytes);
         ctx.setResultsCaption(ctx.variant.title + QStringLiteral("  [") + path + QLatin1Char(']'));
         return done(Ok{});
     }
@@ -222,19 +240,7 @@ Status ResultsFile(Context& ctx, const QString& path, ResultsFileMode mode) {
             return Error{kDeclined()};
         ctx.op.setBusy(true);
     }
-    ctx.state.RowCount = std::int16_t(contents.rowCount);
-    ResizeRouteTables(ctx, contents.rowCount);
-    for (int route = 1; route <= 2; ++route) {
-        RouteTable& table = ctx.table(route);
-        const auto& rows = contents.routes[size_t(route - 1)];
-        for (int r = 1; r <= contents.rowCount; ++r) {
-            const ResultsRow& cells = rows[size_t(r - 1)];
-            table.setCell(r, RowNo, QString::number(r));
-            table.setCell(r, Kind, cells[Kind]);
-            if (const int code = KindCode(cells[Kind])) MarkRowForKind(ctx, table, code, r);
-            for (int c = 2; c <= kStoredColumns; ++c) table.setCell(r, c, cells[size_t(c)]);
-        }
-    }
+    putIntoTables(ctx, contents);
 
     // morvik names the loaded file in capitals after one blank.
     const QString caption = ctx.variant.isZelvan()
@@ -245,6 +251,9 @@ Status ResultsFile(Context& ctx, const QString& path, ResultsFileMode mode) {
     // an old copy put back, a save whose entry was never written) is journaled.
     if (ctx.records) (void)noteLoadedResultsFile(*ctx.records, path, *bytes);
     setTablesFile(ctx, path);
+    // The tables as they now stand: their own headers, and an older layout
+    // already moved to its columns.
+    noteTablesSaved(ctx, path, formatResultsFile(ctx.table1, ctx.table2));
     return done(Ok{});
 }
 

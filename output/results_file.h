@@ -69,6 +69,10 @@ QString otherProgramQuestion(const Variant& fileProgram);
 // the other program (the question already said everything).
 bool isDeclinedLoad(const Error& error);
 
+// Puts a checked results file into both tables: `RowCount`, the rows and
+// their kind marks. The tables keep their own headers.
+void putIntoTables(Context& ctx, const ResultsFileContents& contents);
+
 enum class ResultsFileMode : std::int16_t { Write = 0, Read = 1 };
 
 // `ResultsFile`(path, 0) writes both tables to `path`, replacing the file

@@ -11,6 +11,7 @@
 #include "device/analyser.h"
 #include "device/link_check.h"
 #include "device/system_serial_port.h"
+#include "output/recovery_file.h"
 #include "records/settings_records.h"
 #include "shell/command_line.h"
 #include "shell/main_commands.h"
@@ -64,7 +65,7 @@ void DesktopProgram::start() {
     window_ = std::make_unique<MainWindow>(ctx_);
     if (qtOperator_) qtOperator_->attachShell(window_.get());
     window_->setExitHandler([this] {
-        ExitProgram(
+        ExitSavingTables(
             ctx_, [this] { window_->writePlacementFile(); }, [this] { SaveSettings(ctx_); });
     });
 
@@ -98,8 +99,11 @@ void DesktopProgram::start() {
         sessionEnd_();
         return;
     }
+    // Tables kept when the last session ended; restored ones are not
+    // replaced by a file named on the command line.
+    const bool restored = OfferRecoveryFile(ctx_) == RecoveryOffer::Restored;
     // 11. A results file named on the command line.
-    if (!resultsFileAtStart_.isEmpty()) OpenResultsAtStart(ctx_, resultsFileAtStart_);
+    if (!restored && !resultsFileAtStart_.isEmpty()) OpenResultsAtStart(ctx_, resultsFileAtStart_);
 }
 
 void DesktopProgram::watchSessionEnd(QGuiApplication& app, TerminationSignal& termination) {

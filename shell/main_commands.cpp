@@ -4,7 +4,9 @@
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/settings_file.h"
+#include "core/startup.h"
 #include "output/results_file.h"
+#include "output/unsaved_tables.h"
 #include "records/context_records.h"
 #include "records/settings_records.h"
 #include "tables/route_table.h"
@@ -59,6 +61,7 @@ QString kRowCountPrompt() {
 QString kTooManyRows() {
     return QCoreApplication::translate("Shell", "Maximálny počet vzoriek je 20 !");
 }
+QString kSaveChanges() { return QCoreApplication::translate("Shell", "Uložiť zmeny?"); }
 constexpr int kMaxRows = 20;
 
 constexpr int kLastColumn = RouteTable::kColumns - 1;
@@ -124,6 +127,7 @@ NewTablesResult NewTables(Context& ctx, CommandSource source) {
 
     ResizeRouteTables(ctx, ctx.state.RowCount);
     setTablesFile(ctx, {});
+    noteTablesWithoutFile(ctx);
     if (toolbar) {
         for (RouteTable* table : {&ctx.table1, &ctx.table2}) {
             for (int r = 1; r <= table->rowCount(); ++r) {
@@ -177,10 +181,15 @@ bool OpenResultsAtRow(Context& ctx, const QString& path, int route, int row) {
 
 bool SaveResults(Context& ctx, CommandSource source) {
     const bool toolbar = source == CommandSource::Toolbar;
-    const QString path = ctx.op.chooseFile({.mode = FileDialogMode::Save,
-                                            .title = kSaveTitle(),
-                                            .folder = ctx.path(QStringLiteral("DATA")),
-                                            .filter = kResultsFilter()});
+    // The file in use is proposed, in its own folder; without one, "DATA".
+    const QString proposed = proposedResultsFile(ctx);
+    const QString path = ctx.op.chooseFile(
+        {.mode = FileDialogMode::Save,
+         .title = kSaveTitle(),
+         .folder = proposed.isEmpty() ? ctx.path(QStringLiteral("DATA"))
+                                      : QFileInfo(proposed).absolutePath(),
+         .filter = kResultsFilter(),
+         .fileName = proposed.isEmpty() ? QString() : QFileInfo(proposed).absoluteFilePath()});
     if (path.isEmpty()) return false;
     if (fileio::fileExists(path)) {
         const Answer a = ctx.op.message({.text = toolbar ? kOverwriteToolbar() : kOverwriteMenu(),
@@ -192,6 +201,34 @@ bool SaveResults(Context& ctx, CommandSource source) {
     if (!ResultsFile(ctx, path, ResultsFileMode::Write)) return false;
     showResultsCaption(ctx, path);
     if (toolbar) ctx.state.ResultsFileName = path;
+    return true;
+}
+
+bool ExitSavingTables(Context& ctx, const std::function<void()>& writePlacement,
+                      const std::function<void()>& writeSettings) {
+    if (!tablesHaveUnsavedChanges(ctx)) return ExitProgram(ctx, writePlacement, writeSettings);
+    ctx.op.closeSplash();
+    const Answer answer = ctx.op.message({.text = kSaveChanges(),
+                                          .title = QCoreApplication::translate("Shell", "Dotaz"),
+                                          .icon = Icon::Question,
+                                          .buttons = Buttons::YesNoCancel,
+                                          .defaultButton = Answer::Yes});
+    if (answer == Answer::Yes) {
+        // As the toolbar's "Ulož" saves: into the tables' own file without a
+        // dialog, else into the one the operator names.
+        const QString file = ctx.savedTablesFile;
+        if (file.isEmpty()) {
+            if (!SaveResults(ctx, CommandSource::Toolbar)) return false;
+        } else {
+            if (!ResultsFile(ctx, file, ResultsFileMode::Write)) return false;
+            showResultsCaption(ctx, file);
+            ctx.state.ResultsFileName = file;
+        }
+    } else if (answer != Answer::No) {
+        return false;
+    }
+    saveOnExit(ctx, writePlacement, writeSettings);
+    ctx.op.endProcess(0);
     return true;
 }
 

@@ -33,9 +33,9 @@ enum class NewTablesResult {
 NewTablesResult NewTables(Context& ctx, CommandSource source);
 
 // Results file open ("Načítaj", "&Načítať") and save ("Ulož", "&Uložiť"): a file
-// dialog in "DATA", the overwrite question on save, `ResultsFile`, then the
-// caption; the toolbar variants also make the file the `ResultsFileName`.
-// True when the file was read or written.
+// dialog in "DATA" (a save proposes the tables' file in its folder), the overwrite question on
+// save, `ResultsFile`, then the caption; the toolbar variants also make the file the
+// `ResultsFileName`. True when the file was read or written.
 bool OpenResults(Context& ctx, CommandSource source);
 bool SaveResults(Context& ctx, CommandSource source);
 
@@ -51,6 +51,16 @@ bool OpenResultsAtStart(Context& ctx, const QString& path);
 // `row` of route `route` (its column kept). Refused while a run holds the
 // tables, with a word in the status line. True when the file was read.
 bool OpenResultsAtRow(Context& ctx, const QString& path, int route, int row);
+
+// `ExitProgram` when the tables hold nothing that their file lacks (see
+// output/unsaved_tables.h). Otherwise the question is "Uložiť zmeny?" with
+// Áno, Nie and Zrušiť: "Áno" saves as the toolbar's "Ulož" does, without a
+// dialog when the tables have their file; "Nie" ends without saving them;
+// "Zrušiť", a save declined or a save that failed leaves the program
+// running. The end saves the settings and the placement as `ExitProgram`
+// does. False when the program runs on.
+bool ExitSavingTables(Context& ctx, const std::function<void()>& writePlacement,
+                      const std::function<void()>& writeSettings = {});
 
 // The toolbar's error box: "Nastala chyba č.: " + number + " (" + description + ")".
 void showToolbarError(Context& ctx, int number, const QString& description);

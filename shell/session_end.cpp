@@ -4,6 +4,7 @@
 #include "core/session_end_hold.h"
 #include "core/startup.h"
 #include "measurement/sequencer.h"
+#include "output/recovery_file.h"
 #include "records/settings_records.h"
 
 #include <fcntl.h>
@@ -20,6 +21,9 @@ void EndWithSession(Context& ctx, const std::function<void()>& writePlacement, b
     }
     if (ctx.state.TablesLocked != 0) RequestStop(ctx.state);
     ctx.op.closeSplash();
+    // Nobody can answer "Uložiť zmeny?": what the tables hold beyond their
+    // file is kept for the next start.
+    (void)keepTablesForRecovery(ctx);
     saveOnExit(ctx, writePlacement, [&ctx] { SaveSettings(ctx); });
     ctx.op.endProcess(0);
 }

@@ -3,7 +3,8 @@
 // Ending with the desktop session: a log-out or shutdown asks the program to
 // end (session management, or SIGTERM), and there is nobody to answer a
 // question. A run in progress is stopped as STOP stops it; the settings and
-// the window placement are written without asking; the process ends.
+// the window placement are written without asking, and what the tables hold
+// beyond their results file goes to the recovery file; the process ends.
 
 #include <QObject>
 #include <QSocketNotifier>

@@ -1703,6 +1703,22 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <source> (a ďalšie: %1)</source>
         <translation> (and %1 more)</translation>
     </message>
+    <message>
+        <source>Obnoviť neuložené tabuľky z %1?</source>
+        <translation>Restore the unsaved tables from %1?</translation>
+    </message>
+    <message>
+        <source>Dotaz</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Neuložené tabuľky zostali v súbore %1.</source>
+        <translation>The unsaved tables were kept in the file %1.</translation>
+    </message>
+    <message>
+        <source>Neuložené tabuľky sa nepodarilo obnoviť (%1). Zostali v súbore %2.</source>
+        <translation>The unsaved tables could not be restored (%1). They were kept in the file %2.</translation>
+    </message>
 </context>
 <context>
     <name>Radium</name>
@@ -2151,6 +2167,14 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     <message>
         <source>Pozor ...</source>
         <translation>Caution ...</translation>
+    </message>
+    <message>
+        <source>Uložiť zmeny?</source>
+        <translation>Save changes?</translation>
+    </message>
+    <message>
+        <source>Dotaz</source>
+        <translation>Question</translation>
     </message>
 </context>
 <context>

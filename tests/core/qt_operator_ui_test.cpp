@@ -67,6 +67,21 @@ TEST(QtOperatorFileDialog, ASavedNameGetsTheFirstFiltersExtension) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ulož"));
 }
 
+// A save that proposes a file opens in its folder with its name filled in.
+TEST(QtOperatorFileDialog, AProposedNameIsSelected) {
+    const QString file = QDir::temp().filePath(QStringLiteral("navrh.rad"));
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QtOperator::prepareFileDialog(dialog,
+                                  {.mode = FileDialogMode::Save,
+                                   .title = QStringLiteral("Ulož"),
+                                   .folder = QDir::tempPath(),
+                                   .filter = QStringLiteral("výsledky merania (*.rad)|*.rad"),
+                                   .fileName = file});
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{file});
+    EXPECT_EQ(dialog.directory().absolutePath(), QDir::temp().absolutePath());
+}
+
 // The plateau result box: its labels are followed by tabs (two after the short
 // ones), which the desktop's default tab stops did not line up.
 TEST(QtOperatorMessage, TheColumnsOfATabbedMessageLineUp) {

@@ -254,6 +254,32 @@ TEST_F(MainCommandsTest, SaveOverAnExistingFileAsksFirst) {
     }
 }
 
+// "Ulož" proposes the file the tables belong to, in its own folder, so that
+// saving them again takes one confirmation.
+TEST_F(MainCommandsTest, SaveProposesTheTablesFile) {
+    fillTables();
+    QDir(t.dir.path()).mkdir("ine");
+    const QString path = t.path("ine/Serie.rad");
+    ASSERT_TRUE(ResultsFile(t.ctx, path, ResultsFileMode::Write));
+    ResizeRouteTables(t.ctx, 2);
+    t.op.queueFile(path);
+    ASSERT_TRUE(OpenResults(t.ctx, CommandSource::Menu));
+    for (const CommandSource source : {CommandSource::Toolbar, CommandSource::Menu}) {
+        t.op.queueFile("");
+        EXPECT_FALSE(SaveResults(t.ctx, source));
+        EXPECT_EQ(t.op.fileDialogs.back().fileName, path);
+        EXPECT_EQ(t.op.fileDialogs.back().folder, t.path("ine"));
+    }
+    // New tables belong to no file: "DATA" and no name.
+    t.op.queueAnswer(Answer::Yes);  // clear the data
+    t.op.queueInput("3");
+    ASSERT_EQ(NewTables(t.ctx, CommandSource::Toolbar), NewTablesResult::Rebuilt);
+    t.op.queueFile("");
+    EXPECT_FALSE(SaveResults(t.ctx, CommandSource::Toolbar));
+    EXPECT_EQ(t.op.fileDialogs.back().fileName, "");
+    EXPECT_EQ(t.op.fileDialogs.back().folder, t.path("DATA"));
+}
+
 TEST_F(MainCommandsTest, NoFileChosenDoesNothing) {
     t.op.queueFile("");
     EXPECT_FALSE(SaveResults(t.ctx, CommandSource::Toolbar));

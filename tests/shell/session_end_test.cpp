@@ -1,7 +1,10 @@
 #include "shell/session_end.h"
 
 #include "core/settings_file.h"
+#include "output/recovery_file.h"
+#include "output/results_file.h"
 #include "support/test_context.h"
+#include "tables/route_table_setup.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -43,6 +46,22 @@ TEST(SessionEnd, SavesSettingsAndPlacementWithoutAskingAndEnds) {
         SettingsFile(reread.ctx, SettingsMode::Read);
         EXPECT_EQ(reread.ctx.state.HighVoltage1, 1234.0f);
     }
+}
+
+// Nobody can answer "Uložiť zmeny?": what the tables hold goes to the
+// recovery file, as the results file would hold it.
+TEST(SessionEnd, KeepsUnsavedTablesInTheRecoveryFile) {
+    test::TestContext t;
+    t.ctx.state.RowCount = 2;
+    SetupRouteTable(t.ctx, t.ctx.table1);
+    SetupRouteTable(t.ctx, t.ctx.table2);
+    t.ctx.table1.setCell(2, Kind, "VZO");
+    t.ctx.table1.setCell(2, Volume, "0,5");
+    EndWithSession(t.ctx, {});
+    EXPECT_TRUE(t.op.messages.empty());
+    EXPECT_EQ(test::readFile(recoveryFilePath(t.ctx)),
+              formatResultsFile(t.ctx.table1, t.ctx.table2));
+    EXPECT_EQ(t.op.endedWith, 0);
 }
 
 TEST(SessionEnd, StopsARunInProgressAsStopDoes) {

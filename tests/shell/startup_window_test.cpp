@@ -5,7 +5,10 @@
 #include "core/splash_window.h"
 #include "chambers/chamber_list_window.h"
 #include "chambers/service_settings_window.h"
+#include "output/recovery_file.h"
+#include "output/results_file.h"
 #include "support/test_context.h"
+#include "tables/route_table_setup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -200,6 +203,34 @@ TEST(StartupWindow, EveryCloseGoesThroughTheExitQuestion) {
     EXPECT_EQ(saved[1], pixelsToTwips(w.frameGeometry().top(), d));
     EXPECT_EQ(saved[3], pixelsToTwips(w.frameGeometry().width(), d));
     EXPECT_EQ(readFile(t.path("MDI_ZELVAN.INI")).count("\r\n"), 10);
+}
+
+// Tables that a session end kept are offered at the next start; once
+// restored they belong to no file, so closing the window asks to save them.
+TEST(StartupWindow, TablesKeptAtASessionEndAreOfferedAndAskToBeSavedAtTheExit) {
+    TestContext t;
+    writeOneChamber(t);
+    {
+        TestContext last;
+        last.ctx.state.RowCount = 2;
+        SetupRouteTable(last.ctx, last.ctx.table1);
+        SetupRouteTable(last.ctx, last.ctx.table2);
+        last.ctx.table1.setCell(2, Volume, "0,5");
+        writeFile(recoveryFilePath(t.ctx), formatResultsFile(last.ctx.table1, last.ctx.table2));
+    }
+    DesktopProgram program(t.ctx, nullptr);
+    t.op.queueAnswer(Answer::Yes);
+    program.start();
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_TRUE(t.op.messages[0].text.startsWith("Obnoviť neuložené tabuľky z "));
+    EXPECT_EQ(t.ctx.table1.cell(2, Volume), "0,5");
+    EXPECT_FALSE(QFile::exists(recoveryFilePath(t.ctx)));
+
+    t.op.queueAnswer(Answer::Cancel);
+    program.window().close();
+    EXPECT_EQ(t.op.messages.back().text, "Uložiť zmeny?");
+    EXPECT_TRUE(program.window().isVisible());
+    EXPECT_FALSE(t.op.endedWith);
 }
 
 TEST(MainWindowShell, ToolbarMenusAndShortcutsInTheirOrder) {
