@@ -216,14 +216,12 @@ OpenOutcome openCell(Context& ctx, RouteTable& table, std::optional<QChar> typed
             if (kindCode != UciCode) return OpenOutcome::Nothing;
             return openText(EditorKind::Text, [&] { return textOrAbove(table, row, column); });
         case FactorA:
-            return openText(EditorKind::Text,
-                            [&] { return factorTimeText(table, row, column); });
+            return openText(EditorKind::Text, [&] { return factorTimeText(table, row, column); });
         case FactorB:
         case FactorC:
             // morvik takes typed hours for B and C as well.
             if (ctx.variant.isZelvan()) return OpenOutcome::Nothing;
-            return openText(EditorKind::Text,
-                            [&] { return factorTimeText(table, row, column); });
+            return openText(EditorKind::Text, [&] { return factorTimeText(table, row, column); });
         default:
             return OpenOutcome::Nothing;
     }

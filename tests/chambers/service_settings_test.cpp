@@ -150,8 +150,7 @@ TEST_F(ServiceSettingsTest, ResultsNameRule) {
     const Case cases[] = {
         {QString(), QStringLiteral("probe"), data + QStringLiteral("/probe.rad"),
          QStringLiteral("ZELVAN [") + data + QStringLiteral("/probe.rad") + "]"},
-        {held, data + QStringLiteral("/other.rad"), held,
-         QStringLiteral("ZELVAN [") + held + "]"},
+        {held, data + QStringLiteral("/other.rad"), held, QStringLiteral("ZELVAN [") + held + "]"},
         {elsewhere, elsewhere, elsewhere, QStringLiteral("ZELVAN [/mnt/archive/x.rad]")},
         {held, QString(), held, QString()},
     };

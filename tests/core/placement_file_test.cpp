@@ -121,8 +121,7 @@ struct ManagedWindow {
 // the manager frames the window and tells its margins.
 QRect restoreAndFrame(const QByteArray& file, const QMargins& margins, double dpi) {
     ManagedWindow w{margins, false, QRect(100, 100, 600, 400)};
-    FramePlacement placement(
-        plannedFrame(planPlacement(parsePlacementFile(file)), w.frame(), dpi));
+    FramePlacement placement(plannedFrame(planPlacement(parsePlacementFile(file)), w.frame(), dpi));
     if (auto c = placement.clientRect(w.knownMargins())) w.client = *c;
     w.framed = true;
     if (auto c = placement.clientRect(w.knownMargins())) w.client = *c;

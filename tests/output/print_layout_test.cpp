@@ -274,8 +274,7 @@ TEST_F(PrintLayout, HeadingNamesTheResultsFileNotALaterSpectrumFile) {
     ASSERT_TRUE(QFile::copy(results, other));
     t.op.queueFile(other);
     ASSERT_TRUE(OpenResults(t.ctx, CommandSource::Menu));
-    EXPECT_EQ(resultsPrintHeading(t.ctx),
-              QStringLiteral("ZELVAN  [") + other + QLatin1Char(']'));
+    EXPECT_EQ(resultsPrintHeading(t.ctx), QStringLiteral("ZELVAN  [") + other + QLatin1Char(']'));
     EXPECT_TRUE(t.op.messages.empty());
 }
 
