@@ -245,8 +245,8 @@ void ServiceSettingsForm::acceptResultsFile() {
         s.ResultsFileName = path.value();
     }
     if (ctx_.variant.isZelvan()) {
-        ctx_.setResultsCaption(ctx_.variant.title + QStringLiteral(" [") +
-                               s.ResultsFileName.toUpper() + QLatin1Char(']'));
+        ctx_.setResultsCaption(ctx_.variant.title + QStringLiteral(" [") + s.ResultsFileName +
+                               QLatin1Char(']'));
     }
 }
 

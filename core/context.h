@@ -91,9 +91,8 @@ struct Context {
 
     // The main window's caption as the results commands last set it: new
     // tables, a results file saved or loaded, a measurement started on one,
-    // the results file named in the service settings. The spectra commands
-    // set the caption as well, so the results printout takes its heading
-    // from here.
+    // the results file named in the service settings. The results printout
+    // takes its heading from here.
     QString resultsCaption;
     void setResultsCaption(const QString& caption) {
         resultsCaption = caption;

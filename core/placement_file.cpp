@@ -72,17 +72,12 @@ std::optional<int> twipsValue(const std::optional<double>& v) {
 
 }  // namespace
 
-PlacementPlan planPlacement(const PlacementValues& values, int currentWindowState) {
+PlacementPlan planPlacement(const PlacementValues& values) {
     PlacementPlan plan;
-    int state = currentWindowState;
     if (values[0]) {
         const auto rounded = num::roundToInt16(*values[0]);
-        if (rounded && *rounded >= 0 && *rounded <= 2) {
-            state = *rounded;
-            plan.windowState = state;
-        }
+        if (rounded && *rounded >= 0 && *rounded <= 2) plan.windowState = *rounded;
     }
-    if (state != int(WindowState::Normal)) return plan;
     plan.top = twipsValue(values[1]);
     plan.left = twipsValue(values[2]);
     plan.width = twipsValue(values[3]);

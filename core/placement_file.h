@@ -45,14 +45,15 @@ constexpr int kDesignedHeightTwips = 8685;
 
 namespace rad {
 
-// What applying a placement file does: the window state first; the geometry
-// only while the window is then in its normal state (a minimised or maximised
-// window cannot be moved or sized). An absent value is not assigned.
+// What applying a placement file does: the window state, and the frame of
+// the window in its normal state. A minimised or maximised window keeps the
+// frame as the place it returns to, so that it is not the designed one that
+// comes back when the operator restores it. An absent value is not assigned.
 struct PlacementPlan {
     std::optional<int> windowState;
     std::optional<int> top, left, width, height;  // twips
 };
-PlacementPlan planPlacement(const PlacementValues& values, int currentWindowState);
+PlacementPlan planPlacement(const PlacementValues& values);
 
 // Twips to device-independent pixels at the screen's logical resolution.
 int twipsToPixels(double twips, double logicalDpi);
@@ -67,7 +68,8 @@ QRect frameRectForClient(const QRect& client, const QMargins& frameMargins);
 // The frame a plan gives a window whose frame is now `currentFrame`: a value
 // the plan leaves out keeps the present one. Pixels.
 QRect plannedFrame(const PlacementPlan& plan, const QRect& currentFrame, double logicalDpi);
-// What the file holds for a window in `windowState` with this frame.
+// What the file holds for a window in `windowState` whose frame in the normal
+// state is `frame`: a maximised window is saved with the place it returns to.
 Placement placementOfFrame(int windowState, const QRect& frame, double logicalDpi);
 
 // Gives a window the frame of its placement file. A window manager frames a

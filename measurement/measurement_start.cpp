@@ -134,7 +134,7 @@ std::optional<RunOutcome> START_MERENI(Context& ctx, Analyser& analyser, const S
         if (!name) return std::nullopt;
         typedName = *name;
     }
-    ctx.setResultsCaption(ctx.variant.title + QStringLiteral("  [") + s.ResultsFileName.toUpper() +
+    ctx.setResultsCaption(ctx.variant.title + QStringLiteral("  [") + s.ResultsFileName +
                           QLatin1Char(']'));
 
     if (hooks.chooseRows) hooks.chooseRows();

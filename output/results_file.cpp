@@ -242,11 +242,10 @@ Status ResultsFile(Context& ctx, const QString& path, ResultsFileMode mode) {
     }
     putIntoTables(ctx, contents);
 
-    // morvik names the loaded file in capitals after one blank.
-    const QString caption = ctx.variant.isZelvan()
-                                ? ctx.variant.title + QStringLiteral("  [") + path
-                                : ctx.variant.title + QStringLiteral(" [") + path.toUpper();
-    ctx.setResultsCaption(caption + QLatin1Char(']'));
+    // morvik names the loaded file after one blank; both in its real case.
+    ctx.setResultsCaption(ctx.variant.title +
+                          (ctx.variant.isZelvan() ? QStringLiteral("  [") : QStringLiteral(" [")) +
+                          path + QLatin1Char(']'));
     // What differs from the state the records know (an edit by another tool,
     // an old copy put back, a save whose entry was never written) is journaled.
     if (ctx.records) (void)noteLoadedResultsFile(*ctx.records, path, *bytes);

@@ -132,7 +132,9 @@ std::optional<CommandLineAnswer> answerWithoutWindows(const Variant& variant,
                             "  --lang sk|en the language of the windows, Slovak (the default) or\n"
                             "               English; kept for later starts by \"Jazyk / "
                             "Language\"\n"
-                            "  FILE.rad     a results file to load once the main window is up\n"
+                            "  FILE.rad     a results file to load once the main window is up; a\n"
+                            "               relative name is taken from the current folder, not\n"
+                            "               from the --home folder\n"
                             "  --help       print this text and end\n"
                             "  --version    print the version and end\n")
                             .arg(name, what),

@@ -30,7 +30,8 @@ std::optional<CommandLineAnswer> answerWithoutWindows(const Variant& variant,
 
 // The results file named after the options (`zelvan --home DIR den.rad`), to
 // be loaded once the main window is up; empty when none is named. A second
-// file is refused by `answerWithoutWindows`.
+// file is refused by `answerWithoutWindows`. A relative name is the shell's:
+// from the current folder, whatever --home says.
 QString resultsFileArgument(const QStringList& arguments);
 
 // "zelvan 7.2.0"

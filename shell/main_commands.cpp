@@ -80,9 +80,9 @@ void clearCurrentRow(RouteTable& table) {
     table.setCurrent(1, 1);
 }
 
+// The name as it is: on this system two names that differ in case are two files.
 void showResultsCaption(Context& ctx, const QString& path) {
-    ctx.setResultsCaption(ctx.variant.title + QStringLiteral("  [") + path.toUpper() +
-                          QLatin1Char(']'));
+    ctx.setResultsCaption(ctx.variant.title + QStringLiteral("  [") + path + QLatin1Char(']'));
 }
 
 }  // namespace

@@ -192,26 +192,24 @@ void MainWindow::applyPlacementFile() {
     if (!fileio::exactEntryExists(ctx_.programFolder, name)) return;
     auto data = fileio::readAll(ctx_.path(name));
     if (!data) return;
-    const int current = isMaximized() ? 2 : isMinimized() ? 1 : 0;
-    const PlacementPlan plan = planPlacement(parsePlacementFile(*data), current);
-    if (plan.windowState) {
-        switch (WindowState(*plan.windowState)) {
-            case WindowState::Normal:
-                setWindowState(Qt::WindowNoState);
-                break;
-            case WindowState::Minimized:
-                setWindowState(Qt::WindowMinimized);
-                break;
-            case WindowState::Maximized:
-                setWindowState(Qt::WindowMaximized);
-                break;
-        }
+    const PlacementPlan plan = planPlacement(parsePlacementFile(*data));
+    const std::optional<WindowState> state =
+        plan.windowState ? std::optional(WindowState(*plan.windowState)) : std::nullopt;
+    if (state == WindowState::Normal) setWindowState(Qt::WindowNoState);
+    // The frame is set while the window is normal, before it is maximised or
+    // minimised: it is the place the window returns to when restored.
+    if (plan.top || plan.left || plan.width || plan.height) {
+        framePlacement_.emplace(plannedFrame(plan, normalFrame(), dpi()));
+        followFramePlacement();
+        watchFrameMargins();
     }
-    // Only a normal window is placed by its frame.
-    if (!(plan.top || plan.left || plan.width || plan.height)) return;
-    framePlacement_.emplace(plannedFrame(plan, frameGeometry(), dpi()));
-    followFramePlacement();
-    watchFrameMargins();
+    if (state == WindowState::Minimized) setWindowState(Qt::WindowMinimized);
+    if (state == WindowState::Maximized) setWindowState(Qt::WindowMaximized);
+}
+
+QRect MainWindow::normalFrame() const {
+    if (windowState() == Qt::WindowNoState) return frameGeometry();
+    return frameRectForClient(normalGeometry(), normalMargins_);
 }
 
 void MainWindow::watchFrameMargins() {
@@ -254,7 +252,7 @@ void MainWindow::writePlacementFile() {
     const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     // The placement file never reports anything.
     (void)SavePlacementFile(ctx_.path(ctx_.variant.placementFileName),
-                            placementOfFrame(state, frameGeometry(), dpi()));
+                            placementOfFrame(state, normalFrame(), dpi()));
 }
 
 void MainWindow::tileChildren(bool horizontal) {
@@ -322,14 +320,22 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     requestExit();
 }
 
+void MainWindow::noteNormalMargins() {
+    if (windowState() != Qt::WindowNoState || !isVisible()) return;
+    const QMargins margins = currentFrameMargins();
+    if (!margins.isNull()) normalMargins_ = margins;
+}
+
 void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     followFramePlacement();
+    noteNormalMargins();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     followFramePlacement();
+    noteNormalMargins();
     if (!isMinimized()) tileChildren(true);
 }
 

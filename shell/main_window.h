@@ -103,6 +103,10 @@ private:
     // frame's margins become known.
     void followFramePlacement();
     void watchFrameMargins();
+    // The frame the window has in its normal state, also while it is
+    // maximised or minimised: the place it returns to.
+    QRect normalFrame() const;
+    void noteNormalMargins();
 
     Context& ctx_;
     QMdiArea* mdi_ = nullptr;
@@ -120,6 +124,9 @@ private:
     std::unique_ptr<CommandActions> actions_;
     bool shownOnce_ = false;
     std::optional<FramePlacement> framePlacement_;
+    // The frame's margins as last seen in the normal state; a maximised
+    // window may be framed differently.
+    QMargins normalMargins_;
     QTimer* frameWatch_ = nullptr;
     int frameWatchTicks_ = 0;
     long long firstShownAtNs_ = 0;

@@ -23,11 +23,6 @@ QString chooseSpectraFile(Context& ctx, FileDialogMode mode, const QString& titl
                               .filter = spectra_text::kFilter()});
 }
 
-void showFileCaption(Context& ctx, const QString& path) {
-    ctx.op.setCaption(ctx.variant.title + QStringLiteral("  [") + path.toUpper() +
-                      QLatin1Char(']'));
-}
-
 // Redraws the views of `routes` with the file as their caption.
 SpectraShown showFile(SpectrumViews& views, const QString& path, std::vector<int> routes) {
     for (int route : routes) {
@@ -59,13 +54,11 @@ void copyChannelsToSpectrum(Context& ctx) {
 SpectraShown LoadSpectrumFile(Context& ctx, SpectrumViews& views) {
     const QString path =
         chooseSpectraFile(ctx, FileDialogMode::Open, spectra_text::kLoadOneTitle());
-    if (path.isEmpty()) {
-        showFileCaption(ctx, path);
-        return {};
-    }
+    // The main window's caption names the results file; a spectrum file is
+    // named by the views that show it.
+    if (path.isEmpty()) return {};
     if (!SpectraFile(ctx, SpectraDirection::Read, path)) return {};
     copyChannelsToSpectrum(ctx);
-    showFileCaption(ctx, path);
     const QChar last = path.back();
     if (last == QLatin1Char('2')) return showFile(views, path, {2});
     if (last == QLatin1Char('1')) return showFile(views, path, {1});
@@ -76,7 +69,6 @@ SpectraShown LoadSpectraFile(Context& ctx, SpectrumViews& views) {
     const QString path = chooseSpectraFile(ctx, FileDialogMode::Open, spectra_text::kLoadTitle());
     if (path.isEmpty()) return {};
     if (!SpectraFile(ctx, SpectraDirection::Read, path)) return {};
-    showFileCaption(ctx, path);
     copyChannelsToSpectrum(ctx);
     return showFile(views, path, {2, 1});
 }
@@ -92,9 +84,7 @@ bool SaveSpectraFile(Context& ctx) {
         if (answer != Answer::Yes) return false;
     }
     // The last block, even when the views were cleared.
-    if (!SpectraFile(ctx, SpectraDirection::Write, path)) return false;
-    showFileCaption(ctx, path);
-    return true;
+    return bool(SpectraFile(ctx, SpectraDirection::Write, path));
 }
 
 SpectraShown ClearSpectra(Context& ctx, SpectrumViews& views) {

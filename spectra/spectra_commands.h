@@ -21,9 +21,9 @@ struct SpectraShown {
 };
 
 // "S&pektrá": one spectrum file, shown in the view of the route that the last
-// character of its name names ("1", "2"), or in both. The main caption names
-// the file; a cancelled dialog leaves "ZELVAN  []". A file that cannot be read
-// is reported and changes nothing.
+// character of its name names ("1", "2"), or in both, captioned with its
+// path. The main window's caption keeps naming the results file. A file that
+// cannot be read is reported and changes nothing.
 SpectraShown LoadSpectrumFile(Context& ctx, SpectrumViews& views);
 
 // "Načítanie spektier": a spectrum file into both views.

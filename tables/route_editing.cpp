@@ -10,6 +10,10 @@
 #include "tables/route_texts.h"
 #include "tables/sample_number_proposal.h"
 
+#include <QStringList>
+
+#include <optional>
+
 namespace rad {
 
 namespace {
@@ -121,7 +125,20 @@ void routeActivated(Context& ctx, int route) {
     ctx.state.AveragingRoute = std::int16_t(route);
 }
 
-OpenOutcome openCellEditor(Context& ctx, RouteTable& table) {
+namespace {
+
+// The first entry of a pick list that begins with the typed key, in any case;
+// -1 when none does.
+int entryBeginningWith(const QStringList& entries, QChar key) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries.at(i).startsWith(key, Qt::CaseInsensitive)) return int(i);
+    }
+    return -1;
+}
+
+// Opens the editor of the current cell: with its initial text, or with the
+// key typed on the table in its place.
+OpenOutcome openCell(Context& ctx, RouteTable& table, std::optional<QChar> typed) {
     if (!tableTakesInput(ctx, table)) return OpenOutcome::Nothing;
     const int row = table.currentRow();
     const int column = table.currentColumn();
@@ -129,66 +146,100 @@ OpenOutcome openCellEditor(Context& ctx, RouteTable& table) {
     closeEditor(table);
     const int kindCode = KindCode(table.cell(row, Kind));
     const bool noKind = table.cell(row, Kind).isEmpty();
+    // A typed key takes the place of the initial text.
+    const auto openText = [&](EditorKind kind, auto initialText) {
+        if (typed) {
+            table.setEditor(EditorState{kind, row, column, QString(*typed), false, true});
+        } else {
+            openEditor(table, kind, row, column, initialText());
+        }
+        return OpenOutcome::Editor;
+    };
+    const auto pickList = [&](int& index, const QStringList& entries, int preselection) {
+        index = preselection;
+        if (typed) {
+            const int typedEntry = entryBeginningWith(entries, *typed);
+            if (typedEntry >= 0) index = typedEntry;
+        }
+    };
 
     switch (column) {
         case Kind:
-            table.kindListIndex = kindPreselection(table, row);
+            pickList(table.kindListIndex, table.kindList, kindPreselection(table, row));
             ctx.state.EditRow = std::int16_t(row);
             ctx.state.EditCol = std::int16_t(column);
             openEditor(table, EditorKind::KindList, row, column);
             return OpenOutcome::Editor;
-        case SampleNo: {
-            QString text = table.cell(row, SampleNo);
-            if (text.isEmpty() && row > 1) {
-                const QString& above = table.cell(row - 1, SampleNo);
-                const QString previous = above.isEmpty() ? table.lastSampleNumberProposal : above;
-                text = nextSampleNumber(previous, ctx.decimalSeparator);
-                table.lastSampleNumberProposal = text;
-            }
-            openEditor(table, EditorKind::Text, row, column, text);
-            return OpenOutcome::Editor;
-        }
+        case SampleNo:
+            return openText(EditorKind::Text, [&] {
+                QString text = table.cell(row, SampleNo);
+                if (text.isEmpty() && row > 1) {
+                    const QString& above = table.cell(row - 1, SampleNo);
+                    const QString previous =
+                        above.isEmpty() ? table.lastSampleNumberProposal : above;
+                    text = nextSampleNumber(previous, ctx.decimalSeparator);
+                    table.lastSampleNumberProposal = text;
+                }
+                return text;
+            });
         case ChamberName:
-            table.chamberListIndex = table.chamberList.isEmpty() ? -1 : 0;
+            pickList(table.chamberListIndex, table.chamberList,
+                     table.chamberList.isEmpty() ? -1 : 0);
             openEditor(table, EditorKind::ChamberList, row, column);
             return OpenOutcome::Editor;
-        case Description:
         case TimeRepeats:
+            // The time cell takes digits and "/" only, typed first or later.
+            if (typed && !timeCellTakesKey(*typed)) return OpenOutcome::Nothing;
+            [[fallthrough]];
+        case Description:
         case Volume:
         case CirculationMinutes:
-            openEditor(table, EditorKind::Text, row, column, textOrAbove(table, row, column));
-            return OpenOutcome::Editor;
+            return openText(EditorKind::Text, [&] { return textOrAbove(table, row, column); });
         case SamplingTime:
-        case CirculationStart: {
-            QString text = table.cell(row, column);
-            if (text.isEmpty()) text = dates::formatTable(ctx.clock.localNow());
-            openEditor(table, EditorKind::DateTime, row, column, text);
-            return OpenOutcome::Editor;
-        }
+        case CirculationStart:
+            // The date-time mask has a digit in its first place.
+            if (typed && !(*typed >= u'0' && *typed <= u'9')) return OpenOutcome::Nothing;
+            return openText(EditorKind::DateTime, [&] {
+                QString text = table.cell(row, column);
+                if (text.isEmpty()) text = dates::formatTable(ctx.clock.localNow());
+                return text;
+            });
         case BackgroundCountsTime:
-            if (kindCode != PozCode) return OpenOutcome::Nothing;
+            if (typed || kindCode != PozCode) return OpenOutcome::Nothing;
             ctx.state.AveragingRoute = std::int16_t(table.route());
             return OpenOutcome::Averaging;
         case SampleCountsTime:
-            if (noKind || kindCode == PozCode) return OpenOutcome::Nothing;
+            if (typed || noKind || kindCode == PozCode) return OpenOutcome::Nothing;
             ctx.state.AveragingRoute = std::int16_t(table.route());
             return OpenOutcome::Averaging;
         case Activity:
             if (kindCode != UciCode) return OpenOutcome::Nothing;
-            openEditor(table, EditorKind::Text, row, column, textOrAbove(table, row, column));
-            return OpenOutcome::Editor;
+            return openText(EditorKind::Text, [&] { return textOrAbove(table, row, column); });
         case FactorA:
-            openEditor(table, EditorKind::Text, row, column, factorTimeText(table, row, column));
-            return OpenOutcome::Editor;
+            return openText(EditorKind::Text, [&] { return factorTimeText(table, row, column); });
         case FactorB:
         case FactorC:
             // morvik takes typed hours for B and C as well.
             if (ctx.variant.isZelvan()) return OpenOutcome::Nothing;
-            openEditor(table, EditorKind::Text, row, column, factorTimeText(table, row, column));
-            return OpenOutcome::Editor;
+            return openText(EditorKind::Text, [&] { return factorTimeText(table, row, column); });
         default:
             return OpenOutcome::Nothing;
     }
+}
+
+}  // namespace
+
+bool timeCellTakesKey(QChar key) {
+    return (key >= u'0' && key <= u'9') || key == u'/' || key == QChar(8) || key == QChar(13);
+}
+
+OpenOutcome openCellEditor(Context& ctx, RouteTable& table) {
+    return openCell(ctx, table, std::nullopt);
+}
+
+OpenOutcome typeIntoCell(Context& ctx, RouteTable& table, QChar key) {
+    if (!key.isPrint()) return OpenOutcome::Nothing;
+    return openCell(ctx, table, key);
 }
 
 OpenOutcome openCellEditorAt(Context& ctx, RouteTable& table, int row, int column) {

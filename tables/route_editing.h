@@ -5,6 +5,7 @@
 // table (RouteTable::editor()), so windows only show it and forward acts.
 // While TablesLocked is set every act of the operator is ignored.
 
+#include <QChar>
 #include <QString>
 
 namespace rad {
@@ -33,6 +34,17 @@ enum class OpenOutcome {
 // current cell with its initial text or preselection. Any other open editor
 // is closed without change.
 OpenOutcome openCellEditor(Context& ctx, RouteTable& table);
+
+// Whether the time cell (counting time and repeats) takes a key: digits,
+// "/", Backspace and Enter.
+bool timeCellTakesKey(QChar key);
+
+// A printable key typed on the table, as in a spreadsheet: the current
+// column's editor opens with the key as its text, the cursor after it. A
+// pick list opens at the first entry that begins with the key. A key the
+// editor would not take (a letter in the time or a date cell), and a key on a
+// cell without an editor, changes nothing.
+OpenOutcome typeIntoCell(Context& ctx, RouteTable& table, QChar key);
 
 // A double-click on a cell: the cell becomes current and its editor opens.
 // The fixed header row and row-number column open nothing.

@@ -65,6 +65,9 @@ struct EditorState {
     int column = 0;
     QString text;             // initial text of the text and date-time editors
     bool tableActive = true;  // false while an editor holds the input
+    // The text was typed on the table: the editor goes on after it instead of
+    // offering it selected.
+    bool typed = false;
     bool open() const { return kind != EditorKind::None; }
     friend bool operator==(const EditorState&, const EditorState&) = default;
 };

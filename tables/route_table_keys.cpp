@@ -17,10 +17,6 @@ namespace {
 constexpr QChar kBackspace(8);
 constexpr QChar kEnter(13);
 
-bool timeCellTakes(QChar key) {
-    return (key >= u'0' && key <= u'9') || key == u'/' || key == kBackspace || key == kEnter;
-}
-
 }  // namespace
 
 void deleteCurrentCell(Context& ctx, RouteTable& table) {
@@ -77,7 +73,7 @@ bool textEditorTakesKey(Context& ctx, const RouteTable& table, QChar key,
     // it holds, so nothing more fits until it is shortened.
     const bool full = measure.textWidth > measure.editorWidth;
     if (full) ctx.op.beep();
-    if (table.editor().column == TimeRepeats && !timeCellTakes(key)) return false;
+    if (table.editor().column == TimeRepeats && !timeCellTakesKey(key)) return false;
     if (key == kBackspace || key == kEnter) return true;
     const int limit = measure.textLength - 1;
     const int lengthAfter = measure.textLength - measure.selectedLength + 1;

@@ -232,7 +232,13 @@ void RouteTableWindow::showEditorState() {
         case EditorKind::DateTime: {
             auto* line = static_cast<QLineEdit*>(editor);
             line->setText(state.text);
-            line->selectAll();
+            if (state.typed) {
+                // Typing goes on after the key that opened the editor.
+                line->deselect();
+                line->setCursorPosition(int(state.text.size()));
+            } else {
+                line->selectAll();
+            }
             break;
         }
         case EditorKind::None:
@@ -338,7 +344,7 @@ bool RouteTableWindow::gridKey(QKeyEvent* event) {
                             firstCellColumn());
             return true;
         case Qt::Key_C:
-            if (modifiers != Qt::ControlModifier) return false;
+            if (modifiers != Qt::ControlModifier) break;
             {
                 // The far corner of the selected block that holds the table's
                 // current cell, which stays where a selection was started.
@@ -355,7 +361,7 @@ bool RouteTableWindow::gridKey(QKeyEvent* event) {
             }
             return true;
         case Qt::Key_I:
-            if (modifiers != Qt::ControlModifier) return false;
+            if (modifiers != Qt::ControlModifier) break;
             emit iso11929Requested(table_.route(), table_.currentRow());
             return true;
         case Qt::Key_Tab:
@@ -369,8 +375,18 @@ bool RouteTableWindow::gridKey(QKeyEvent* event) {
             }
             return false;
         default:
-            return false;
+            break;
     }
+    // A printable key opens the cell's editor with the key as its text; the
+    // grid's own search by the first letter would only move the cursor.
+    const QString typed = event->text();
+    if (typed.size() == 1 && typed.front().isPrint() &&
+        !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        extending_ = false;
+        typeIntoCell(ctx_, table_, typed.front());
+        return true;
+    }
+    return false;
 }
 
 void RouteTableWindow::gridContextMenu(QTableView* view, const QPoint& position) {

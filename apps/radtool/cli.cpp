@@ -280,7 +280,9 @@ QString usageLine() {
         "journal verify [--anchor SEQ:HASH] | journal anchor | journal sync | journal show "
         "[--since DATE] [--until DATE] [--file NAME] [--kind KIND] | "
         "register import PATH... | "
-        "register search [--text T] [--kind K] [--chamber C] [--from DATE] [--to DATE]");
+        "register search [--text T] [--kind K] [--chamber C] [--from DATE] [--to DATE] "
+        "(a relative FILE, OUT or PATH is taken from the --home folder; without --home, from "
+        "the current folder)");
 }
 
 void writeJsonLine(std::ostream& stream, const QJsonObject& object) {

@@ -17,6 +17,8 @@
 //                     --routes 1,2 --time T -o FILE.plt
 //
 // Options may stand anywhere; "--" ends them. The last of --yes / --no wins.
+// A relative FILE, OUT or PATH is taken from the --home folder, else from the
+// current folder (the desktop programs take the shell's current folder).
 
 #include "console_operator.h"
 #include "core/result.h"

@@ -20,7 +20,7 @@ Result<QString> loadResultsTables(Context& ctx, const QString& file) {
     if (!ResultsFile(ctx, file, ResultsFileMode::Read))
         return Error{QStringLiteral("cannot read %1").arg(file)};
     const QString path = QFileInfo(file).absoluteFilePath();
-    return ctx.variant.title + QStringLiteral("  [") + path.toUpper() + QLatin1Char(']');
+    return ctx.variant.title + QStringLiteral("  [") + path + QLatin1Char(']');
 }
 
 }  // namespace rad

@@ -149,10 +149,9 @@ TEST_F(ServiceSettingsTest, ResultsNameRule) {
     const QString elsewhere = QStringLiteral("/mnt/archive/x.rad");
     const Case cases[] = {
         {QString(), QStringLiteral("probe"), data + QStringLiteral("/probe.rad"),
-         QStringLiteral("ZELVAN [") + (data + QStringLiteral("/probe.rad")).toUpper() + "]"},
-        {held, data + QStringLiteral("/other.rad"), held,
-         QStringLiteral("ZELVAN [") + held.toUpper() + "]"},
-        {elsewhere, elsewhere, elsewhere, QStringLiteral("ZELVAN [/MNT/ARCHIVE/X.RAD]")},
+         QStringLiteral("ZELVAN [") + data + QStringLiteral("/probe.rad") + "]"},
+        {held, data + QStringLiteral("/other.rad"), held, QStringLiteral("ZELVAN [") + held + "]"},
+        {elsewhere, elsewhere, elsewhere, QStringLiteral("ZELVAN [/mnt/archive/x.rad]")},
         {held, QString(), held, QString()},
     };
     for (const Case& c : cases) {

@@ -127,7 +127,8 @@ TEST_F(ServiceSettingsWindowTest, OkWritesTheSettingsRetitlesColumn17AndOnlyHide
     EXPECT_EQ(w->text4(5)->text(), QStringLiteral("5"));
     EXPECT_EQ(t.ctx.table1.header(17), QStringLiteral("KSN [Bq/l]"));
     EXPECT_EQ(t.ctx.table2.header(17), QStringLiteral("KSN [Bq/l]"));
-    EXPECT_TRUE(t.op.caption.endsWith(QStringLiteral("/DATA/PROBE.RAD]")));
+    EXPECT_TRUE(t.op.caption.endsWith(QStringLiteral("/DATA/probe.rad]")))
+        << t.op.caption.toStdString();
 
     // Hidden, still loaded, fields as they were left.
     EXPECT_FALSE(sub->isVisible());

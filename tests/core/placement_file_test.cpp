@@ -60,37 +60,40 @@ INSTANTIATE_TEST_SUITE_P(
                   {12, 0, 0, 15, 2}},
         ParseCase{"empty file", "", {}}));
 
-TEST(PlacementPlan, StateFirstThenGeometryOnlyForANormalWindow) {
+TEST(PlacementPlan, StateAndTheFrameOfTheNormalState) {
     const PlacementValues normal{0, 100, 200, 3000, 4000};
-    const PlacementPlan p = planPlacement(normal, 0);
+    const PlacementPlan p = planPlacement(normal);
     EXPECT_EQ(p.windowState, 0);
     EXPECT_EQ(p.top, 100);
     EXPECT_EQ(p.left, 200);
     EXPECT_EQ(p.width, 3000);
     EXPECT_EQ(p.height, 4000);
 
-    // A maximised or minimised window cannot be moved: the assignments fail.
+    // A maximised or minimised window keeps the frame as the place it returns to.
     for (double state : {1.0, 2.0}) {
-        const PlacementPlan q = planPlacement({state, 100, 200, 3000, 4000}, 0);
+        const PlacementPlan q = planPlacement({state, 100, 200, 3000, 4000});
         EXPECT_EQ(q.windowState, int(state));
-        EXPECT_FALSE(q.top || q.left || q.width || q.height);
+        EXPECT_EQ(q.top, 100);
+        EXPECT_EQ(q.left, 200);
+        EXPECT_EQ(q.width, 3000);
+        EXPECT_EQ(q.height, 4000);
     }
 
     // Only four lines: state and top apply, the rest keep their values.
-    const PlacementPlan four = planPlacement({0, 300, std::nullopt, std::nullopt, std::nullopt}, 0);
+    const PlacementPlan four = planPlacement({0, 300, std::nullopt, std::nullopt, std::nullopt});
     EXPECT_EQ(four.top, 300);
     EXPECT_FALSE(four.left || four.width || four.height);
 
-    // A state that is no window state is not assigned; the current state decides.
-    const PlacementPlan bad = planPlacement({7, 1, 2, 3, 4}, 0);
+    // A state that is no window state is not assigned; the frame still is.
+    const PlacementPlan bad = planPlacement({7, 1, 2, 3, 4});
     EXPECT_FALSE(bad.windowState);
     EXPECT_EQ(bad.top, 1);
-    EXPECT_FALSE(planPlacement({99999, 1, 2, 3, 4}, 2).top);
+    EXPECT_FALSE(planPlacement({99999, 1, 2, 3, 4}).windowState);
 
     // 1.5 rounds to 2 (halves to even): maximised.
-    EXPECT_EQ(planPlacement({1.5, 1, 2, 3, 4}, 0).windowState, 2);
+    EXPECT_EQ(planPlacement({1.5, 1, 2, 3, 4}).windowState, 2);
     // A negative size cannot be assigned; an absurd position neither.
-    const PlacementPlan neg = planPlacement({0, 1e12, 5, -10, 20}, 0);
+    const PlacementPlan neg = planPlacement({0, 1e12, 5, -10, 20});
     EXPECT_FALSE(neg.top);
     EXPECT_FALSE(neg.width);
     EXPECT_EQ(neg.height, 20);
@@ -118,8 +121,7 @@ struct ManagedWindow {
 // the manager frames the window and tells its margins.
 QRect restoreAndFrame(const QByteArray& file, const QMargins& margins, double dpi) {
     ManagedWindow w{margins, false, QRect(100, 100, 600, 400)};
-    FramePlacement placement(
-        plannedFrame(planPlacement(parsePlacementFile(file), 0), w.frame(), dpi));
+    FramePlacement placement(plannedFrame(planPlacement(parsePlacementFile(file)), w.frame(), dpi));
     if (auto c = placement.clientRect(w.knownMargins())) w.client = *c;
     w.framed = true;
     if (auto c = placement.clientRect(w.knownMargins())) w.client = *c;

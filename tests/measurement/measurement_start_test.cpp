@@ -64,7 +64,7 @@ TEST_F(MeasurementStartTest, AsksForTheFileAndOffersTheFirstRows) {
     EXPECT_FALSE(prompts[0].masked);
     EXPECT_EQ(t.ctx.state.ResultsFileName, t.path("DATA/test.RAD"));
     EXPECT_EQ(offered, (std::pair<int, int>{1, 1}));
-    EXPECT_EQ(t.op.caption, "ZELVAN  [" + t.path("DATA/test.RAD").toUpper() + "]");
+    EXPECT_EQ(t.op.caption, "ZELVAN  [" + t.path("DATA/test.RAD") + "]");
 }
 
 TEST_F(MeasurementStartTest, AnExistingFileIsOverwrittenOnlyWhenTheOperatorAgrees) {

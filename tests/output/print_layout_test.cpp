@@ -246,21 +246,21 @@ TEST_F(PrintLayout, TwentyRowsFitBetweenTheBlocksAndALowPageScalesThem) {
 namespace rad {
 namespace {
 
-// The printout is headed by the caption that names the results file, also
-// after a spectrum file has put its own name in the main window's caption.
+// The printout is headed by the caption that names the results file in its
+// real case, also after a spectrum file was saved.
 TEST_F(PrintLayout, HeadingNamesTheResultsFileNotALaterSpectrumFile) {
     EXPECT_EQ(resultsPrintHeading(t.ctx), QStringLiteral("ZELVAN"));
     QDir().mkpath(t.path(QStringLiteral("DATA")));
-    const QString results = t.path(QStringLiteral("DATA/studne.rad"));
+    const QString results = t.path(QStringLiteral("DATA/Studne.rad"));
     t.op.queueFile(results);
     ASSERT_TRUE(SaveResults(t.ctx, CommandSource::Menu));
-    const QString heading = QStringLiteral("ZELVAN  [") + results.toUpper() + QLatin1Char(']');
+    const QString heading = QStringLiteral("ZELVAN  [") + results + QLatin1Char(']');
     EXPECT_EQ(t.op.caption, heading);
 
     const QString spectrum = t.path(QStringLiteral("DATA/vzorka.sp1"));
     t.op.queueFile(spectrum);
     ASSERT_TRUE(SaveSpectraFile(t.ctx));
-    EXPECT_EQ(t.op.caption, QStringLiteral("ZELVAN  [") + spectrum.toUpper() + QLatin1Char(']'));
+    EXPECT_EQ(t.op.caption, heading);
     EXPECT_EQ(resultsPrintHeading(t.ctx), heading);
     const PrintDocument document = layoutResultsPrint(table1(), table2(), PrintRoutes::Route1,
                                                       resultsPrintHeading(t.ctx), kA4);
@@ -274,8 +274,7 @@ TEST_F(PrintLayout, HeadingNamesTheResultsFileNotALaterSpectrumFile) {
     ASSERT_TRUE(QFile::copy(results, other));
     t.op.queueFile(other);
     ASSERT_TRUE(OpenResults(t.ctx, CommandSource::Menu));
-    EXPECT_EQ(resultsPrintHeading(t.ctx),
-              QStringLiteral("ZELVAN  [") + other.toUpper() + QLatin1Char(']'));
+    EXPECT_EQ(resultsPrintHeading(t.ctx), QStringLiteral("ZELVAN  [") + other + QLatin1Char(']'));
     EXPECT_TRUE(t.op.messages.empty());
 }
 

@@ -316,7 +316,7 @@ TEST_F(ResultsFileTest, SavingReplacesAnExistingFileWhole) {
     EXPECT_FALSE(written.contains('x'));
 }
 
-TEST(ResultsFileMorvik, LoadingNamesTheFileInCapitalsAfterOneBlank) {
+TEST(ResultsFileMorvik, LoadingNamesTheFileInItsRealCaseAfterOneBlank) {
     TestContext t(morvikVariant());
     t.ctx.state.RowCount = 1;
     SetupRouteTable(t.ctx, t.ctx.table1);
@@ -325,7 +325,7 @@ TEST(ResultsFileMorvik, LoadingNamesTheFileInCapitalsAfterOneBlank) {
     ASSERT_TRUE(ResultsFile(t.ctx, path, ResultsFileMode::Write));
     EXPECT_EQ(t.op.caption, "MORVIK  [" + path + "]");
     ASSERT_TRUE(ResultsFile(t.ctx, path, ResultsFileMode::Read));
-    EXPECT_EQ(t.op.caption, "MORVIK [" + path.toUpper() + "]");
+    EXPECT_EQ(t.op.caption, "MORVIK [" + path + "]");
 }
 
 }  // namespace

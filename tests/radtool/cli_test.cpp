@@ -55,7 +55,14 @@ TEST_F(DumpCommand, PrintsOneJsonObjectAndANewline) {
     EXPECT_EQ(doc.object()[u"ComPort"].toInt(), 17);
 }
 
+// The usage says so: radtool's rule is not the desktop programs' one.
 TEST_F(DumpCommand, TakesARelativeFileFromHomeElseFromTheCurrentFolder) {
+    const Outcome help = run({QStringLiteral("--help")});
+    EXPECT_NE(help.out.find("a relative FILE, OUT or PATH is taken from the --home folder; "
+                            "without --home, from the current folder"),
+              std::string::npos)
+        << help.out;
+
     const QString previous = QDir::currentPath();
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));

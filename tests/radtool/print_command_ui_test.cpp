@@ -38,8 +38,8 @@ TEST_F(PrintCommand, WritesThePagesOfTheChosenRoutes) {
     EXPECT_EQ(out.str(), pdf.toStdString() + "\n");
     ASSERT_EQ(test::pdfPageCount(pdf), 2);
     const QString page1 = test::pdfText(pdf, 1);
-    const QString caption = QStringLiteral("ZELVAN  [") +
-                            t.path(QStringLiteral("DATA/run.rad")).toUpper() + QLatin1Char(']');
+    const QString caption =
+        QStringLiteral("ZELVAN  [") + t.path(QStringLiteral("DATA/run.rad")) + QLatin1Char(']');
     EXPECT_TRUE(page1.contains(caption.simplified())) << page1.toStdString();
     EXPECT_TRUE(page1.contains(QStringLiteral("Trasa č.1")));
     EXPECT_TRUE(page1.contains(QStringLiteral("Prameň pod Tatrami")));

@@ -36,6 +36,10 @@ TEST(CommandLine, HelpAndVersionAreAnsweredAndEverythingElseStartsTheWindows) {
     const auto morvik = answerWithoutWindows(morvikVariant(), {"morvik", "--help"});
     ASSERT_TRUE(morvik.has_value());
     EXPECT_TRUE(morvik->text.contains("226Ra by emanation"));
+    // Where a relative results file comes from: the shell's rule, not radtool's.
+    EXPECT_TRUE(morvik->text.simplified().contains(
+        "a relative name is taken from the current folder, not from the --home folder"))
+        << morvik->text.toStdString();
     EXPECT_TRUE(morvik->text.contains("~/.local/share/morvik"));
 }
 

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <new>
 #include <stdexcept>
@@ -215,7 +217,7 @@ TEST_F(MainCommandsTest, SaveWritesTheChosenFileAndNamesItInTheCaption) {
         EXPECT_EQ(d.folder, t.path("DATA"));
         EXPECT_EQ(d.filter, "výsledky merania (*.rad)|*.rad|Všetky súbory (*.*)|*.*");
         EXPECT_TRUE(readFile(path).startsWith("NEW\r\n 10 \r\n"));
-        EXPECT_EQ(t.op.caption, "ZELVAN  [" + path.toUpper() + "]");
+        EXPECT_EQ(t.op.caption, "ZELVAN  [" + path + "]");
     }
     // Only the toolbar makes the file the one the measurement keeps up to date.
     EXPECT_EQ(t.ctx.state.ResultsFileName, dataPath("lista.rad"));
@@ -249,7 +251,7 @@ TEST_F(MainCommandsTest, SaveOverAnExistingFileAsksFirst) {
         EXPECT_EQ(t.op.messages[0].icon, Icon::Question);
         EXPECT_EQ(t.op.messages[0].buttons, Buttons::YesNo);
         EXPECT_EQ(readFile(path) == "povodny", !yes);
-        EXPECT_EQ(t.op.caption, yes ? "ZELVAN  [" + path.toUpper() + "]" : "ZELVAN");
+        EXPECT_EQ(t.op.caption, yes ? "ZELVAN  [" + path + "]" : "ZELVAN");
         EXPECT_EQ(t.ctx.state.ResultsFileName, yes ? path : dataPath("stary.rad"));
     }
 }
@@ -308,7 +310,7 @@ TEST_F(MainCommandsTest, OpenLoadsTheChosenFile) {
                                     : "výsledky merania (*.rad)|*.rad|Všetky súbory(*.*)|*.*");
         EXPECT_EQ(t.ctx.table1.rowCount(), 10);
         EXPECT_EQ(t.ctx.table1.cell(3, Kind), "VZO");
-        EXPECT_EQ(t.op.caption, "ZELVAN  [" + path.toUpper() + "]");
+        EXPECT_EQ(t.op.caption, "ZELVAN  [" + path + "]");
         EXPECT_EQ(t.ctx.state.ResultsFileName, toolbar ? path : dataPath("stary.rad"));
     }
 }
@@ -323,10 +325,10 @@ TEST(MainCommandsMorvik, CaptionsOfOpenAndSave) {
     const QString path = m.path("DATA/den.rad");
     m.op.queueFile(path);
     ASSERT_TRUE(SaveResults(m.ctx, CommandSource::Toolbar));
-    EXPECT_EQ(m.op.caption, "MORVIK  [" + path.toUpper() + "]");
+    EXPECT_EQ(m.op.caption, "MORVIK  [" + path + "]");
     m.op.queueFile(path);
     ASSERT_TRUE(OpenResults(m.ctx, CommandSource::Menu));
-    EXPECT_EQ(m.op.caption, "MORVIK [" + path.toUpper() + "]");
+    EXPECT_EQ(m.op.caption, "MORVIK [" + path + "]");
 }
 
 TEST_F(MainCommandsTest, OpeningADamagedFileKeepsTablesCaptionAndFileName) {
@@ -351,7 +353,7 @@ TEST_F(MainCommandsTest, FileNamedAtStartIsLoadedAndSavedIntoByTheNextRun) {
     ResizeRouteTables(t.ctx, 2);
     EXPECT_TRUE(OpenResultsAtStart(t.ctx, path));
     EXPECT_EQ(t.ctx.table1.cell(3, Kind), "VZO");
-    EXPECT_EQ(t.op.caption, "ZELVAN  [" + path.toUpper() + "]");
+    EXPECT_EQ(t.op.caption, "ZELVAN  [" + path + "]");
     EXPECT_EQ(t.ctx.state.ResultsFileName, path);
     EXPECT_TRUE(t.op.fileDialogs.empty());
 
@@ -361,6 +363,29 @@ TEST_F(MainCommandsTest, FileNamedAtStartIsLoadedAndSavedIntoByTheNextRun) {
     EXPECT_EQ(t.op.messages[0].title, "Pozor");
     EXPECT_EQ(t.ctx.table1.cell(3, Kind), "VZO");
     EXPECT_EQ(t.ctx.state.ResultsFileName, path);
+}
+
+// A relative name on the command line is the shell's: from the current
+// folder, even when the program folder holds a file of the same name.
+TEST_F(MainCommandsTest, ARelativeFileNamedAtStartComesFromTheCurrentFolder) {
+    fillTables();
+    ASSERT_TRUE(ResultsFile(t.ctx, dataPath("den.rad"), ResultsFileMode::Write));
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir(elsewhere.path()).mkpath("DATA"));
+    const QString there = QDir(elsewhere.path()).filePath("DATA/den.rad");
+    ResizeRouteTables(t.ctx, 3);
+    t.ctx.table1.setCell(2, Kind, "UCI");
+    ASSERT_TRUE(ResultsFile(t.ctx, there, ResultsFileMode::Write));
+    ResizeRouteTables(t.ctx, 2);
+
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    const bool opened = OpenResultsAtStart(t.ctx, "DATA/den.rad");
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(t.ctx.table1.cell(2, Kind), "UCI");
+    EXPECT_EQ(t.ctx.state.ResultsFileName, QFileInfo(there).absoluteFilePath());
+    EXPECT_EQ(t.op.caption, "ZELVAN  [" + QFileInfo(there).absoluteFilePath() + "]");
 }
 
 // ---- the rest ----------------------------------------------------------------------

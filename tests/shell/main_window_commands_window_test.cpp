@@ -249,7 +249,7 @@ TEST_F(MainWindowCommandsTest, MenuOpenLoadsBothTables) {
     EXPECT_EQ(t.ctx.state.RowCount, 10);
     EXPECT_EQ(t.ctx.table1.cell(2, Kind), "UCI");
     EXPECT_EQ(t.ctx.table2.cell(3, Description), "popis");
-    EXPECT_EQ(t.op.caption, "ZELVAN  [" + path.toUpper() + "]");
+    EXPECT_EQ(t.op.caption, "ZELVAN  [" + path + "]");
     EXPECT_EQ(t.ctx.state.ResultsFileName, "");
 }
 

@@ -59,11 +59,13 @@ TEST_F(MainWindowSpectraTest, TheMenuShowsTheViewTheFileNames) {
     const QString path = t.path("DATA/run.sp2");
     test::writeFile(path, spectrumFile());
     t.op.queueFile(path);
+    t.ctx.setResultsCaption("ZELVAN  [/lab/DATA/Den.rad]");
     trigger(QStringLiteral("menu:Spektrá"));
     EXPECT_TRUE(shown(2));
     EXPECT_FALSE(shown(1));
     EXPECT_EQ(w->commandTable().spectra().view(2)->windowTitle(), path);
-    EXPECT_EQ(t.op.caption, "ZELVAN  [" + path.toUpper() + "]");
+    // The title bar goes on naming the results file.
+    EXPECT_EQ(t.op.caption, "ZELVAN  [/lab/DATA/Den.rad]");
     EXPECT_EQ(t.ctx.state.Spectrum[1][2], 257);
 }
 

@@ -158,23 +158,47 @@ TEST(StartupWindow, PlacementFileRestoresStateAndGeometry) {
 }
 
 // What a program saves at its end is what it restores at the next start,
-// in both programs: three restarts leave the file as it was.
+// in both programs and also maximised: three restarts leave the file as it
+// was. A maximised window is saved with the place it returns to.
 TEST(StartupWindow, PlacementSaveRestoreSaveIsAFixedPoint) {
     for (const Variant* v : {&zelvanVariant(), &morvikVariant()}) {
-        SCOPED_TRACE(v->programName.toStdString());
-        TestContext t(*v);
-        writeOneChamber(t);
-        const QString file = t.path(v->placementFileName);
-        const QByteArray first = placement(0, 750, 1500, 15000, 6000);
-        writeFile(file, first);
-        for (int restart = 0; restart < 3; ++restart) {
-            DesktopProgram program(t.ctx, nullptr);
-            program.start();
-            QApplication::processEvents();
-            program.window().writePlacementFile();
-            EXPECT_EQ(readFile(file), first) << "restart " << restart;
+        for (const int state : {0, 2}) {
+            SCOPED_TRACE(v->programName.toStdString() + " state " + std::to_string(state));
+            TestContext t(*v);
+            writeOneChamber(t);
+            const QString file = t.path(v->placementFileName);
+            const QByteArray first = placement(state, 750, 1500, 15000, 6000);
+            writeFile(file, first);
+            for (int restart = 0; restart < 3; ++restart) {
+                DesktopProgram program(t.ctx, nullptr);
+                program.start();
+                QApplication::processEvents();
+                program.window().writePlacementFile();
+                EXPECT_EQ(readFile(file), first) << "restart " << restart;
+            }
         }
     }
+}
+
+// Restoring a window that started maximised gives back the size and place it
+// had before, not the designed ones.
+TEST(StartupWindow, UnmaximisingAfterAMaximisedStartGivesTheLastNormalPlace) {
+    const double d = dpi();
+    TestContext t;
+    writeOneChamber(t);
+    writeFile(t.path("MDI_ZELVAN.INI"), placement(2, 1500, 3000, 15000, 6000));
+    DesktopProgram program(t.ctx, nullptr);
+    program.start();
+    MainWindow& w = program.window();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.isMaximized());
+
+    w.setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    ASSERT_FALSE(w.isMaximized());
+    const QRect g = w.frameGeometry();
+    EXPECT_EQ(g.topLeft(), QPoint(twipsToPixels(3000, d), twipsToPixels(1500, d)));
+    EXPECT_EQ(g.size(), QSize(twipsToPixels(15000, d), twipsToPixels(6000, d)));
 }
 
 TEST(StartupWindow, EveryCloseGoesThroughTheExitQuestion) {

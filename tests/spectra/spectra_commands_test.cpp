@@ -56,11 +56,13 @@ TEST_F(SpectraCommandsTest, LoadingShowsTheViewNamedByTheLastCharacter) {
         const QString path = tc.path(QString::fromLatin1(c.name));
         test::writeFile(path, spectrumFile(0));
         tc.op.queueFile(path);
+        tc.op.caption = QStringLiteral("ZELVAN  [/lab/DATA/Den.rad]");
 
         const SpectraShown shown = LoadSpectrumFile(tc.ctx, v);
         EXPECT_EQ(shown.routes, c.routes) << c.name;
         EXPECT_TRUE(shown.tile) << c.name;
-        EXPECT_EQ(tc.op.caption, QStringLiteral("ZELVAN  [") + path.toUpper() + "]") << c.name;
+        // The main caption goes on naming the results file.
+        EXPECT_EQ(tc.op.caption, QStringLiteral("ZELVAN  [/lab/DATA/Den.rad]")) << c.name;
         for (int route : {1, 2}) {
             const bool shownHere = std::count(c.routes.begin(), c.routes.end(), route) > 0;
             EXPECT_EQ(v.view(route).drawn, shownHere) << c.name << route;
@@ -76,6 +78,7 @@ TEST_F(SpectraCommandsTest, LoadingShowsTheViewNamedByTheLastCharacter) {
 }
 
 TEST_F(SpectraCommandsTest, TheLoadDialogAndTheCaptionOfACancelledLoad) {
+    t.op.caption = QStringLiteral("ZELVAN  [/lab/DATA/Den.rad]");
     t.op.queueFile(QString());
     EXPECT_TRUE(LoadSpectrumFile(t.ctx, views).routes.empty());
     ASSERT_EQ(t.op.fileDialogs.size(), 1u);
@@ -84,7 +87,8 @@ TEST_F(SpectraCommandsTest, TheLoadDialogAndTheCaptionOfACancelledLoad) {
     EXPECT_EQ(d.title, QStringLiteral("Načítanie spektra"));
     EXPECT_EQ(d.folder, t.path(QStringLiteral("DATA")));
     EXPECT_EQ(d.filter, QStringLiteral("Spektra (*.sp*)|*.sp*|Všetky súbory (*.*)|*.*"));
-    EXPECT_EQ(t.op.caption, QStringLiteral("ZELVAN  []"));
+    // No empty brackets in the place of the results file.
+    EXPECT_EQ(t.op.caption, QStringLiteral("ZELVAN  [/lab/DATA/Den.rad]"));
 
     // The test panel's load asks with its own title and leaves the caption alone.
     t.op.caption = QStringLiteral("ZELVAN");
@@ -94,14 +98,16 @@ TEST_F(SpectraCommandsTest, TheLoadDialogAndTheCaptionOfACancelledLoad) {
     EXPECT_EQ(t.op.caption, QStringLiteral("ZELVAN"));
 }
 
-TEST_F(SpectraCommandsTest, MorvikNamesItselfInTheCaption) {
+TEST_F(SpectraCommandsTest, MorvikKeepsItsCaptionToo) {
     TestContext tm(morvikVariant());
     SpectrumViews v(tm.ctx);
     const QString path = tm.path(QStringLiteral("m.sp1"));
     test::writeFile(path, spectrumFile(0));
     tm.op.queueFile(path);
+    tm.op.caption = QStringLiteral("MORVIK [/lab/DATA/Den.rad]");
     LoadSpectraFile(tm.ctx, v);
-    EXPECT_EQ(tm.op.caption, QStringLiteral("MORVIK  [") + path.toUpper() + "]");
+    EXPECT_EQ(v.view(1).caption, path);
+    EXPECT_EQ(tm.op.caption, QStringLiteral("MORVIK [/lab/DATA/Den.rad]"));
 }
 
 TEST_F(SpectraCommandsTest, TheTestPanelLoadShowsBothViewsRoute2First) {
@@ -151,6 +157,7 @@ TEST_F(SpectraCommandsTest, ClearingThenSavingWritesTheLastBlock) {
 
     const QString path = t.path(QStringLiteral("DATA/out.sp1"));
     t.op.queueFile(path);
+    t.op.caption = QStringLiteral("ZELVAN  [/lab/DATA/Den.rad]");
     t.ctx.state.SpectrumTime = 60;
     EXPECT_TRUE(SaveSpectraFile(t.ctx));
     EXPECT_EQ(t.op.fileDialogs.back().mode, FileDialogMode::Save);
@@ -158,7 +165,7 @@ TEST_F(SpectraCommandsTest, ClearingThenSavingWritesTheLastBlock) {
     const SpectraFileContents written = parseSpectraFile(test::readFile(path));
     ASSERT_TRUE(written.complete());
     EXPECT_EQ(written.channels, t.ctx.state.Channels);
-    EXPECT_EQ(t.op.caption, QStringLiteral("ZELVAN  [") + path.toUpper() + "]");
+    EXPECT_EQ(t.op.caption, QStringLiteral("ZELVAN  [/lab/DATA/Den.rad]"));
     EXPECT_TRUE(t.op.messages.empty());  // a new file asks nothing
 }
 

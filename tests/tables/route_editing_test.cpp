@@ -88,6 +88,100 @@ TEST_F(RouteEditingTest, TextEditorsOfferTheCellOrTheOneAbove) {
     EXPECT_EQ(table.editor().text, "01.03.2024 08:00");
 }
 
+// A printable key on the table opens the column's editor with that key in
+// place of the initial text, as a spreadsheet does; the old text is not offered.
+TEST_F(RouteEditingTest, TypingOnTheTableOpensTheEditorWithTheKey) {
+    RouteTable& table = table1();
+    table.setCell(2, Kind, QStringLiteral("POZ"));
+    table.setCell(3, Kind, QStringLiteral("UCI"));
+    for (int c : {SampleNo, Description, TimeRepeats, Volume, SamplingTime, CirculationMinutes,
+                  Activity, FactorA}) {
+        table.setCell(2, c, QStringLiteral("old"));
+        table.setCell(3, c, QStringLiteral("old"));
+    }
+    const struct {
+        int row;
+        int column;
+        char16_t key;
+        OpenOutcome outcome;
+        EditorKind editor;
+        QStringView text;  // the editor's text, or the pick list's entry
+    } cases[] = {
+        {3, SampleNo, u'B', OpenOutcome::Editor, EditorKind::Text, u"B"},
+        {3, Description, u' ', OpenOutcome::Editor, EditorKind::Text, u" "},
+        {3, TimeRepeats, u'6', OpenOutcome::Editor, EditorKind::Text, u"6"},
+        {3, Volume, u'0', OpenOutcome::Editor, EditorKind::Text, u"0"},
+        {4, Volume, u'2', OpenOutcome::Editor, EditorKind::Text, u"2"},  // not the text above
+        {3, SamplingTime, u'1', OpenOutcome::Editor, EditorKind::DateTime, u"1"},
+        {3, CirculationStart, u'0', OpenOutcome::Editor, EditorKind::DateTime, u"0"},
+        {3, CirculationMinutes, u'4', OpenOutcome::Editor, EditorKind::Text, u"4"},
+        {3, Activity, u'5', OpenOutcome::Editor, EditorKind::Text, u"5"},
+        {3, FactorA, u'9', OpenOutcome::Editor, EditorKind::Text, u"9"},
+        {3, Kind, u'v', OpenOutcome::Editor, EditorKind::KindList, u"VZO"},
+        {2, Kind, u'U', OpenOutcome::Editor, EditorKind::KindList, u"UCI"},
+        {2, Kind, u'x', OpenOutcome::Editor, EditorKind::KindList, u"POZ"},  // no entry: as Enter
+        {3, ChamberName, u'a', OpenOutcome::Editor, EditorKind::ChamberList, u"A.1       "},
+        {3, ChamberName, u'z', OpenOutcome::Editor, EditorKind::ChamberList, u"K1        "},
+        // What the editor would drop opens nothing: a letter in the time or a date cell.
+        {3, TimeRepeats, u'a', OpenOutcome::Nothing, EditorKind::None, u""},
+        {3, SamplingTime, u'x', OpenOutcome::Nothing, EditorKind::None, u""},
+        // Cells without an editor take no key; the counts cells do not ask for averaging.
+        {2, BackgroundCountsTime, u'1', OpenOutcome::Nothing, EditorKind::None, u""},
+        {3, SampleCountsTime, u'1', OpenOutcome::Nothing, EditorKind::None, u""},
+        {3, Nva, u'1', OpenOutcome::Nothing, EditorKind::None, u""},
+        {2, Activity, u'1', OpenOutcome::Nothing, EditorKind::None, u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column << " key "
+                                        << QString(QChar(c.key)).toStdString());
+        cancelEditor(t.ctx, table);
+        moveCurrentCell(t.ctx, table, c.row, c.column);
+        t.ctx.state.AveragingRoute = 0;
+        table.lastSampleNumberProposal = QStringLiteral("P-1");
+        const QString before = table.cell(c.row, c.column);
+        EXPECT_EQ(typeIntoCell(t.ctx, table, QChar(c.key)), c.outcome);
+        const EditorState& editor = table.editor();
+        EXPECT_EQ(editor.kind, c.editor);
+        EXPECT_EQ(t.ctx.state.AveragingRoute, 0);
+        EXPECT_EQ(table.lastSampleNumberProposal, "P-1");
+        switch (c.editor) {
+            case EditorKind::Text:
+            case EditorKind::DateTime:
+                EXPECT_EQ(editor.text, c.text);
+                EXPECT_TRUE(editor.typed);
+                EXPECT_FALSE(tableTakesInput(t.ctx, table));
+                break;
+            case EditorKind::KindList:
+                EXPECT_EQ(table.kindList.value(table.kindListIndex), c.text);
+                break;
+            case EditorKind::ChamberList:
+                EXPECT_EQ(table.chamberList.value(table.chamberListIndex), c.text);
+                break;
+            case EditorKind::None:
+                EXPECT_TRUE(tableTakesInput(t.ctx, table));
+                break;
+        }
+        // Typing writes nothing until the editor is committed.
+        EXPECT_EQ(table.cell(c.row, c.column), before);
+    }
+
+    // Committing keeps what was typed after the key; Enter still offers the old text.
+    cancelEditor(t.ctx, table);
+    moveCurrentCell(t.ctx, table, 3, Volume);
+    typeIntoCell(t.ctx, table, u'0');
+    commitTextEditor(t.ctx, table, QStringLiteral("0,25"));
+    EXPECT_EQ(table.cell(3, Volume), "0,25");
+    EXPECT_EQ(openCellEditor(t.ctx, table), OpenOutcome::Editor);
+    EXPECT_EQ(table.editor().text, "0,25");
+    EXPECT_FALSE(table.editor().typed);
+
+    // A run in progress takes no key.
+    cancelEditor(t.ctx, table);
+    t.ctx.state.TablesLocked = -1;
+    EXPECT_EQ(typeIntoCell(t.ctx, table, u'1'), OpenOutcome::Nothing);
+    EXPECT_FALSE(table.editor().open());
+}
+
 TEST_F(RouteEditingTest, IngrowthEditorOffersTheDaysOfThePair) {
     for (RouteTable* table : {&table1(), &table2()}) {
         table->setCell(1, FactorA, QStringLiteral("0,71891 / 7,00"));

@@ -247,6 +247,58 @@ TEST_F(RouteTableWindowTest, KeysOnTheTable) {
     EXPECT_EQ(w2.grid()->currentIndex(), w2.model()->cellIndex(1, 1));
 }
 
+// Typing on the table starts the cell's editor with the typed key, the old
+// text gone, and the following keys go on after it.
+TEST_F(RouteTableWindowTest, TypingOnTheTableStartsTheEditorWithTheKey) {
+    RouteTableWindow w(t.ctx, t.ctx.table1);
+    w.resize(1400, 500);
+    w.show();
+    QTableView* grid = w.grid();
+    t.ctx.table1.setCell(2, Volume, QStringLiteral("1,5"));
+
+    click(w, 2, Volume);
+    QTest::keyClick(grid, Qt::Key_0);
+    ASSERT_EQ(visibleEditors(w), QStringList({"Text1"}));
+    QLineEdit* editor = w.textEditor();
+    EXPECT_EQ(editor->text(), "0");
+    EXPECT_FALSE(editor->hasSelectedText());
+    QTest::keyClicks(editor, QStringLiteral(",25"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(visibleEditors(w).isEmpty());
+    EXPECT_EQ(text(w, 2, Volume), "0,25");
+
+    // The date-time mask takes the key in its first place.
+    click(w, 2, SamplingTime);
+    QTest::keyClick(grid, Qt::Key_1);
+    ASSERT_EQ(visibleEditors(w), QStringList({"MaskEdBox1"}));
+    EXPECT_EQ(w.dateEditor()->cursorPosition(), 1);
+    QTest::keyClicks(w.dateEditor(), QStringLiteral("503202407:30"));
+    QTest::keyClick(w.dateEditor(), Qt::Key_Return);
+    EXPECT_EQ(text(w, 2, SamplingTime), "15.03.2024 07:30");
+
+    // A pick list opens at the entry the key begins.
+    click(w, 2, Kind);
+    QTest::keyClick(grid, Qt::Key_V);
+    ASSERT_EQ(visibleEditors(w), QStringList({"Combo1"}));
+    EXPECT_EQ(w.kindEditor()->currentText(), "VZO");
+    QTest::keyClick(w.kindEditor(), Qt::Key_Return);
+    EXPECT_EQ(text(w, 2, Kind), "VZO");
+
+    // A letter in the time cell is dropped there as in its editor; the
+    // current cell stays.
+    click(w, 3, TimeRepeats);
+    QTest::keyClick(grid, Qt::Key_A);
+    EXPECT_TRUE(visibleEditors(w).isEmpty());
+    EXPECT_EQ(grid->currentIndex(), w.model()->cellIndex(3, TimeRepeats));
+
+    // Enter still offers the cell's own text, selected.
+    click(w, 2, Volume);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(editor->text(), "0,25");
+    EXPECT_EQ(editor->selectedText(), "0,25");
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
 // The row numbers (column 0) stay in view while the other columns scroll
 // sideways, and Home goes to the first column a cell can be current in.
 TEST_F(RouteTableWindowTest, HomeGoesToTheFirstColumnAndTheRowNumbersStayInView) {
