@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -79,6 +80,43 @@ TEST_F(RecordsWiring, TheDataMenuOpensEachWindowOnce) {
     ASSERT_TRUE(found);
     EXPECT_EQ(found->windowTitle(), QStringLiteral("Register výsledkov"));
     EXPECT_EQ(w.mdiArea()->activeSubWindow()->widget(), found);
+}
+
+// The register opens at a size that shows every column, as far as the area
+// allows, and always wholly inside the area.
+TEST_F(RecordsWiring, TheRegisterOpensAtASizeThatShowsItsColumns) {
+    struct Case {
+        const char* name;
+        QSize mainWindow;
+        bool everyColumn;
+    } const cases[] = {{"a wide screen", {1920, 1080}, true}, {"a small screen", {800, 600}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.resize(c.mainWindow);
+        QApplication::processEvents();
+        w.command(QStringLiteral("menu:Register výsledkov"))->trigger();
+        QApplication::processEvents();
+        RegisterWindow* found = openWindow<RegisterWindow>();
+        ASSERT_TRUE(found);
+        auto* frame = qobject_cast<QMdiSubWindow*>(found->parentWidget());
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(found->model()->rowCount(), 3);  // it opens with every row
+        const QRect area = w.mdiArea()->viewport()->rect();
+        EXPECT_TRUE(area.contains(frame->geometry()))
+            << frame->geometry().width() << "x" << frame->geometry().height();
+        int columns = 0;
+        for (int col = 0; col < found->model()->columnCount(); ++col)
+            columns += found->list()->horizontalHeader()->sectionSize(col);
+        if (c.everyColumn) {
+            EXPECT_GE(found->list()->viewport()->width(), columns);
+            EXPECT_GE(found->list()->viewport()->height(),
+                      15 * found->list()->verticalHeader()->defaultSectionSize());
+        } else {
+            EXPECT_EQ(frame->size(), area.size());  // as large as the area lets it be
+        }
+        frame->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(RecordsWiring, ARowsHistoryOpensTheJournalOnThatRow) {
