@@ -384,7 +384,7 @@ QString entryKindText(const QString& kind) {
 QString columnText(const QString& header) {
     // The route tables' headers are translated where the tables show them;
     // the files (and so the records) keep some with a trailing blank.
-    for (const QString& source : {header, header + u' '}) {
+    for (const QString& source : {header, header + QLatin1Char(' ')}) {
         const QByteArray key = source.toUtf8();
         const QString shown = QCoreApplication::translate("Tables", key.constData());
         if (shown != source) return shown.trimmed();

@@ -83,8 +83,6 @@ struct RegisterRow {
 struct RegisterQuery {
     // Any part of the sample code or the description, ignoring case.
     std::optional<QString> text;
-    // The kind and the chamber ignoring case (of ASCII letters: the store
-    // compares them).
     std::optional<QString> kind;
     std::optional<QString> chamber;
     std::optional<QDate> from;  // inclusive, on RegisterRow::day
