@@ -135,9 +135,8 @@ Said changesSaid(const std::vector<ValueChange>& changes) {
 
 Said cellsSummary(const QJsonObject& details, const std::optional<RowRef>& only) {
     std::vector<Said> parts;
-    parts.push_back(
-        say(QT_TRANSLATE_NOOP("Records", "zmenené bunky: %1"),
-            {plain(QString::number(entryCells(details, only).size()))}));
+    parts.push_back(say(QT_TRANSLATE_NOOP("Records", "zmenené bunky: %1"),
+                        {plain(QString::number(entryCells(details, only).size()))}));
     const auto count = [&](const QString& key) {
         const QJsonArray rows = details.value(key).toArray();
         if (!only) return static_cast<qsizetype>(rows.size());
@@ -179,10 +178,9 @@ Said runSummary(const QJsonObject& details) {
                              {plain(it.key()), plain(valueText(r.value(QLatin1String("row")))),
                               plain(valueText(r.value(QLatin1String("kind"))))}));
     }
-    std::vector<Said> parts{
-        say(QT_TRANSLATE_NOOP("Records", "Meranie: %1; čas merania %2 s"),
-            {join(routes, QStringLiteral("; ")),
-             plain(valueText(details.value(QLatin1String("measuringTime"))))})};
+    std::vector<Said> parts{say(QT_TRANSLATE_NOOP("Records", "Meranie: %1; čas merania %2 s"),
+                                {join(routes, QStringLiteral("; ")),
+                                 plain(valueText(details.value(QLatin1String("measuringTime"))))})};
     const QString end = details.value(QLatin1String("end")).toString();
     if (end == QLatin1String("stopped"))
         parts.push_back(say(QT_TRANSLATE_NOOP("Records", "zastavené")));
@@ -201,11 +199,13 @@ Said calibrationSummary(const QJsonObject& details) {
     const QString field = what == QLatin1String("efficiency")   ? QStringLiteral("Efficiency")
                           : what == QLatin1String("background") ? QStringLiteral("Background")
                                                                 : QString();
-    if (field.isEmpty()) return say(QT_TRANSLATE_NOOP("Records", "Komora %1: kalibrácia"), {chamber});
+    if (field.isEmpty())
+        return say(QT_TRANSLATE_NOOP("Records", "Komora %1: kalibrácia"), {chamber});
     const Said from = plain(valueText(details.value(QLatin1String("old")).toObject().value(field)));
     const Said to = plain(valueText(details.value(QLatin1String("new")).toObject().value(field)));
     if (field == QLatin1String("Efficiency"))
-        return say(QT_TRANSLATE_NOOP("Records", "Komora %1: účinnosť %2 → %3"), {chamber, from, to});
+        return say(QT_TRANSLATE_NOOP("Records", "Komora %1: účinnosť %2 → %3"),
+                   {chamber, from, to});
     return say(QT_TRANSLATE_NOOP("Records", "Komora %1: pozadie %2 → %3"), {chamber, from, to});
 }
 
@@ -254,17 +254,18 @@ Said settingsSummary(const QJsonObject& details) {
         // A password is never journaled, only that it changed.
         if (it.key().startsWith(QLatin1String("password")) &&
             it.value().toObject().value(QLatin1String("changed")).toBool())
-            parts.push_back(say(QT_TRANSLATE_NOOP("Records", "heslo %1 zmenené"),
-                                {plain(it.key().mid(8))}));
+            parts.push_back(
+                say(QT_TRANSLATE_NOOP("Records", "heslo %1 zmenené"), {plain(it.key().mid(8))}));
     }
     return join(parts, QStringLiteral("; "));
 }
 
 Said plateauSummary(const QJsonObject& details) {
     if (details.contains(QLatin1String("workingPoint"))) {
-        std::vector<Said> parts{say(QT_TRANSLATE_NOOP("Records", "Trasa %1: pracovný bod %2 V"),
-                                    {plain(valueText(details.value(QLatin1String("route")))),
-                                     plain(valueText(details.value(QLatin1String("workingPoint"))))})};
+        std::vector<Said> parts{
+            say(QT_TRANSLATE_NOOP("Records", "Trasa %1: pracovný bod %2 V"),
+                {plain(valueText(details.value(QLatin1String("route")))),
+                 plain(valueText(details.value(QLatin1String("workingPoint"))))})};
         const QJsonObject hv = details.value(QLatin1String("highVoltage")).toObject();
         if (hv.value(QLatin1String("old")) != hv.value(QLatin1String("new")))
             parts.push_back(say(QT_TRANSLATE_NOOP("Records", "vysoké napätie %1 → %2 V"),
@@ -403,7 +404,8 @@ std::vector<ValueChange> valueChanges(const QJsonObject& details) {
         QStringList keys = a.keys();
         for (const QString& k : b.keys())
             if (!keys.contains(k)) keys << k;
-        for (const QString& k : keys) out.push_back({k, valueText(a.value(k)), valueText(b.value(k))});
+        for (const QString& k : keys)
+            out.push_back({k, valueText(a.value(k)), valueText(b.value(k))});
         return out;
     }
     if (!before.isUndefined() && !after.isUndefined()) {

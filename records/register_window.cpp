@@ -59,6 +59,9 @@ void refill(QComboBox* box, const QStringList& entries) {
 
 // About as many rows as a person takes in at a glance.
 constexpr int kDesignedRows = 20;
+// The widest a column of free text (a path, a description) takes, in
+// average characters, so that one long text does not push the others out.
+constexpr int kWidestText = 32;
 
 QList<QStandardItem*> rowItems(const records::RegisterRow& r) {
     QList<QStandardItem*> items;
@@ -66,6 +69,9 @@ QList<QStandardItem*> rowItems(const records::RegisterRow& r) {
         const records::RegisterValue v = records::registerValue(r, records::RegisterColumn(c));
         auto* i = new QStandardItem(v.text);
         i->setEditable(false);
+        // A long path or description is shortened in its column; the whole
+        // text is a pointer's rest away.
+        if (v.type == records::RegisterValue::Type::Text) i->setToolTip(v.text);
         if (v.type == records::RegisterValue::Type::Number)
             i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         items << i;
@@ -139,6 +145,8 @@ RegisterWindow::RegisterWindow(Context& ctx, XlsxWriter writeXlsx, QWidget* pare
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->verticalHeader()->hide();
+    // A path keeps its file name and its start when shortened.
+    list_->setTextElideMode(Qt::ElideMiddle);
     connect(list_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (!index.isValid() || index.row() >= int(rows_.size())) return;
         const records::RegisterRow& r = rows_[size_t(index.row())];
@@ -172,7 +180,7 @@ RegisterWindow::RegisterWindow(Context& ctx, XlsxWriter writeXlsx, QWidget* pare
     layout->addWidget(list_, 1);
     layout->addLayout(bottom);
     refillPickLists();
-    list_->resizeColumnsToContents();
+    fitColumns();
     resize(designedSize());
     new RefreshWhenActivated(this, [this] { refresh(); });
 }
@@ -192,8 +200,16 @@ void RegisterWindow::refillPickLists() {
         chambers << r.chamber;
     }
     refill(kind_, records::pickList(records::registerRowKinds(), kinds));
-    refill(chamber_,
-           records::pickList(chamberNames_ ? chamberNames_() : QStringList(), chambers));
+    refill(chamber_, records::pickList(chamberNames_ ? chamberNames_() : QStringList(), chambers));
+}
+
+void RegisterWindow::fitColumns() {
+    list_->resizeColumnsToContents();
+    const int widest = kWidestText * list_->fontMetrics().averageCharWidth();
+    for (records::RegisterColumn c :
+         {records::RegisterColumn::File, records::RegisterColumn::Description}) {
+        if (list_->columnWidth(int(c)) > widest) list_->setColumnWidth(int(c), widest);
+    }
 }
 
 QSize RegisterWindow::designedSize() const {
@@ -278,7 +294,7 @@ void RegisterWindow::run(const records::RegisterQuery& query) {
     }
     model_->removeRows(0, model_->rowCount());
     for (const records::RegisterRow& r : rows_) model_->appendRow(rowItems(r));
-    list_->resizeColumnsToContents();
+    fitColumns();
     status_->setText(message);
     if (current) {
         for (size_t i = 0; i < rows_.size(); ++i) {

@@ -71,6 +71,8 @@ private:
     records::RegisterQuery queryFromFields() const;
     void run(const records::RegisterQuery& query);
     void refillPickLists();
+    // Each column as wide as its contents, free texts up to a limit.
+    void fitColumns();
     // What the records have written so far: each station's last sequence
     // number; empty when they cannot be read.
     QString recordsStamp() const;

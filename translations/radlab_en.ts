@@ -915,7 +915,7 @@
     </message>
     <message>
         <source>&amp;Štatistika</source>
-        <translation>&amp;Statistics</translation>
+        <translation>S&amp;tatistics</translation>
     </message>
     <message>
         <source>ISO 11929</source>
@@ -939,7 +939,7 @@
     </message>
     <message>
         <source>S&amp;pektrá</source>
-        <translation>S&amp;pectra</translation>
+        <translation>Spec&amp;tra</translation>
     </message>
     <message>
         <source>Nulovanie spektier</source>

@@ -119,7 +119,8 @@ TEST(JournalSummary, EachKindReadsAsASentence) {
         {"calibration",
          R"({"chamber":"K1        ","what":"efficiency","old":{"Efficiency":"0.05","Background":"0.1"},"new":{"Efficiency":"0.052","Background":"0.1"}})",
          "Komora K1: účinnosť 0.05 → 0.052"},
-        {"calibration", R"({"chamber":"K2","what":"background","old":{"Background":"0.1"},"new":{"Background":"0.12"}})",
+        {"calibration",
+         R"({"chamber":"K2","what":"background","old":{"Background":"0.1"},"new":{"Background":"0.12"}})",
          "Komora K2: pozadie 0.1 → 0.12"},
         {"chambers",
          R"({"ChamberCount":{"old":2,"new":3},"added":[{"number":3,"chamber":{"Name":"K3        "}}],"renamed":[{"number":1,"old":"K1","new":"KA"}]})",
@@ -150,15 +151,15 @@ TEST(JournalSummary, EachKindReadsAsASentence) {
 }
 
 TEST(JournalValues, ACalibrationAndASettingsChangeListTheirOldAndNewValues) {
-    const QJsonObject calibration =
-        QJsonDocument::fromJson(R"({"chamber":"K1","what":"efficiency",
+    const QJsonObject calibration = QJsonDocument::fromJson(R"({"chamber":"K1","what":"efficiency",
             "old":{"Background":"0.1","Efficiency":"0.05","DateText":"01.03.2024 08:00"},
             "new":{"Background":"0.1","Efficiency":"0.052","DateText":"02.03.2024 09:00"}})")
-            .object();
-    EXPECT_EQ(records::valueChanges(calibration),
-              (std::vector<records::ValueChange>{{"Background", "0.1", "0.1"},
-                                                 {"DateText", "01.03.2024 08:00", "02.03.2024 09:00"},
-                                                 {"Efficiency", "0.05", "0.052"}}));
+                                        .object();
+    EXPECT_EQ(
+        records::valueChanges(calibration),
+        (std::vector<records::ValueChange>{{"Background", "0.1", "0.1"},
+                                           {"DateText", "01.03.2024 08:00", "02.03.2024 09:00"},
+                                           {"Efficiency", "0.05", "0.052"}}));
     const QJsonObject settings =
         QJsonDocument::fromJson(R"({"HighVoltage[2]":{"old":"700","new":"710"}})").object();
     EXPECT_EQ(records::valueChanges(settings),

@@ -163,15 +163,15 @@ void journalCalibration(test::JournalFolder& f) {
     after.insert(QStringLiteral("Efficiency"), QStringLiteral("0.052"));
     after.insert(QStringLiteral("DateText"), QStringLiteral("06.03.2024 09:00"));
     f.day = f.day.addDays(1);
-    ASSERT_TRUE(f.records.journal(
-        {records::EntryKind::Calibration,
-         {QDir(f.home).filePath(QStringLiteral("komory.cfg")), 0, 0},
-         QJsonObject{{QStringLiteral("chamber"), QStringLiteral("K1        ")},
-                     {QStringLiteral("what"), QStringLiteral("efficiency")},
-                     {QStringLiteral("old"), before},
-                     {QStringLiteral("new"), after},
-                     // A long path: the summary must not lose its end to it.
-                     {QStringLiteral("recordFile"), QString(300, u'x')}}}));
+    ASSERT_TRUE(
+        f.records.journal({records::EntryKind::Calibration,
+                           {QDir(f.home).filePath(QStringLiteral("komory.cfg")), 0, 0},
+                           QJsonObject{{QStringLiteral("chamber"), QStringLiteral("K1        ")},
+                                       {QStringLiteral("what"), QStringLiteral("efficiency")},
+                                       {QStringLiteral("old"), before},
+                                       {QStringLiteral("new"), after},
+                                       // A long path: the summary must not lose its end to it.
+                                       {QStringLiteral("recordFile"), QString(300, u'x')}}}));
 }
 
 TEST_F(JournalWindowTest, ACalibrationShowsItsFieldsOldAndNewAndItsWholeSummary) {
@@ -203,7 +203,8 @@ TEST_F(JournalWindowTest, ACalibrationShowsItsFieldsOldAndNewAndItsWholeSummary)
 // again so that the next test starts in Slovak.
 class English {
 public:
-    English() : installed_(installTranslations(*QCoreApplication::instance(), UiLanguage::English)) {}
+    English()
+        : installed_(installTranslations(*QCoreApplication::instance(), UiLanguage::English)) {}
     ~English() {
         for (QTranslator* t : installed_) {
             QCoreApplication::removeTranslator(t);
@@ -262,8 +263,8 @@ TEST(JournalWindowInEnglish, KindsSummariesAndColumnsAreEnglishWhileTheCsvKeepsI
     ASSERT_EQ(window.lines().size(), 1u);
     EXPECT_EQ(window.lines()[0].kind, QStringLiteral("calibration"));
     EXPECT_TRUE(records::journalCsv(window.lines()).contains("calibration;"));
-    EXPECT_TRUE(records::journalCsv(window.lines()).contains(
-        QStringLiteral("Komora K1: účinnosť 0.05 → 0.052").toUtf8()));
+    EXPECT_TRUE(records::journalCsv(window.lines())
+                    .contains(QStringLiteral("Komora K1: účinnosť 0.05 → 0.052").toUtf8()));
     t.ctx.records = nullptr;
 }
 

@@ -132,9 +132,10 @@ TEST_F(RegisterWindowTest, TheListFollowsASaveWhileItIsOpen) {
 
     // Another window saves the file with a third sample.
     f.day = f.day.addDays(1);
-    f.radBytes = test::resultsFixture({test::journalSample(QStringLiteral("V-1"), QStringLiteral("1,0")),
-                                 test::journalSample(QStringLiteral("V-2"), QStringLiteral("1,3")),
-                                 test::journalSample(QStringLiteral("V-3"), QStringLiteral("2,0"))});
+    f.radBytes =
+        test::resultsFixture({test::journalSample(QStringLiteral("V-1"), QStringLiteral("1,0")),
+                              test::journalSample(QStringLiteral("V-2"), QStringLiteral("1,3")),
+                              test::journalSample(QStringLiteral("V-3"), QStringLiteral("2,0"))});
     ASSERT_TRUE(noteSavedResultsFile(f.records, f.rad, f.radBytes));
     EXPECT_EQ(listedCodes(), (QStringList{"V-1", "V-2"}));  // not before it is looked at again
 

@@ -89,7 +89,8 @@ TEST_F(RecordsWiring, TheRegisterOpensAtASizeThatShowsItsColumns) {
         const char* name;
         QSize mainWindow;
         bool everyColumn;
-    } const cases[] = {{"a wide screen", {1920, 1080}, true}, {"a small screen", {800, 600}, false}};
+    } const cases[] = {{"a wide screen", {1920, 1080}, true},
+                       {"a small screen", {800, 600}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         w.resize(c.mainWindow);
