@@ -178,7 +178,7 @@ Said runSummary(const QJsonObject& details) {
                              {plain(it.key()), plain(valueText(r.value(QLatin1String("row")))),
                               plain(valueText(r.value(QLatin1String("kind"))))}));
     }
-    std::vector<Said> parts{say(QT_TRANSLATE_NOOP("Records", "Meranie: %1; čas merania %2 s"),
+    std::vector<Said> parts{say(QT_TRANSLATE_NOOP("Records", "%1; čas merania %2 s"),
                                 {join(routes, QStringLiteral("; ")),
                                  plain(valueText(details.value(QLatin1String("measuringTime"))))})};
     const QString end = details.value(QLatin1String("end")).toString();

@@ -16,12 +16,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace rad {
 
@@ -184,6 +187,20 @@ JournalWindow::JournalWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
 }
 
 JournalWindow::~JournalWindow() = default;
+
+QSize JournalWindow::designedSize() const {
+    const QHeaderView* header = list_->horizontalHeader();
+    const int last = header->count() - 1;
+    int columns = 0;
+    for (int c = 0; c < last; ++c) columns += header->sectionSize(c);
+    // The summary stretches: its contents' width, not its present one.
+    const QAbstractItemView* view = list_;  // QTableView hides the width its rows ask for
+    columns += std::max(view->sizeHintForColumn(last), header->sectionSizeHint(last));
+    const int listWidth =
+        2 * list_->frameWidth() + columns + list_->verticalScrollBar()->sizeHint().width();
+    const QMargins m = layout()->contentsMargins();
+    return {std::max(width(), listWidth + m.left() + m.right()), height()};
+}
 
 void JournalWindow::showQuery(const records::JournalQuery& query,
                               const std::optional<records::RowRef>& only) {

@@ -47,6 +47,8 @@ public:
                    const std::optional<records::RowRef>& only = std::nullopt);
     // Searches with the filters as they stand.
     void search();
+    // The size that shows every column of the list, each summary whole.
+    QSize designedSize() const;
     // Asks for a file and writes the listed entries as CSV; true when written.
     bool exportCsv();
 

@@ -52,29 +52,29 @@ void RecordsUi::bringForward(QWidget* window, QSize designed) {
     host_.mdiArea()->setActiveSubWindow(frame);
 }
 
-JournalWindow* RecordsUi::journalWindow(bool& fresh) {
-    fresh = !journal_;
-    if (fresh) {
+JournalWindow* RecordsUi::journalWindow() {
+    if (!journal_) {
         journal_ = new JournalWindow(ctx_);
         journal_->setAttribute(Qt::WA_DeleteOnClose);
     }
-    bringForward(journal_, journal_->size());
     return journal_;
 }
 
 JournalWindow* RecordsUi::openJournal() {
-    bool fresh = false;
-    JournalWindow* window = journalWindow(fresh);
+    const bool fresh = !journal_;
+    JournalWindow* window = journalWindow();
+    // Searched before it is placed, so that its columns have their widths.
     if (fresh) window->search();
+    bringForward(window, window->designedSize());
     return window;
 }
 
 JournalWindow* RecordsUi::openRowHistory(const QString& file, int route, int row) {
-    bool fresh = false;
-    JournalWindow* window = journalWindow(fresh);
+    JournalWindow* window = journalWindow();
     records::JournalQuery query;
     if (!file.isEmpty()) query.file = file;
     window->showQuery(query, records::RowRef{route, row});
+    bringForward(window, window->designedSize());
     return window;
 }
 

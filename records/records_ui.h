@@ -49,7 +49,8 @@ private:
     // Shows `window` in the area, active; a window new there gets `designed`
     // (its contents' size), kept inside the area.
     void bringForward(QWidget* window, QSize designed);
-    JournalWindow* journalWindow(bool& fresh);
+    // The journal window, made when there is none.
+    JournalWindow* journalWindow();
 
     Context& ctx_;
     CommandHost& host_;

@@ -2024,8 +2024,8 @@
         <translation>route %1, row %2 (%3)</translation>
     </message>
     <message>
-        <source>Meranie: %1; čas merania %2 s</source>
-        <translation>Measurement: %1; measuring time %2 s</translation>
+        <source>%1; čas merania %2 s</source>
+        <translation>%1; measuring time %2 s</translation>
     </message>
     <message>
         <source>zastavené</source>

@@ -115,7 +115,7 @@ TEST(JournalSummary, EachKindReadsAsASentence) {
          "Vyhodnotený riadok VZO; zapísané: Aktivita 222Rn [Bq/l], NMP[Bq/l]"},
         {"run",
          R"({"routes":{"1":{"row":3,"kind":"VZO","counts":[10]},"2":{"row":1,"kind":"POZ","counts":[2]}},"measuringTime":600,"end":"stopped","saved":true})",
-         "Meranie: trasa 1, riadok 3 (VZO); trasa 2, riadok 1 (POZ); čas merania 600 s; zastavené"},
+         "Trasa 1, riadok 3 (VZO); trasa 2, riadok 1 (POZ); čas merania 600 s; zastavené"},
         {"calibration",
          R"({"chamber":"K1        ","what":"efficiency","old":{"Efficiency":"0.05","Background":"0.1"},"new":{"Efficiency":"0.052","Background":"0.1"}})",
          "Komora K1: účinnosť 0.05 → 0.052"},

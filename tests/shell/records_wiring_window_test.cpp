@@ -82,9 +82,9 @@ TEST_F(RecordsWiring, TheDataMenuOpensEachWindowOnce) {
     EXPECT_EQ(w.mdiArea()->activeSubWindow()->widget(), found);
 }
 
-// The register opens at a size that shows every column, as far as the area
-// allows, and always wholly inside the area.
-TEST_F(RecordsWiring, TheRegisterOpensAtASizeThatShowsItsColumns) {
+// The register and the journal open at a size that shows every column, as
+// far as the area allows, and always wholly inside the area.
+TEST_F(RecordsWiring, TheWindowsOpenAtASizeThatShowsTheirColumns) {
     struct Case {
         const char* name;
         QSize mainWindow;
@@ -116,6 +116,23 @@ TEST_F(RecordsWiring, TheRegisterOpensAtASizeThatShowsItsColumns) {
             EXPECT_EQ(frame->size(), area.size());  // as large as the area lets it be
         }
         frame->close();
+
+        // The journal: every column, each summary whole.
+        w.command(QStringLiteral("menu:Denník zmien"))->trigger();
+        QApplication::processEvents();
+        JournalWindow* journal = openWindow<JournalWindow>();
+        ASSERT_TRUE(journal);
+        auto* journalFrame = qobject_cast<QMdiSubWindow*>(journal->parentWidget());
+        EXPECT_TRUE(area.contains(journalFrame->geometry()));
+        if (c.everyColumn) {
+            const int last = journal->model()->columnCount() - 1;
+            const QAbstractItemView* view = journal->list();
+            int widths = view->sizeHintForColumn(last);
+            for (int col = 0; col < last; ++col)
+                widths += journal->list()->horizontalHeader()->sectionSize(col);
+            EXPECT_GE(journal->list()->viewport()->width(), widths);
+        }
+        journalFrame->close();
         QApplication::processEvents();
     }
 }
