@@ -41,7 +41,7 @@ QComboBox* pickBox(const char* name, QWidget* parent) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    box->setMinimumContentsLength(6);
+    box->setMinimumContentsLength(10);
     return box;
 }
 
@@ -61,7 +61,7 @@ void refill(QComboBox* box, const QStringList& entries) {
 constexpr int kDesignedRows = 20;
 // The widest a column of free text (a path, a description) takes, in
 // average characters, so that one long text does not push the others out.
-constexpr int kWidestText = 32;
+constexpr int kWidestText = 28;
 
 QList<QStandardItem*> rowItems(const records::RegisterRow& r) {
     QList<QStandardItem*> items;
@@ -137,7 +137,11 @@ RegisterWindow::RegisterWindow(Context& ctx, XlsxWriter writeXlsx, QWidget* pare
     // The exports keep the headers' source texts; the screen translates them
     // and gives them their units.
     QStringList headers = records::registerScreenHeaders();
-    for (QString& h : headers) h = QCoreApplication::translate("Records", h.toUtf8().constData());
+    for (QString& h : headers) {
+        h = QCoreApplication::translate("Records", h.toUtf8().constData());
+        // The unit on a line of its own: nineteen columns need their width.
+        h.replace(QStringLiteral(" ["), QStringLiteral("\n["));
+    }
     model_->setHorizontalHeaderLabels(headers);
     list_ = new QTableView(this);
     list_->setObjectName(QStringLiteral("rows"));
@@ -145,8 +149,9 @@ RegisterWindow::RegisterWindow(Context& ctx, XlsxWriter writeXlsx, QWidget* pare
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->verticalHeader()->hide();
-    // A path keeps its file name and its start when shortened.
+    // A path keeps its start and its file name when shortened, on one line.
     list_->setTextElideMode(Qt::ElideMiddle);
+    list_->setWordWrap(false);
     connect(list_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (!index.isValid() || index.row() >= int(rows_.size())) return;
         const records::RegisterRow& r = rows_[size_t(index.row())];

@@ -2149,11 +2149,11 @@
     </message>
     <message>
         <source>NVA [Bq/l]</source>
-        <translation>Decision threshold [Bq/l]</translation>
+        <translation>Decision thr. [Bq/l]</translation>
     </message>
     <message>
         <source>NDA [Bq/l]</source>
-        <translation>Detection limit [Bq/l]</translation>
+        <translation>Detection lim. [Bq/l]</translation>
     </message>
     <message>
         <source>Účinnosť [1/(Bq·s)]</source>

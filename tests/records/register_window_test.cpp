@@ -158,9 +158,10 @@ TEST_F(RegisterWindowTest, TheHeadersCarryTheirUnitsAndTheDesignedSizeShowsEvery
     const auto header = [this](records::RegisterColumn c) {
         return window.model()->horizontalHeaderItem(int(c))->text();
     };
-    EXPECT_EQ(header(records::RegisterColumn::Activity), QStringLiteral("Aktivita [Bq/l]"));
-    EXPECT_EQ(header(records::RegisterColumn::Efficiency), QStringLiteral("Účinnosť [1/(Bq·s)]"));
-    EXPECT_EQ(header(records::RegisterColumn::SampleTime), QStringLiteral("Čas vzorky [s]"));
+    // The unit on a line of its own.
+    EXPECT_EQ(header(records::RegisterColumn::Activity), QStringLiteral("Aktivita\n[Bq/l]"));
+    EXPECT_EQ(header(records::RegisterColumn::Efficiency), QStringLiteral("Účinnosť\n[1/(Bq·s)]"));
+    EXPECT_EQ(header(records::RegisterColumn::SampleTime), QStringLiteral("Čas vzorky\n[s]"));
     // The exports keep their headers.
     EXPECT_EQ(records::registerHeaders().value(int(records::RegisterColumn::Activity)),
               QStringLiteral("Aktivita"));
