@@ -3,6 +3,7 @@
 #include "core/csv_field.h"
 #include "records/journal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -14,8 +15,6 @@
 namespace rad::records {
 
 namespace {
-
-constexpr qsizetype kSummaryLength = 100;
 
 QString localShown(const QString& iso) {
     // "2024-03-01T10:15:30.000" -> "2024-03-01 10:15:30"
@@ -62,18 +61,82 @@ void appendLines(QStringList& out, const QString& prefix, const QJsonObject& obj
     }
 }
 
-// The summary is a cell of the list and of its CSV alike: it keeps the
-// programs' own texts in either language.
-QString summaryOf(const QString& kind, const QJsonObject& details,
-                  const std::optional<RowRef>& only) {
-    if (!listsCells(kind)) {
-        QString text = detailLines(details).join(QStringLiteral("; "));
-        if (text.size() > kSummaryLength) text = text.left(kSummaryLength - 1) + QChar(0x2026);
-        return text;
+// A text of the catalogue (context "Records") in both forms at once: the
+// source text for the CSV, the translation for the window.
+struct Said {
+    QString source;
+    QString shown;
+};
+
+Said plain(const QString& text) { return {text, text}; }
+
+// %1..%9 of `pattern` filled in one pass, so that a value holding "%2" stays as it is.
+QString fill(const QString& pattern, const QStringList& args) {
+    QString out;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1].isDigit()) {
+            const int n = pattern[i + 1].digitValue();
+            if (n >= 1 && n <= args.size()) {
+                out += args[n - 1];
+                ++i;
+                continue;
+            }
+        }
+        out += pattern[i];
     }
-    QStringList parts;
-    const QString changed = QStringLiteral("zmenené bunky: %1");  // not translated
-    parts << changed.arg(entryCells(details, only).size());
+    return out;
+}
+
+Said say(const char* text, const std::vector<Said>& args = {}) {
+    QStringList source, shown;
+    for (const Said& a : args) {
+        source << a.source;
+        shown << a.shown;
+    }
+    return {fill(QString::fromUtf8(text), source),
+            fill(QCoreApplication::translate("Records", text), shown)};
+}
+
+Said join(const std::vector<Said>& parts, const QString& separator) {
+    Said out;
+    for (const Said& p : parts) {
+        if (!out.source.isEmpty() || !out.shown.isEmpty()) {
+            out.source += separator;
+            out.shown += separator;
+        }
+        out.source += p.source;
+        out.shown += p.shown;
+    }
+    return out;
+}
+
+QString capitalised(QString text) {
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
+}
+
+// A value as a person reads it: a number as its shortest text, nothing as "–".
+QString valueText(const QJsonValue& value) {
+    if (value.isNull() || value.isUndefined()) return QStringLiteral("–");
+    if (value.isString()) return value.toString().trimmed();
+    return scalarText(value);
+}
+
+Said columnSaid(const QString& header) { return {header, columnText(header)}; }
+
+Said changesSaid(const std::vector<ValueChange>& changes) {
+    std::vector<Said> parts;
+    for (const ValueChange& c : changes) {
+        const QString change = c.oldText + QStringLiteral(" → ") + c.newText;
+        parts.push_back(plain(c.what.isEmpty() ? change : c.what + QStringLiteral(": ") + change));
+    }
+    return join(parts, QStringLiteral("; "));
+}
+
+Said cellsSummary(const QJsonObject& details, const std::optional<RowRef>& only) {
+    std::vector<Said> parts;
+    parts.push_back(say(QT_TRANSLATE_NOOP("Records", "zmenené bunky: %1"),
+                        {plain(QString::number(entryCells(details, only).size()))}));
     const auto count = [&](const QString& key) {
         const QJsonArray rows = details.value(key).toArray();
         if (!only) return static_cast<qsizetype>(rows.size());
@@ -82,10 +145,208 @@ QString summaryOf(const QString& kind, const QJsonObject& details,
                           [&only](const QJsonValue& v) { return rowRefOf(v) == *only; }));
     };
     if (const qsizetype added = count(QStringLiteral("rowsAdded")))
-        parts << QStringLiteral("pridané riadky: %1").arg(added);  // not translated
+        parts.push_back(say(QT_TRANSLATE_NOOP("Records", "pridané riadky: %1"),
+                            {plain(QString::number(added))}));
     if (const qsizetype removed = count(QStringLiteral("rowsRemoved")))
-        parts << QStringLiteral("odobraté riadky: %1").arg(removed);  // not translated
-    return parts.join(QStringLiteral(", "));
+        parts.push_back(say(QT_TRANSLATE_NOOP("Records", "odobraté riadky: %1"),
+                            {plain(QString::number(removed))}));
+    return join(parts, QStringLiteral(", "));
+}
+
+Said evaluationSummary(const QJsonObject& details) {
+    std::vector<Said> columns;
+    const QJsonValue written = details.value(QLatin1String("written"));
+    if (written.isObject()) {
+        const QJsonObject o = written.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it) columns.push_back(columnSaid(it.key()));
+    } else {
+        for (const QJsonValue& v : written.toArray()) columns.push_back(plain(valueText(v)));
+    }
+    const Said list = join(columns, QStringLiteral(", "));
+    const QString kind = details.value(QLatin1String("kind")).toString();
+    if (kind.isEmpty()) return say(QT_TRANSLATE_NOOP("Records", "Zapísané: %1"), {list});
+    return say(QT_TRANSLATE_NOOP("Records", "Vyhodnotený riadok %1; zapísané: %2"),
+               {plain(kind), list});
+}
+
+Said runSummary(const QJsonObject& details) {
+    std::vector<Said> routes;
+    const QJsonObject o = details.value(QLatin1String("routes")).toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const QJsonObject r = it.value().toObject();
+        routes.push_back(say(QT_TRANSLATE_NOOP("Records", "trasa %1, riadok %2 (%3)"),
+                             {plain(it.key()), plain(valueText(r.value(QLatin1String("row")))),
+                              plain(valueText(r.value(QLatin1String("kind"))))}));
+    }
+    std::vector<Said> parts{say(QT_TRANSLATE_NOOP("Records", "%1; čas merania %2 s"),
+                                {join(routes, QStringLiteral("; ")),
+                                 plain(valueText(details.value(QLatin1String("measuringTime"))))})};
+    const QString end = details.value(QLatin1String("end")).toString();
+    if (end == QLatin1String("stopped"))
+        parts.push_back(say(QT_TRANSLATE_NOOP("Records", "zastavené")));
+    else if (end == QLatin1String("failed"))
+        parts.push_back(say(QT_TRANSLATE_NOOP("Records", "zlyhalo")));
+    else if (end == QLatin1String("refused"))
+        parts.push_back(say(QT_TRANSLATE_NOOP("Records", "odmietnuté")));
+    else if (!end.isEmpty() && end != QLatin1String("completed"))
+        parts.push_back(plain(end));
+    return join(parts, QStringLiteral("; "));
+}
+
+Said calibrationSummary(const QJsonObject& details) {
+    const Said chamber = plain(valueText(details.value(QLatin1String("chamber"))));
+    const QString what = details.value(QLatin1String("what")).toString();
+    const QString field = what == QLatin1String("efficiency")   ? QStringLiteral("Efficiency")
+                          : what == QLatin1String("background") ? QStringLiteral("Background")
+                                                                : QString();
+    if (field.isEmpty())
+        return say(QT_TRANSLATE_NOOP("Records", "Komora %1: kalibrácia"), {chamber});
+    const Said from = plain(valueText(details.value(QLatin1String("old")).toObject().value(field)));
+    const Said to = plain(valueText(details.value(QLatin1String("new")).toObject().value(field)));
+    if (field == QLatin1String("Efficiency"))
+        return say(QT_TRANSLATE_NOOP("Records", "Komora %1: účinnosť %2 → %3"),
+                   {chamber, from, to});
+    return say(QT_TRANSLATE_NOOP("Records", "Komora %1: pozadie %2 → %3"), {chamber, from, to});
+}
+
+// The chambers a list of the registry's changes names.
+Said chamberNames(const QJsonArray& list) {
+    std::vector<Said> names;
+    for (const QJsonValue& v : list) {
+        const QJsonObject o = v.toObject();
+        const QJsonValue chamber = o.value(QLatin1String("chamber"));
+        if (o.contains(QLatin1String("old")) && o.contains(QLatin1String("new")))
+            names.push_back(plain(valueText(o.value(QLatin1String("old"))) + QStringLiteral(" → ") +
+                                  valueText(o.value(QLatin1String("new")))));
+        else if (chamber.isObject())
+            names.push_back(plain(valueText(chamber.toObject().value(QLatin1String("Name")))));
+        else
+            names.push_back(plain(valueText(chamber)));
+    }
+    return join(names, QStringLiteral(", "));
+}
+
+Said chambersSummary(const QJsonObject& details) {
+    std::vector<Said> parts;
+    const QJsonObject count = details.value(QLatin1String("ChamberCount")).toObject();
+    if (!count.isEmpty())
+        parts.push_back(say(QT_TRANSLATE_NOOP("Records", "počet komôr %1 → %2"),
+                            {plain(valueText(count.value(QLatin1String("old")))),
+                             plain(valueText(count.value(QLatin1String("new"))))}));
+    const std::pair<const char*, const char*> lists[] = {
+        {"added", QT_TRANSLATE_NOOP("Records", "pridané: %1")},
+        {"removed", QT_TRANSLATE_NOOP("Records", "odobraté: %1")},
+        {"renamed", QT_TRANSLATE_NOOP("Records", "premenované: %1")},
+        {"changed", QT_TRANSLATE_NOOP("Records", "zmenené: %1")},
+    };
+    for (const auto& [key, text] : lists) {
+        const QJsonArray list = details.value(QLatin1String(key)).toArray();
+        if (!list.isEmpty()) parts.push_back(say(text, {chamberNames(list)}));
+    }
+    return join(parts, QStringLiteral("; "));
+}
+
+Said settingsSummary(const QJsonObject& details) {
+    std::vector<Said> parts;
+    if (const std::vector<ValueChange> changes = valueChanges(details); !changes.empty())
+        parts.push_back(changesSaid(changes));
+    for (auto it = details.begin(); it != details.end(); ++it) {
+        // A password is never journaled, only that it changed.
+        if (it.key().startsWith(QLatin1String("password")) &&
+            it.value().toObject().value(QLatin1String("changed")).toBool())
+            parts.push_back(
+                say(QT_TRANSLATE_NOOP("Records", "heslo %1 zmenené"), {plain(it.key().mid(8))}));
+    }
+    return join(parts, QStringLiteral("; "));
+}
+
+Said plateauSummary(const QJsonObject& details) {
+    if (details.contains(QLatin1String("workingPoint"))) {
+        std::vector<Said> parts{
+            say(QT_TRANSLATE_NOOP("Records", "Trasa %1: pracovný bod %2 V"),
+                {plain(valueText(details.value(QLatin1String("route")))),
+                 plain(valueText(details.value(QLatin1String("workingPoint"))))})};
+        const QJsonObject hv = details.value(QLatin1String("highVoltage")).toObject();
+        if (hv.value(QLatin1String("old")) != hv.value(QLatin1String("new")))
+            parts.push_back(say(QT_TRANSLATE_NOOP("Records", "vysoké napätie %1 → %2 V"),
+                                {plain(valueText(hv.value(QLatin1String("old")))),
+                                 plain(valueText(hv.value(QLatin1String("new"))))}));
+        return join(parts, QStringLiteral("; "));
+    }
+    return say(QT_TRANSLATE_NOOP("Records", "Súbor plató uložený; čas merania %1 s"),
+               {plain(valueText(details.value(QLatin1String("measuringTime"))))});
+}
+
+// Whatever else an entry holds: its changed values, else the names of its details.
+Said otherSummary(const QJsonObject& details) {
+    if (const std::vector<ValueChange> changes = valueChanges(details); !changes.empty())
+        return changesSaid(changes);
+    if (details.isEmpty()) return {};
+    return say(QT_TRANSLATE_NOOP("Records", "Podrobnosti: %1"),
+               {plain(details.keys().join(QStringLiteral(", ")))});
+}
+
+// The summary is a sentence about the entry; the CSV keeps it in the
+// programs' own texts, the window shows it in its language.
+Said summaryOf(const QString& kind, const QJsonObject& details, const std::optional<RowRef>& only) {
+    if (listsCells(kind)) return cellsSummary(details, only);
+    Said said;
+    switch (kindFromName(kind).value_or(EntryKind::OutsideChange)) {
+        case EntryKind::Evaluation:
+            said = evaluationSummary(details);
+            break;
+        case EntryKind::Run:
+            said = runSummary(details);
+            break;
+        case EntryKind::Calibration:
+            said = calibrationSummary(details);
+            break;
+        case EntryKind::Chambers:
+            said = chambersSummary(details);
+            break;
+        case EntryKind::Settings:
+            said = settingsSummary(details);
+            break;
+        case EntryKind::Plateau:
+            said = plateauSummary(details);
+            break;
+        default:
+            break;
+    }
+    if (said.source.isEmpty()) said = otherSummary(details);
+    return {capitalised(said.source), capitalised(said.shown)};
+}
+
+void appendValueChanges(std::vector<ValueChange>& out, const QString& prefix,
+                        const QJsonObject& object) {
+    const auto path = [&prefix](const QString& key) {
+        return prefix.isEmpty() ? key : prefix + u'.' + key;
+    };
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.value().isObject()) {
+            const QJsonObject o = it.value().toObject();
+            if (o.contains(QLatin1String("old")) && o.contains(QLatin1String("new")) &&
+                !o.value(QLatin1String("old")).isObject()) {
+                out.push_back({path(it.key()), valueText(o.value(QLatin1String("old"))),
+                               valueText(o.value(QLatin1String("new")))});
+            } else {
+                appendValueChanges(out, path(it.key()), o);
+            }
+        } else if (it.value().isArray()) {
+            // A list of changed things (chambers): each by its name.
+            for (const QJsonValue& v : it.value().toArray()) {
+                if (!v.isObject()) continue;
+                const QJsonObject o = v.toObject();
+                const QString name = o.value(QLatin1String("chamber")).isString()
+                                         ? o.value(QLatin1String("chamber")).toString().trimmed()
+                                         : valueText(o.value(QLatin1String("number")));
+                QJsonObject inner = o;
+                inner.remove(QLatin1String("chamber"));
+                inner.remove(QLatin1String("number"));
+                appendValueChanges(out, path(name), inner);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -97,6 +358,68 @@ QStringList entryKindNames() {
           EntryKind::Chambers, EntryKind::Settings, EntryKind::Plateau, EntryKind::OutsideChange})
         names << kindName(kind);
     return names;
+}
+
+QString entryKindText(const QString& kind) {
+    switch (kindFromName(kind).value_or(EntryKind(-1))) {
+        case EntryKind::Save:
+            return QCoreApplication::translate("Records", "Uloženie");
+        case EntryKind::Evaluation:
+            return QCoreApplication::translate("Records", "Vyhodnotenie");
+        case EntryKind::Run:
+            return QCoreApplication::translate("Records", "Meranie");
+        case EntryKind::Calibration:
+            return QCoreApplication::translate("Records", "Kalibrácia");
+        case EntryKind::Chambers:
+            return QCoreApplication::translate("Records", "Komory");
+        case EntryKind::Settings:
+            return QCoreApplication::translate("Records", "Nastavenie");
+        case EntryKind::Plateau:
+            return QCoreApplication::translate("Records", "Plató");
+        case EntryKind::OutsideChange:
+            return QCoreApplication::translate("Records", "Zmena mimo programu");
+    }
+    return kind;
+}
+
+QString columnText(const QString& header) {
+    // The route tables' headers are translated where the tables show them;
+    // the files (and so the records) keep some with a trailing blank.
+    for (const QString& source : {header, header + QLatin1Char(' ')}) {
+        const QByteArray key = source.toUtf8();
+        const QString shown = QCoreApplication::translate("Tables", key.constData());
+        if (shown != source) return shown.trimmed();
+    }
+    return header;
+}
+
+std::vector<ValueChange> valueChanges(const QJsonObject& details) {
+    std::vector<ValueChange> out;
+    const QJsonValue before = details.value(QLatin1String("old"));
+    const QJsonValue after = details.value(QLatin1String("new"));
+    if (before.isObject() && after.isObject()) {
+        // A calibration: the chamber's fields before and after.
+        const QJsonObject a = before.toObject();
+        const QJsonObject b = after.toObject();
+        QStringList keys = a.keys();
+        for (const QString& k : b.keys())
+            if (!keys.contains(k)) keys << k;
+        for (const QString& k : keys)
+            out.push_back({k, valueText(a.value(k)), valueText(b.value(k))});
+        return out;
+    }
+    if (!before.isUndefined() && !after.isUndefined()) {
+        // One value named by the entry itself.
+        out.push_back({details.value(QLatin1String("setting")).toString(), valueText(before),
+                       valueText(after)});
+        return out;
+    }
+    appendValueChanges(out, {}, details);
+    return out;
+}
+
+bool listsValues(const QString& kind) {
+    return kind == kindName(EntryKind::Calibration) || kind == kindName(EntryKind::Settings);
 }
 
 QString journalFileFilter(const QString& home, const QString& text) {
@@ -141,7 +464,9 @@ std::vector<JournalLine> journalLines(const std::vector<JournalRow>& rows,
         line.seq = row.seq;
         if (!payload) {
             // A payload that is no longer an object still has its place in the list.
-            line.summary = QStringLiteral("nečitateľný záznam");  // not translated
+            const Said unreadable = say(QT_TRANSLATE_NOOP("Records", "nečitateľný záznam"));
+            line.summary = unreadable.shown;
+            line.summarySource = unreadable.source;
             if (!only) lines.push_back(std::move(line));
             continue;
         }
@@ -161,7 +486,9 @@ std::vector<JournalLine> journalLines(const std::vector<JournalRow>& rows,
                                   listsRow(line.details, QStringLiteral("rowsRemoved"), *only));
             if (!about && !touched) continue;
         }
-        line.summary = summaryOf(line.kind, line.details, only);
+        const Said summary = summaryOf(line.kind, line.details, only);
+        line.summary = summary.shown;
+        line.summarySource = summary.source;
         lines.push_back(std::move(line));
     }
     return lines;
@@ -185,7 +512,7 @@ QByteArray journalCsv(const std::vector<JournalLine>& lines) {
     for (const JournalLine& l : lines) {
         out += join({QString::number(l.seq), csv::textField(l.local), csv::textField(l.user),
                      csv::textField(l.kind), csv::textField(l.file), QString::number(l.route),
-                     QString::number(l.row), csv::textField(l.summary),
+                     QString::number(l.row), csv::textField(l.summarySource),
                      csv::textField(QString::fromUtf8(
                          QJsonDocument(l.details).toJson(QJsonDocument::Compact)))});
     }

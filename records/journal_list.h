@@ -20,6 +20,14 @@ namespace rad::records {
 
 // The eight kinds of entry by their names, in the order of EntryKind.
 QStringList entryKindNames();
+// A kind of entry as a person reads it ("Uloženie", "Kalibrácia", ...), in
+// the window's language; a name it does not know stays as it is. What the
+// store and the CSV keep is the name.
+QString entryKindText(const QString& kind);
+
+// A route table's column header, or a header cell's text, in the window's
+// language (the headers are stored as the files hold them).
+QString columnText(const QString& header);
 
 // How a person names the file of a journal filter: a bare name matches the
 // file in any folder; a path (relative to `home`) names one file by the
@@ -34,7 +42,8 @@ struct JournalLine {
     QString file;
     int route = 0;
     int row = 0;
-    QString summary;
+    QString summary;        // a sentence, in the window's language
+    QString summarySource;  // the same in the programs' own texts, for the CSV
     QJsonObject details;
 };
 
@@ -54,13 +63,30 @@ bool listsCells(const QString& kind);
 // nested objects as "key.inner: value", arrays as compact JSON.
 QStringList detailLines(const QJsonObject& details);
 
+// One value an entry changed: what it is (a field's or a setting's own
+// name), its old and its new value.
+struct ValueChange {
+    QString what;
+    QString oldText;
+    QString newText;
+    friend bool operator==(const ValueChange&, const ValueChange&) = default;
+};
+// The old and new values of an entry's details: the fields of a
+// calibration's "old" and "new", and every {"old", "new"} pair, however deep
+// (named by its path).
+std::vector<ValueChange> valueChanges(const QJsonObject& details);
+// Whether an entry of `kind` is shown as its old and new values.
+bool listsValues(const QString& kind);
+
 // The column headers of the list and of its CSV, in their source texts: the
 // CSV keeps them, the window shows them translated (context "Records").
 QStringList journalHeaders();
 
 // The lines as CSV: UTF-8 with a byte order mark, ";" between fields, CR LF
-// after each line, texts quoted and kept from running as formulas. The last
-// column holds each entry's details as compact JSON.
+// after each line, texts quoted and kept from running as formulas. The kind
+// is its name and the summary in the programs' own texts, whatever the
+// window's language. The last column holds each entry's details as compact
+// JSON.
 QByteArray journalCsv(const std::vector<JournalLine>& lines);
 
 }  // namespace rad::records

@@ -16,12 +16,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace rad {
 
@@ -72,7 +75,9 @@ JournalWindow::JournalWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
     kind_ = new QComboBox(this);
     kind_->setObjectName(QStringLiteral("kind"));
     kind_->addItem(kAllKinds());
-    kind_->addItems(records::entryKindNames());
+    // Shown as words; the filter is the kind's name.
+    for (const QString& name : records::entryKindNames())
+        kind_->addItem(records::entryKindText(name), name);
     auto* find = new QPushButton(QCoreApplication::translate("Records", "Hľadať"), this);
     find->setObjectName(QStringLiteral("search"));
     find->setDefault(true);
@@ -127,6 +132,14 @@ JournalWindow::JournalWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
     cells_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cells_->verticalHeader()->hide();
     cells_->horizontalHeader()->setStretchLastSection(true);
+    values_ = new QTableWidget(0, 3, this);
+    values_->setObjectName(QStringLiteral("values"));
+    values_->setHorizontalHeaderLabels({QCoreApplication::translate("Records", "Hodnota"),
+                                        QCoreApplication::translate("Records", "Pôvodná hodnota"),
+                                        QCoreApplication::translate("Records", "Nová hodnota")});
+    values_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    values_->verticalHeader()->hide();
+    values_->horizontalHeader()->setStretchLastSection(true);
     details_ = new QPlainTextEdit(this);
     details_->setObjectName(QStringLiteral("details"));
     details_->setReadOnly(true);
@@ -134,11 +147,22 @@ JournalWindow::JournalWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
     auto* entryView = entryView_;
     entryView->setObjectName(QStringLiteral("entryView"));
     entryView->addWidget(cells_);
+    entryView->addWidget(values_);
     entryView->addWidget(details_);
+    // The selected entry's summary, whole, however narrow its column is.
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("summary"));
+    summary_->setWordWrap(true);
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* entry = new QWidget(this);
+    auto* entryLayout = new QVBoxLayout(entry);
+    entryLayout->setContentsMargins(0, 0, 0, 0);
+    entryLayout->addWidget(summary_);
+    entryLayout->addWidget(entryView, 1);
 
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(list_);
-    split->addWidget(entryView);
+    split->addWidget(entry);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
 
@@ -159,10 +183,24 @@ JournalWindow::JournalWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
     layout->addLayout(bottom);
     rowLabel_->hide();
     allRows_->hide();
-    resize(900, 560);
+    resize(1100, 620);
 }
 
 JournalWindow::~JournalWindow() = default;
+
+QSize JournalWindow::designedSize() const {
+    const QHeaderView* header = list_->horizontalHeader();
+    const int last = header->count() - 1;
+    int columns = 0;
+    for (int c = 0; c < last; ++c) columns += header->sectionSize(c);
+    // The summary stretches: its contents' width, not its present one.
+    const QAbstractItemView* view = list_;  // QTableView hides the width its rows ask for
+    columns += std::max(view->sizeHintForColumn(last), header->sectionSizeHint(last));
+    const int listWidth =
+        2 * list_->frameWidth() + columns + list_->verticalScrollBar()->sizeHint().width();
+    const QMargins m = layout()->contentsMargins();
+    return {std::max(width(), listWidth + m.left() + m.right()), height()};
+}
 
 void JournalWindow::showQuery(const records::JournalQuery& query,
                               const std::optional<records::RowRef>& only) {
@@ -171,7 +209,7 @@ void JournalWindow::showQuery(const records::JournalQuery& query,
     untilOn_->setChecked(query.until.has_value());
     if (query.until) until_->setDate(*query.until);
     file_->setText(query.file.value_or(QString()));
-    kind_->setCurrentIndex(query.kind ? std::max(0, kind_->findText(*query.kind)) : 0);
+    kind_->setCurrentIndex(query.kind ? std::max(0, kind_->findData(*query.kind)) : 0);
     only_ = only;
     search();
 }
@@ -182,7 +220,7 @@ records::JournalQuery JournalWindow::queryFromFields() const {
     if (untilOn_->isChecked()) query.until = until_->date();
     const QString file = records::journalFileFilter(ctx_.programFolder, file_->text().trimmed());
     if (!file.isEmpty()) query.file = file;
-    if (kind_->currentIndex() > 0) query.kind = kind_->currentText();
+    if (kind_->currentIndex() > 0) query.kind = kind_->currentData().toString();
     return query;
 }
 
@@ -217,8 +255,11 @@ void JournalWindow::search() {
 
     model_->removeRows(0, model_->rowCount());
     for (const records::JournalLine& l : lines_) {
-        model_->appendRow({numberItem(l.seq), item(l.local), item(l.user), item(l.kind),
-                           item(l.file), placeItem(l.route), placeItem(l.row), item(l.summary)});
+        QStandardItem* summary = item(l.summary);
+        summary->setToolTip(l.summary);
+        model_->appendRow({numberItem(l.seq), item(l.local), item(l.user),
+                           item(records::entryKindText(l.kind)), item(l.file), placeItem(l.route),
+                           placeItem(l.row), summary});
     }
     status_->setText(message);
     list_->resizeColumnsToContents();
@@ -230,21 +271,42 @@ void JournalWindow::search() {
 
 void JournalWindow::showEntry(int line) {
     cells_->setRowCount(0);
+    values_->setRowCount(0);
     details_->clear();
+    summary_->clear();
     if (line < 0 || line >= int(lines_.size())) return;
     const records::JournalLine& l = lines_[size_t(line)];
+    summary_->setText(l.summary);
+    const std::vector<records::ValueChange> values = records::listsValues(l.kind)
+                                                         ? records::valueChanges(l.details)
+                                                         : std::vector<records::ValueChange>{};
     if (records::listsCells(l.kind)) {
         entryView_->setCurrentWidget(cells_);
         const std::vector<records::CellChange> changes = records::entryCells(l.details, only_);
         cells_->setRowCount(int(changes.size()));
         for (int r = 0; r < int(changes.size()); ++r) {
             const records::CellChange& c = changes[size_t(r)];
-            const QString texts[] = {QString::number(c.route), QString::number(c.row), c.header,
-                                     c.oldText, c.newText};
+            // Row 0 holds the headers: their texts are shown as the tables show them.
+            const auto shown = [&c](const QString& text) {
+                return c.row == 0 ? records::columnText(text) : text;
+            };
+            const QString texts[] = {QString::number(c.route), QString::number(c.row),
+                                     records::columnText(c.header), shown(c.oldText),
+                                     shown(c.newText)};
             for (int col = 0; col < 5; ++col)
                 cells_->setItem(r, col, new QTableWidgetItem(texts[col]));
         }
         cells_->resizeColumnsToContents();
+    } else if (!values.empty()) {
+        entryView_->setCurrentWidget(values_);
+        values_->setRowCount(int(values.size()));
+        for (int r = 0; r < int(values.size()); ++r) {
+            const records::ValueChange& v = values[size_t(r)];
+            const QString texts[] = {v.what, v.oldText, v.newText};
+            for (int col = 0; col < 3; ++col)
+                values_->setItem(r, col, new QTableWidgetItem(texts[col]));
+        }
+        values_->resizeColumnsToContents();
     } else {
         entryView_->setCurrentWidget(details_);
         details_->setPlainText(records::detailLines(l.details).join(u'\n'));

@@ -2,10 +2,13 @@
 
 // "Denník zmien": the entries of the journal with the filters since/until
 // (local dates), file and kind, one line per entry, and for the selected
-// entry its old and new values: the changed cells of a save or an outside
-// change, the details of any other entry. A search runs on "Hľadať" (or
-// Enter in the file field), not on each keystroke. "Export do CSV" writes the
-// listed entries.
+// entry its whole summary and its old and new values: the changed cells of a
+// save or an outside change, the old and new values of a calibration or a
+// settings change, the details of any other entry. Kinds, summaries and
+// column names are shown in the window's language; the filters and the
+// store keep the kinds' names. A search runs on "Hľadať" (or Enter in the
+// file field), not on each keystroke. "Export do CSV" writes the listed
+// entries.
 
 #include "records/cell_diff.h"
 #include "records/journal_list.h"
@@ -44,6 +47,8 @@ public:
                    const std::optional<records::RowRef>& only = std::nullopt);
     // Searches with the filters as they stand.
     void search();
+    // The size that shows every column of the list, each summary whole.
+    QSize designedSize() const;
     // Asks for a file and writes the listed entries as CSV; true when written.
     bool exportCsv();
 
@@ -51,6 +56,8 @@ public:
     QStandardItemModel* model() const { return model_; }
     QTableView* list() const { return list_; }
     QTableWidget* cells() const { return cells_; }
+    QTableWidget* values() const { return values_; }
+    QLabel* summary() const { return summary_; }
     QPlainTextEdit* details() const { return details_; }
     QLabel* status() const { return status_; }
 
@@ -70,6 +77,8 @@ private:
     QTableView* list_ = nullptr;
     QStandardItemModel* model_ = nullptr;
     QTableWidget* cells_ = nullptr;
+    QTableWidget* values_ = nullptr;
+    QLabel* summary_ = nullptr;
     QPlainTextEdit* details_ = nullptr;
     QStackedWidget* entryView_ = nullptr;
     QLabel* status_ = nullptr;

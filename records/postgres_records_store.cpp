@@ -333,12 +333,13 @@ Result<std::vector<RegisterRow>> PostgresRecordsStore::searchRegister(const Regi
         values << QString(QLatin1Char('%') + escapeLike(query.text->toCaseFolded()) +
                           QLatin1Char('%'));
     }
+    // Kind and chamber as a person types them: ignoring case.
     if (query.kind) {
-        where << QStringLiteral("kind = ?");
+        where << QStringLiteral("lower(kind) = lower(?)");
         values << *query.kind;
     }
     if (query.chamber) {
-        where << QStringLiteral("chamber = ?");
+        where << QStringLiteral("lower(chamber) = lower(?)");
         values << *query.chamber;
     }
     if (query.from) {

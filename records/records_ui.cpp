@@ -4,6 +4,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
 namespace rad {
 
 RecordsUi::RecordsUi(Context& ctx, CommandHost& host, Services services, QObject* parent)
@@ -14,53 +16,65 @@ CommandEntries RecordsUi::commands() {
     CommandEntry journal;
     journal.menu = {.menu = CommandMenu::Data,
                     .place = 5,
-                    .caption = QT_TRANSLATE_NOOP("Commands", "Denník zmien")};
+                    .caption = QT_TRANSLATE_NOOP("Commands", "&Denník zmien")};
     journal.run = CommandEntry::work([this] { openJournal(); });
     entries.push_back(std::move(journal));
 
     CommandEntry search;
     search.menu = {.menu = CommandMenu::Data,
                    .place = 6,
-                   .caption = QT_TRANSLATE_NOOP("Commands", "Register výsledkov")};
+                   .caption = QT_TRANSLATE_NOOP("Commands", "&Register výsledkov")};
     search.run = CommandEntry::work([this] { openRegister(); });
     entries.push_back(std::move(search));
     return entries;
 }
 
-void RecordsUi::bringForward(QWidget* window) {
+void RecordsUi::bringForward(QWidget* window, QSize designed) {
     auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-    if (!frame) {
+    const bool fresh = !frame;
+    if (fresh) {
         frame = host_.mdiArea()->addSubWindow(window);
         frame->setAttribute(Qt::WA_DeleteOnClose);
     }
     frame->show();
     window->show();
+    if (fresh) {
+        // The area gives a new child a size of its own choosing, far too
+        // small for a list of many columns.
+        const QSize area = host_.mdiArea()->viewport()->size();
+        const QSize extra = frame->size() - window->size();
+        const QSize size = (designed + extra).boundedTo(area);
+        frame->resize(size);
+        const QPoint at(std::clamp(frame->x(), 0, std::max(0, area.width() - size.width())),
+                        std::clamp(frame->y(), 0, std::max(0, area.height() - size.height())));
+        frame->move(at);
+    }
     host_.mdiArea()->setActiveSubWindow(frame);
 }
 
-JournalWindow* RecordsUi::journalWindow(bool& fresh) {
-    fresh = !journal_;
-    if (fresh) {
+JournalWindow* RecordsUi::journalWindow() {
+    if (!journal_) {
         journal_ = new JournalWindow(ctx_);
         journal_->setAttribute(Qt::WA_DeleteOnClose);
     }
-    bringForward(journal_);
     return journal_;
 }
 
 JournalWindow* RecordsUi::openJournal() {
-    bool fresh = false;
-    JournalWindow* window = journalWindow(fresh);
+    const bool fresh = !journal_;
+    JournalWindow* window = journalWindow();
+    // Searched before it is placed, so that its columns have their widths.
     if (fresh) window->search();
+    bringForward(window, window->designedSize());
     return window;
 }
 
 JournalWindow* RecordsUi::openRowHistory(const QString& file, int route, int row) {
-    bool fresh = false;
-    JournalWindow* window = journalWindow(fresh);
+    JournalWindow* window = journalWindow();
     records::JournalQuery query;
     if (!file.isEmpty()) query.file = file;
     window->showQuery(query, records::RowRef{route, row});
+    bringForward(window, window->designedSize());
     return window;
 }
 
@@ -68,12 +82,16 @@ RegisterWindow* RecordsUi::openRegister() {
     if (!register_) {
         register_ = new RegisterWindow(ctx_, services_.writeXlsx);
         register_->setAttribute(Qt::WA_DeleteOnClose);
+        register_->setChamberNames(services_.chamberNames);
+        // It opens with every row, as the journal does, so that its columns
+        // take their widths and its pick lists their entries.
+        register_->search();
         connect(register_, &RegisterWindow::openRequested, this,
                 [this](const QString& file, int route, int row) {
                     if (services_.openResultsAt) services_.openResultsAt(file, route, row);
                 });
     }
-    bringForward(register_);
+    bringForward(register_, register_->designedSize());
     return register_;
 }
 

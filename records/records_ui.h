@@ -1,9 +1,10 @@
 #pragma once
 
-// The technical records in the main window: "Denník zmien" and "Register
+// The technical records in the main window: "&Denník zmien" and "&Register
 // výsledkov" at the end of the menu "&Data" open their child windows (one of
-// each, brought forward when open already). A route table's row history opens
-// the journal filtered to that row.
+// each, brought forward when open already) at their designed size, as far as
+// the main window's area allows. A route table's row history opens the
+// journal filtered to that row.
 
 #include "core/command_entry_ui.h"
 #include "records/journal_window.h"
@@ -26,6 +27,8 @@ public:
     struct Services {
         RegisterWindow::XlsxWriter writeXlsx;
         std::function<void(const QString& file, int route, int row)> openResultsAt;
+        // The chamber names of the registry, for the register's pick list.
+        std::function<QStringList()> chamberNames;
     };
 
     RecordsUi(Context& ctx, CommandHost& host, Services services, QObject* parent = nullptr);
@@ -43,8 +46,11 @@ public:
     RegisterWindow* registerWindow() const { return register_; }
 
 private:
-    void bringForward(QWidget* window);
-    JournalWindow* journalWindow(bool& fresh);
+    // Shows `window` in the area, active; a window new there gets `designed`
+    // (its contents' size), kept inside the area.
+    void bringForward(QWidget* window, QSize designed);
+    // The journal window, made when there is none.
+    JournalWindow* journalWindow();
 
     Context& ctx_;
     CommandHost& host_;

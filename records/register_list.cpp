@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <algorithm>
+#include <utility>
+
 namespace rad::records {
 
 namespace {
@@ -48,6 +51,49 @@ QStringList registerHeaders() {
             QT_TRANSLATE_NOOP("Records", "NVA"),
             QT_TRANSLATE_NOOP("Records", "NDA"),
             QT_TRANSLATE_NOOP("Records", "Účinnosť")};
+}
+
+QStringList registerScreenHeaders() {
+    QStringList headers = registerHeaders();
+    const std::pair<RegisterColumn, const char*> units[] = {
+        {RegisterColumn::BackgroundTime, QT_TRANSLATE_NOOP("Records", "Čas pozadia [s]")},
+        {RegisterColumn::SampleTime, QT_TRANSLATE_NOOP("Records", "Čas vzorky [s]")},
+        {RegisterColumn::Activity, QT_TRANSLATE_NOOP("Records", "Aktivita [Bq/l]")},
+        {RegisterColumn::Uncertainty, QT_TRANSLATE_NOOP("Records", "Neistota [Bq/l]")},
+        {RegisterColumn::Nva, QT_TRANSLATE_NOOP("Records", "NVA [Bq/l]")},
+        {RegisterColumn::Nda, QT_TRANSLATE_NOOP("Records", "NDA [Bq/l]")},
+        {RegisterColumn::Efficiency, QT_TRANSLATE_NOOP("Records", "Účinnosť [1/(Bq·s)]")},
+    };
+    for (const auto& [column, header] : units) headers[int(column)] = QString::fromUtf8(header);
+    return headers;
+}
+
+QStringList registerRowKinds() {
+    // The kinds of the results files' rows: background, sample, standard,
+    // spectrum only, working-point check.
+    return {QStringLiteral("POZ"), QStringLiteral("VZO"), QStringLiteral("UCI"),
+            QStringLiteral("SPE"), QStringLiteral("PRB")};
+}
+
+QStringList pickList(const QStringList& known, const QStringList& more) {
+    QStringList list;
+    for (const QStringList* from : {&known, &more}) {
+        for (const QString& entry : *from) {
+            const QString text = entry.trimmed();
+            if (!text.isEmpty() && !list.contains(text, Qt::CaseInsensitive)) list << text;
+        }
+    }
+    std::sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return list;
+}
+
+QString pickListEntry(const QStringList& list, const QString& text) {
+    for (const QString& entry : list) {
+        if (QString::compare(entry, text, Qt::CaseInsensitive) == 0) return entry;
+    }
+    return text;
 }
 
 RegisterValue registerValue(const RegisterRow& r, RegisterColumn column) {

@@ -44,6 +44,17 @@ enum class RegisterColumn {
 // The column headers, in their source texts: the exports keep them, the
 // window shows them translated (context "Records").
 QStringList registerHeaders();
+// The same headers as the window shows them, with their units (source texts,
+// context "Records").
+QStringList registerScreenHeaders();
+
+// The kinds a results row can have, as the kind pick list offers them.
+QStringList registerRowKinds();
+// The entries of a pick list: `known` with `more` added, blanks trimmed,
+// empty ones dropped, each once ignoring case, sorted ignoring case.
+QStringList pickList(const QStringList& known, const QStringList& more);
+// The entry of `list` that `text` names ignoring case; else `text` itself.
+QString pickListEntry(const QStringList& list, const QString& text);
 
 // One value of a row: the route and row and the numeric values that hold a
 // number are numbers; everything else is text; an empty cell is empty.

@@ -596,12 +596,13 @@ Result<std::vector<RegisterRow>> SqliteRecordsStore::searchRegister(const Regist
         values << QString(QLatin1Char('%') + escapeLike(query.text->toCaseFolded()) +
                           QLatin1Char('%'));
     }
+    // Kind and chamber as a person types them: ignoring case.
     if (query.kind) {
-        where << QStringLiteral("kind = ?");
+        where << QStringLiteral("kind = ? COLLATE NOCASE");
         values << *query.kind;
     }
     if (query.chamber) {
-        where << QStringLiteral("chamber = ?");
+        where << QStringLiteral("chamber = ? COLLATE NOCASE");
         values << *query.chamber;
     }
     if (query.from) {

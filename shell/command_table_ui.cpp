@@ -71,7 +71,8 @@ CommandTable::CommandTable(Context& ctx, CommandHost& host, std::function<void()
                                   [&ctx, &host](const QString& file, int route, int row) {
                                       if (OpenResultsAtRow(ctx, file, route, row))
                                           host.focusRouteTable(route);
-                                  }},
+                                  },
+                              .chamberNames = [&ctx] { return ctx.table1.chamberList; }},
                              this);
 
     append(entries_, deviceCommands(ctx, host, [this] { spectra_->showAnalyserSpectra(); }));

@@ -945,7 +945,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>&amp;Štatistika</source>
-        <translation>&amp;Statistics</translation>
+        <translation>S&amp;tatistics</translation>
     </message>
     <message>
         <source>ISO 11929</source>
@@ -969,7 +969,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>S&amp;pektrá</source>
-        <translation>S&amp;pectra</translation>
+        <translation>Spec&amp;tra</translation>
     </message>
     <message>
         <source>Nulovanie spektier</source>
@@ -1060,14 +1060,6 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <translation>?</translation>
     </message>
     <message>
-        <source>Denník zmien</source>
-        <translation>Change journal</translation>
-    </message>
-    <message>
-        <source>Register výsledkov</source>
-        <translation>Results register</translation>
-    </message>
-    <message>
         <source>TRASA 1</source>
         <translation>ROUTE 1</translation>
     </message>
@@ -1082,6 +1074,14 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     <message>
         <source>Príručka</source>
         <translation>Manual</translation>
+    </message>
+    <message>
+        <source>&amp;Denník zmien</source>
+        <translation>Change &amp;journal</translation>
+    </message>
+    <message>
+        <source>&amp;Register výsledkov</source>
+        <translation>Results &amp;register</translation>
     </message>
 </context>
 <context>
@@ -2076,6 +2076,166 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     <message>
         <source>súbor je prázdny, hoci sa v tomto priečinku záznamy viedli</source>
         <translation>the file is empty, although this folder kept records</translation>
+    </message>
+    <message>
+        <source>zmenené bunky: %1</source>
+        <translation>cells changed: %1</translation>
+    </message>
+    <message>
+        <source>pridané riadky: %1</source>
+        <translation>rows added: %1</translation>
+    </message>
+    <message>
+        <source>odobraté riadky: %1</source>
+        <translation>rows removed: %1</translation>
+    </message>
+    <message>
+        <source>Zapísané: %1</source>
+        <translation>Written: %1</translation>
+    </message>
+    <message>
+        <source>Vyhodnotený riadok %1; zapísané: %2</source>
+        <translation>Row %1 evaluated; written: %2</translation>
+    </message>
+    <message>
+        <source>trasa %1, riadok %2 (%3)</source>
+        <translation>route %1, row %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1; čas merania %2 s</source>
+        <translation>%1; measuring time %2 s</translation>
+    </message>
+    <message>
+        <source>zastavené</source>
+        <translation>stopped</translation>
+    </message>
+    <message>
+        <source>zlyhalo</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>odmietnuté</source>
+        <translation>refused</translation>
+    </message>
+    <message>
+        <source>Komora %1: kalibrácia</source>
+        <translation>Chamber %1: calibration</translation>
+    </message>
+    <message>
+        <source>Komora %1: účinnosť %2 → %3</source>
+        <translation>Chamber %1: efficiency %2 → %3</translation>
+    </message>
+    <message>
+        <source>Komora %1: pozadie %2 → %3</source>
+        <translation>Chamber %1: background %2 → %3</translation>
+    </message>
+    <message>
+        <source>počet komôr %1 → %2</source>
+        <translation>number of chambers %1 → %2</translation>
+    </message>
+    <message>
+        <source>pridané: %1</source>
+        <translation>added: %1</translation>
+    </message>
+    <message>
+        <source>odobraté: %1</source>
+        <translation>removed: %1</translation>
+    </message>
+    <message>
+        <source>premenované: %1</source>
+        <translation>renamed: %1</translation>
+    </message>
+    <message>
+        <source>zmenené: %1</source>
+        <translation>changed: %1</translation>
+    </message>
+    <message>
+        <source>heslo %1 zmenené</source>
+        <translation>password %1 changed</translation>
+    </message>
+    <message>
+        <source>Trasa %1: pracovný bod %2 V</source>
+        <translation>Route %1: working point %2 V</translation>
+    </message>
+    <message>
+        <source>vysoké napätie %1 → %2 V</source>
+        <translation>high voltage %1 → %2 V</translation>
+    </message>
+    <message>
+        <source>Súbor plató uložený; čas merania %1 s</source>
+        <translation>Plateau file saved; measuring time %1 s</translation>
+    </message>
+    <message>
+        <source>Podrobnosti: %1</source>
+        <translation>Details: %1</translation>
+    </message>
+    <message>
+        <source>Uloženie</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Vyhodnotenie</source>
+        <translation>Evaluation</translation>
+    </message>
+    <message>
+        <source>Meranie</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <source>Kalibrácia</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>Komory</source>
+        <translation>Chambers</translation>
+    </message>
+    <message>
+        <source>Nastavenie</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Plató</source>
+        <translation>Plateau</translation>
+    </message>
+    <message>
+        <source>Zmena mimo programu</source>
+        <translation>Outside change</translation>
+    </message>
+    <message>
+        <source>nečitateľný záznam</source>
+        <translation>unreadable entry</translation>
+    </message>
+    <message>
+        <source>Hodnota</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Čas pozadia [s]</source>
+        <translation>Background time [s]</translation>
+    </message>
+    <message>
+        <source>Čas vzorky [s]</source>
+        <translation>Sample time [s]</translation>
+    </message>
+    <message>
+        <source>Aktivita [Bq/l]</source>
+        <translation>Activity [Bq/l]</translation>
+    </message>
+    <message>
+        <source>Neistota [Bq/l]</source>
+        <translation>Uncertainty [Bq/l]</translation>
+    </message>
+    <message>
+        <source>NVA [Bq/l]</source>
+        <translation>Decision thr. [Bq/l]</translation>
+    </message>
+    <message>
+        <source>NDA [Bq/l]</source>
+        <translation>Detection lim. [Bq/l]</translation>
+    </message>
+    <message>
+        <source>Účinnosť [1/(Bq·s)]</source>
+        <translation>Efficiency [1/(Bq·s)]</translation>
     </message>
 </context>
 <context>

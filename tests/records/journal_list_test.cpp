@@ -6,6 +6,7 @@
 
 #include "records/journal_entries_fixture.h"
 
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -98,6 +99,76 @@ TEST(JournalDetails, OtherKindsReadAsKeyValueLines) {
                            "setting: FactorS", "written: [14,15]"}));
 }
 
+// Each kind's summary is a sentence about the entry, made from its details
+// as the programs write them; never the details' keys.
+TEST(JournalSummary, EachKindReadsAsASentence) {
+    const auto object = [](const char* json) {
+        return QJsonDocument::fromJson(QByteArray(json)).object();
+    };
+    struct Case {
+        const char* kind;
+        const char* details;
+        const char* summary;
+    } const cases[] = {
+        {"evaluation",
+         R"({"kind":"VZO","inputs":{"Kód":"VZO"},"written":{"Aktivita 222Rn [Bq/l]":{"old":"","new":"1,2"},"NMP[Bq/l]":{"old":"","new":"0,3"}}})",
+         "Vyhodnotený riadok VZO; zapísané: Aktivita 222Rn [Bq/l], NMP[Bq/l]"},
+        {"run",
+         R"({"routes":{"1":{"row":3,"kind":"VZO","counts":[10]},"2":{"row":1,"kind":"POZ","counts":[2]}},"measuringTime":600,"end":"stopped","saved":true})",
+         "Trasa 1, riadok 3 (VZO); trasa 2, riadok 1 (POZ); čas merania 600 s; zastavené"},
+        {"calibration",
+         R"({"chamber":"K1        ","what":"efficiency","old":{"Efficiency":"0.05","Background":"0.1"},"new":{"Efficiency":"0.052","Background":"0.1"}})",
+         "Komora K1: účinnosť 0.05 → 0.052"},
+        {"calibration",
+         R"({"chamber":"K2","what":"background","old":{"Background":"0.1"},"new":{"Background":"0.12"}})",
+         "Komora K2: pozadie 0.1 → 0.12"},
+        {"chambers",
+         R"({"ChamberCount":{"old":2,"new":3},"added":[{"number":3,"chamber":{"Name":"K3        "}}],"renamed":[{"number":1,"old":"K1","new":"KA"}]})",
+         "Počet komôr 2 → 3; pridané: K3; premenované: K1 → KA"},
+        {"settings", R"({"ComPort":{"old":0,"new":3},"FactorS[1]":{"old":"1","new":"1.5"}})",
+         "ComPort: 0 → 3; FactorS[1]: 1 → 1.5"},
+        {"settings", R"({"password2":{"changed":true}})", "Heslo 2 zmenené"},
+        {"plateau", R"({"route":1,"workingPoint":720,"highVoltage":{"old":"700","new":"720"}})",
+         "Trasa 1: pracovný bod 720 V; vysoké napätie 700 → 720 V"},
+        {"plateau", R"({"measuringTime":30,"highVoltage1":"700","sha256":"ab"})",
+         "Súbor plató uložený; čas merania 30 s"},
+        {"something-new", R"({"a":{"b":{"old":1,"new":null}}})", "A.b: 1 → –"},
+        {"something-new", R"({"a":1,"b":"x"})", "Podrobnosti: a, b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.details);
+        records::JournalRow row;
+        row.seq = 1;
+        row.payload = QJsonDocument(QJsonObject{{QStringLiteral("kind"), QString::fromUtf8(c.kind)},
+                                                {QStringLiteral("details"), object(c.details)}})
+                          .toJson(QJsonDocument::Compact);
+        const auto lines = records::journalLines({row});
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].summarySource, QString::fromUtf8(c.summary));
+        // Without a translator the window shows the same.
+        EXPECT_EQ(lines[0].summary, lines[0].summarySource);
+    }
+}
+
+TEST(JournalValues, ACalibrationAndASettingsChangeListTheirOldAndNewValues) {
+    const QJsonObject calibration = QJsonDocument::fromJson(R"({"chamber":"K1","what":"efficiency",
+            "old":{"Background":"0.1","Efficiency":"0.05","DateText":"01.03.2024 08:00"},
+            "new":{"Background":"0.1","Efficiency":"0.052","DateText":"02.03.2024 09:00"}})")
+                                        .object();
+    EXPECT_EQ(
+        records::valueChanges(calibration),
+        (std::vector<records::ValueChange>{{"Background", "0.1", "0.1"},
+                                           {"DateText", "01.03.2024 08:00", "02.03.2024 09:00"},
+                                           {"Efficiency", "0.05", "0.052"}}));
+    const QJsonObject settings =
+        QJsonDocument::fromJson(R"({"HighVoltage[2]":{"old":"700","new":"710"}})").object();
+    EXPECT_EQ(records::valueChanges(settings),
+              (std::vector<records::ValueChange>{{"HighVoltage[2]", "700", "710"}}));
+    EXPECT_TRUE(records::listsValues(QStringLiteral("calibration")));
+    EXPECT_TRUE(records::listsValues(QStringLiteral("settings")));
+    EXPECT_FALSE(records::listsValues(QStringLiteral("save")));
+}
+
 TEST(JournalFileFilter, ABareNameStaysAPathBecomesTheRecordsKey) {
     EXPECT_EQ(records::journalFileFilter(QStringLiteral("/lab"), QStringLiteral("den.rad")),
               QStringLiteral("den.rad"));
@@ -118,7 +189,8 @@ TEST(JournalCsv, EveryListedEntryWithItsDetailsQuotedAndSafe) {
     line.file = QStringLiteral("/lab/DATA/a;b.rad");
     line.route = 1;
     line.row = 2;
-    line.summary = QStringLiteral("zmenené bunky: 1");
+    line.summary = QStringLiteral("cells changed: 1");  // as an English window shows it
+    line.summarySource = QStringLiteral("zmenené bunky: 1");
     line.details = QJsonObject{{QStringLiteral("old"), QStringLiteral("1")}};
     const QByteArray csv = records::journalCsv({line});
     ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));

@@ -235,6 +235,14 @@ TEST_P(BothStores, TheJournalAndTheRegisterReadTheSame) {
     ASSERT_TRUE(dated);
     ASSERT_EQ(dated->size(), 1u);
     EXPECT_EQ(dated->front().sampleCode, QStringLiteral("V-2"));
+
+    // Kind and chamber as a person types them, in small letters.
+    RegisterQuery typed;
+    typed.kind = QStringLiteral("vzo");
+    typed.chamber = QStringLiteral("k1");
+    const auto picked = reading.reader->searchRegister(typed);
+    ASSERT_TRUE(picked) << picked.error().message.toStdString();
+    EXPECT_EQ(picked->size(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, BothStores,

@@ -91,6 +91,13 @@ TEST_F(RegisterSearch, FiltersByKindChamberAndDates) {
     RegisterQuery chamber;
     chamber.chamber = QStringLiteral("K1");
     EXPECT_EQ(search(chamber), (QStringList{"V-1", "RA_1"}));
+    // As a person types them: in small letters too.
+    RegisterQuery smallKind;
+    smallKind.kind = QStringLiteral("vzo");
+    EXPECT_EQ(search(smallKind), (QStringList{"V-1", "V-2"}));
+    RegisterQuery smallChamber;
+    smallChamber.chamber = QStringLiteral("k2");
+    EXPECT_EQ(search(smallChamber), (QStringList{"RAX1", "V-2"}));  // no date first
     RegisterQuery dates;
     dates.from = QDate(2024, 3, 15);
     dates.to = QDate(2024, 4, 2);

@@ -1,6 +1,7 @@
 // "Register výsledkov" driven through its widgets: the search by text
-// (ignoring case), kind and chamber, the double-click that asks for a row's
-// file, and the list as CSV and as an .xlsx workbook.
+// (ignoring case), kind and chamber (pick lists, ignoring case), the list
+// following the records while it is open, the double-click that asks for a
+// row's file, and the list as CSV and as an .xlsx workbook.
 
 #include "records/register_window.h"
 
@@ -9,6 +10,8 @@
 #include "records/register_list.h"
 #include "support/test_context.h"
 
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -57,7 +60,7 @@ protected:
     RegisterWindow window{t.ctx, writeRegisterXlsx};
 };
 
-TEST_F(RegisterWindowTest, SearchesByTextIgnoringCaseKindAndChamber) {
+TEST_F(RegisterWindowTest, SearchesByTextKindAndChamberIgnoringCase) {
     struct Case {
         const char* name;
         const char* text;
@@ -72,23 +75,106 @@ TEST_F(RegisterWindowTest, SearchesByTextIgnoringCaseKindAndChamber) {
         {"another kind", "", "POZ", "", {}},
         {"chamber", "", "", "K1", {"V-1", "V-2", "Vrt-7"}},
         {"another chamber", "", "", "K2", {}},
+        {"kind in small letters", "", "vzo", "", {"V-1", "V-2", "Vrt-7"}},
+        {"chamber in small letters", "v-1", "", "k1", {"V-1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         field("text")->setText(QString::fromUtf8(c.text));
-        field("kind")->setText(QString::fromUtf8(c.kind));
-        field("chamber")->setText(QString::fromUtf8(c.chamber));
+        window.kindBox()->setEditText(QString::fromUtf8(c.kind));
+        window.chamberBox()->setEditText(QString::fromUtf8(c.chamber));
         button("search")->click();
         EXPECT_EQ(listedCodes(), c.codes);
         EXPECT_EQ(window.status()->text(), QStringLiteral("Riadkov: %1").arg(c.codes.size()));
     }
-    // Typing alone does not search; Enter does.
-    field("kind")->clear();
-    field("chamber")->clear();
+    // Typing alone does not search; Enter does, in a pick list too.
+    window.kindBox()->setEditText(QString());
+    window.chamberBox()->setEditText(QStringLiteral("k1"));
+    field("text")->clear();
+    QTest::keyClick(window.chamberBox()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(listedCodes(), (QStringList{"V-1", "V-2", "Vrt-7"}));
+    window.chamberBox()->setEditText(QString());
+    button("search")->click();
+    window.model()->removeRows(0, window.model()->rowCount());
     field("text")->setText(QStringLiteral("V-1"));
     EXPECT_EQ(listedCodes().size(), 0);
     QTest::keyClick(field("text"), Qt::Key_Return);
     EXPECT_EQ(listedCodes(), QStringList{"V-1"});
+}
+
+TEST_F(RegisterWindowTest, ThePickListsOfferTheKindsAndTheChambersKnown) {
+    window.setChamberNames([] { return QStringList{"K1        ", "K7", "k7", ""}; });
+    button("search")->click();
+    const auto entries = [](const QComboBox* box) {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+        return out;
+    };
+    // The first entry sets no filter.
+    EXPECT_EQ(entries(window.kindBox()), (QStringList{"", "POZ", "PRB", "SPE", "UCI", "VZO"}));
+    // The registry's names and the listed rows' chambers, each once.
+    EXPECT_EQ(entries(window.chamberBox()), (QStringList{"", "K1", "K7"}));
+    // Picking an entry is searching by it.
+    window.kindBox()->setCurrentIndex(window.kindBox()->findText(QStringLiteral("POZ")));
+    button("search")->click();
+    EXPECT_EQ(listedCodes(), QStringList{});
+    // A refill keeps what the field holds.
+    EXPECT_EQ(window.kindBox()->currentText(), QStringLiteral("POZ"));
+}
+
+TEST_F(RegisterWindowTest, TheListFollowsASaveWhileItIsOpen) {
+    field("text")->setText(QStringLiteral("v-"));
+    button("search")->click();
+    ASSERT_EQ(listedCodes(), (QStringList{"V-1", "V-2"}));
+    window.list()->setCurrentIndex(window.model()->index(1, 0));
+    // Typed but not searched: the window follows its last search, not this.
+    field("text")->setText(QStringLiteral("Vrt"));
+
+    // Another window saves the file with a third sample.
+    f.day = f.day.addDays(1);
+    f.radBytes =
+        test::resultsFixture({test::journalSample(QStringLiteral("V-1"), QStringLiteral("1,0")),
+                              test::journalSample(QStringLiteral("V-2"), QStringLiteral("1,3")),
+                              test::journalSample(QStringLiteral("V-3"), QStringLiteral("2,0"))});
+    ASSERT_TRUE(noteSavedResultsFile(f.records, f.rad, f.radBytes));
+    EXPECT_EQ(listedCodes(), (QStringList{"V-1", "V-2"}));  // not before it is looked at again
+
+    // Coming back to the window: it is activated.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&window, &activate);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listedCodes(), (QStringList{"V-1", "V-2", "V-3"}));
+    EXPECT_EQ(window.list()->currentIndex().row(), 1);  // still on V-2
+    EXPECT_EQ(window.status()->text(), QStringLiteral("Riadkov: 3"));
+
+    // Activated again with nothing written since: the list is not searched again.
+    window.model()->item(0, int(records::RegisterColumn::SampleCode))->setText("untouched");
+    QCoreApplication::sendEvent(&window, &activate);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listedCodes().value(0), QStringLiteral("untouched"));
+}
+
+TEST_F(RegisterWindowTest, TheHeadersCarryTheirUnitsAndTheDesignedSizeShowsEveryColumn) {
+    const auto header = [this](records::RegisterColumn c) {
+        return window.model()->horizontalHeaderItem(int(c))->text();
+    };
+    // The unit on a line of its own.
+    EXPECT_EQ(header(records::RegisterColumn::Activity), QStringLiteral("Aktivita\n[Bq/l]"));
+    EXPECT_EQ(header(records::RegisterColumn::Efficiency), QStringLiteral("Účinnosť\n[1/(Bq·s)]"));
+    EXPECT_EQ(header(records::RegisterColumn::SampleTime), QStringLiteral("Čas vzorky\n[s]"));
+    // The exports keep their headers.
+    EXPECT_EQ(records::registerHeaders().value(int(records::RegisterColumn::Activity)),
+              QStringLiteral("Aktivita"));
+
+    button("search")->click();
+    window.resize(window.designedSize());
+    QCoreApplication::processEvents();
+    int columns = 0;
+    for (int c = 0; c < window.model()->columnCount(); ++c)
+        columns += window.list()->horizontalHeader()->sectionSize(c);
+    EXPECT_GE(window.list()->viewport()->width(), columns);
+    EXPECT_GE(window.list()->viewport()->height(),
+              15 * window.list()->verticalHeader()->defaultSectionSize());
 }
 
 TEST_F(RegisterWindowTest, ADoubleClickAsksForTheRowsFile) {

@@ -4,15 +4,20 @@
 
 #include "shell/main_window.h"
 
+#include "shell/qt_translations.h"
 #include "support/test_context.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace rad {
 namespace {
@@ -47,7 +52,7 @@ TEST_P(CommandTableLayout, MenusToolbarAndTestPanelInTheirOrder) {
           "&Ukončenie programu|Ctrl+X"}},
         {"&Data",
          {"&Nový|", "&Uložiť|", "&Načítať|", "&Tlač výsledkov|", "&Export do MS Excel|",
-          "Denník zmien|", "Register výsledkov|"}},
+          "&Denník zmien|", "&Register výsledkov|"}},
         {"&Meranie aktivity",
          {QStringLiteral("Pracovné body|") + c.workingPoint,
           QStringLiteral("&Nastavenia|") + c.serviceSettings, "Štart merania|F5", "Stop merania|F6",
@@ -110,6 +115,55 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProgramCase{"zelvan", &zelvanVariant, "Ctrl+P", "Ctrl+N"},
                       ProgramCase{"morvik", &morvikVariant, "Ctrl+V", "Ctrl+K"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rad
+
+namespace rad {
+namespace {
+
+// The letter after "&" of an entry's caption, small; none without one.
+QChar accelerator(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&') continue;
+        if (caption[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return caption[i + 1].toLower();
+    }
+    return {};
+}
+
+// Alt and a letter reaches one entry of an open menu, in both languages. The
+// one clash the programs have always had is kept: "&Nový" and "&Načítať".
+TEST(MenuAccelerators, NoTwoEntriesOfOneMenuShareALetter) {
+    for (const UiLanguage language : {UiLanguage::Slovak, UiLanguage::English}) {
+        const QList<QTranslator*> translators =
+            installTranslations(*QCoreApplication::instance(), language);
+        {
+            test::TestContext t;
+            MainWindow w(t.ctx);
+            for (const QAction* bar : w.menuBar()->actions()) {
+                if (!bar->menu()) continue;
+                SCOPED_TRACE(bar->text().toStdString());
+                std::map<QChar, QStringList> taken;
+                for (const QAction* a : bar->menu()->actions()) {
+                    if (const QChar letter = accelerator(a->text()); !letter.isNull())
+                        taken[letter] << a->text();
+                }
+                for (const auto& [letter, captions] : taken) {
+                    if (captions == QStringList{"&Nový", "&Načítať"}) continue;
+                    EXPECT_EQ(captions.size(), 1) << captions.join(" / ").toStdString();
+                }
+            }
+        }
+        for (QTranslator* tr : translators) {
+            QCoreApplication::removeTranslator(tr);
+            delete tr;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace rad

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -79,6 +80,61 @@ TEST_F(RecordsWiring, TheDataMenuOpensEachWindowOnce) {
     ASSERT_TRUE(found);
     EXPECT_EQ(found->windowTitle(), QStringLiteral("Register výsledkov"));
     EXPECT_EQ(w.mdiArea()->activeSubWindow()->widget(), found);
+}
+
+// The register and the journal open at a size that shows every column, as
+// far as the area allows, and always wholly inside the area.
+TEST_F(RecordsWiring, TheWindowsOpenAtASizeThatShowsTheirColumns) {
+    struct Case {
+        const char* name;
+        QSize mainWindow;
+        bool everyColumn;
+    } const cases[] = {{"a wide screen", {1920, 1080}, true},
+                       {"a small screen", {800, 600}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.resize(c.mainWindow);
+        QApplication::processEvents();
+        w.command(QStringLiteral("menu:Register výsledkov"))->trigger();
+        QApplication::processEvents();
+        RegisterWindow* found = openWindow<RegisterWindow>();
+        ASSERT_TRUE(found);
+        auto* frame = qobject_cast<QMdiSubWindow*>(found->parentWidget());
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(found->model()->rowCount(), 3);  // it opens with every row
+        const QRect area = w.mdiArea()->viewport()->rect();
+        EXPECT_TRUE(area.contains(frame->geometry()))
+            << frame->geometry().width() << "x" << frame->geometry().height();
+        int columns = 0;
+        for (int col = 0; col < found->model()->columnCount(); ++col)
+            columns += found->list()->horizontalHeader()->sectionSize(col);
+        if (c.everyColumn) {
+            EXPECT_GE(found->list()->viewport()->width(), columns);
+            EXPECT_GE(found->list()->viewport()->height(),
+                      15 * found->list()->verticalHeader()->defaultSectionSize());
+        } else {
+            EXPECT_EQ(frame->size(), area.size());  // as large as the area lets it be
+        }
+        frame->close();
+
+        // The journal: every column, each summary whole.
+        w.command(QStringLiteral("menu:Denník zmien"))->trigger();
+        QApplication::processEvents();
+        JournalWindow* journal = openWindow<JournalWindow>();
+        ASSERT_TRUE(journal);
+        auto* journalFrame = qobject_cast<QMdiSubWindow*>(journal->parentWidget());
+        EXPECT_TRUE(area.contains(journalFrame->geometry()));
+        if (c.everyColumn) {
+            const int last = journal->model()->columnCount() - 1;
+            const QAbstractItemView* view = journal->list();
+            int widths = view->sizeHintForColumn(last);
+            for (int col = 0; col < last; ++col)
+                widths += journal->list()->horizontalHeader()->sectionSize(col);
+            EXPECT_GE(journal->list()->viewport()->width(), widths);
+        }
+        journalFrame->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(RecordsWiring, ARowsHistoryOpensTheJournalOnThatRow) {
