@@ -2745,7 +2745,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>KSN [Bq/l]</source>
-        <translation>KSN [Bq/l]</translation>
+        <translation>Comb. unc. [Bq/l]</translation>
     </message>
     <message>
         <source>Zadajte hodnotu objemu !</source>
