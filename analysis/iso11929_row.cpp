@@ -55,7 +55,7 @@ QString describe(const RowProblem& p, Language language) {
     const bool sk = language == Language::Slovak;
     switch (p.kind) {
         case PK::NotSample:
-            return sk ? QStringLiteral("Riadok nie je vzorka (VZO).")
+            return sk ? QStringLiteral("Riadok nie je vzorka (VZO).")  // both languages, not translated
                       : QStringLiteral("not a sample row (VZO)");
         case PK::NoBackground:
             return sk ? QCoreApplication::translate("Analysis", "Riadok nemá pozadie Np / t.")

@@ -99,7 +99,7 @@ QString describeValue(const SettingsProblem& p, Language language) {
                        : QStringLiteral("%1 is not a number"))
                 .arg(pair);
         case K::OutOfRange:
-            return (sk ? QStringLiteral("%1 je mimo rozsahu (%2)")
+            return (sk ? QStringLiteral("%1 je mimo rozsahu (%2)")  // both languages, not translated
                        : QStringLiteral("%1 is out of range (%2)"))
                 .arg(pair, rangeText(p.key, language));
         case K::Unreadable:
@@ -110,10 +110,18 @@ QString describeValue(const SettingsProblem& p, Language language) {
     return {};
 }
 
+Language windowLanguage() {
+    // The catalogue names its own language, as Qt's own catalogues do.
+    return QCoreApplication::translate("Analysis", "sk", "the code of the windows' language") ==
+                   QLatin1String("en")
+               ? Language::English
+               : Language::Slovak;
+}
+
 QString describe(const SettingsProblem& p, Language language) {
     QString where = settingsFileName();
     if (p.line > 0)
-        where += language == Language::Slovak ? QStringLiteral(", riadok %1: ").arg(p.line)
+        where += language == Language::Slovak ? QStringLiteral(", riadok %1: ").arg(p.line)  // not translated
                                               : QStringLiteral(", line %1: ").arg(p.line);
     else
         where += QStringLiteral(": ");

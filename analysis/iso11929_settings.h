@@ -40,6 +40,10 @@ QString settingsFileName();
 
 enum class Language { English, Slovak };
 
+// The language the windows speak: English when the English catalogue is
+// installed, Slovak otherwise. radtool passes its own.
+Language windowLanguage();
+
 // What is wrong with a line of the file.
 struct SettingsProblem {
     enum class Kind { NoEquals, UnknownKey, Repeated, NotANumber, OutOfRange, Unreadable };

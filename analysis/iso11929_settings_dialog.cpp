@@ -95,7 +95,7 @@ Iso11929SettingsDialog::Iso11929SettingsDialog(Context& ctx, QWidget* parent)
     layout->addLayout(buttons);
 
     if (read.problem) {
-        ctx_.op.message({iso11929::describe(*read.problem, iso11929::Language::Slovak),
+        ctx_.op.message({iso11929::describe(*read.problem, iso11929::windowLanguage()),
                          ctx_.variant.title, Icon::Exclamation});
     }
 }
@@ -104,7 +104,7 @@ std::variant<iso11929::Settings, QString> Iso11929SettingsDialog::fieldSettings(
     QStringList values;
     for (const QLineEdit* edit : fields_) values.append(edit->text());
     const iso11929::SettingsRead read = iso11929::settingsFromFields(values);
-    if (read.problem) return iso11929::describeValue(*read.problem, iso11929::Language::Slovak);
+    if (read.problem) return iso11929::describeValue(*read.problem, iso11929::windowLanguage());
     return read.settings;
 }
 

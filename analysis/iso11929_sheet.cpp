@@ -36,7 +36,7 @@ Sheet buildSheet(int route, int row, const RowEvaluation& e, const Settings& set
     const Writer w(decimalSeparator);
     Sheet s;
     s.title = QCoreApplication::translate("Analysis", "ISO 11929");
-    s.sample.push_back({QStringLiteral("Trasa / riadok"), QString(),
+    s.sample.push_back({QCoreApplication::translate("Analysis", "Trasa / riadok"), QString(),
                         QStringLiteral("%1 / %2").arg(route).arg(row)});
     if (e.inputs) {
         const RowInputs& r = *e.inputs;
@@ -98,7 +98,7 @@ Sheet buildSheet(int route, int row, const RowEvaluation& e, const Settings& set
                                 : QCoreApplication::translate("Analysis", "nezadaná")});
     }
     if (!e.results) {
-        s.problem = e.problem ? describe(*e.problem, Language::Slovak) : QString();
+        s.problem = e.problem ? describe(*e.problem, windowLanguage()) : QString();
         return s;
     }
 
@@ -115,7 +115,8 @@ Sheet buildSheet(int route, int row, const RowEvaluation& e, const Settings& set
     s.results.push_back({QCoreApplication::translate("Analysis", "Medza detekcie"),
                          QCoreApplication::translate("Analysis", "y# = y* + k_1-β·ũ(y#)"),
                          r.detectionLimit ? w.withUnit(*r.detectionLimit, kBql)
-                                          : QStringLiteral("neexistuje (k²·u_rel(w)² ≥ 1)")});
+                                          : QCoreApplication::translate("Analysis",
+                                                                      "neexistuje (k²·u_rel(w)² ≥ 1)")});
     s.results.push_back({QCoreApplication::translate("Analysis", "Interval pokrytia"),
                          QStringLiteral("y − u·Φ⁻¹(ω(1−γ/2)) … y + u·Φ⁻¹(1−ωγ/2), ω = Φ(y/u)"),
                          w.sci(r.lower) + QStringLiteral(" … ") + w.withUnit(r.upper, kBql)});

@@ -98,7 +98,7 @@ iso11929::Sheet Iso11929View::computeSheet() {
     if (settings.problem) {
         // The view never computes with values the file does not hold.
         sheet.title = QCoreApplication::translate("Analysis", "ISO 11929");
-        sheet.problem = iso11929::describe(*settings.problem, iso11929::Language::Slovak);
+        sheet.problem = iso11929::describe(*settings.problem, iso11929::windowLanguage());
         if (sheet.problem != toldProblem_)
             ctx_.op.message({sheet.problem, ctx_.variant.title, Icon::Exclamation});
         toldProblem_ = sheet.problem;

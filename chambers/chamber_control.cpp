@@ -73,6 +73,16 @@ std::vector<control::Kind> ControlKinds(const Context& ctx) {
     return {control::Kind::Efficiency};
 }
 
+namespace {
+
+// The verdict keeps its source text (radtool reports it as it is); the
+// windows show it in their language.
+QString shownVerdict(control::Verdict v) {
+    return QCoreApplication::translate("Chambers", control::verdictText(v).toUtf8().constData());
+}
+
+}  // namespace
+
 QString ControlSummary(const Context& ctx, const QString& name,
                        const control::Baselines& baselines) {
     QStringList parts;
@@ -83,7 +93,7 @@ QString ControlSummary(const Context& ctx, const QString& name,
         const QString prefix = kind == control::Kind::Background
                                    ? QCoreApplication::translate("Chambers", "p: ")
                                    : QCoreApplication::translate("Chambers", "ú: ");
-        parts.append(prefix + control::verdictText(v));
+        parts.append(prefix + shownVerdict(v));
     }
     return parts.join(QStringLiteral("  "));
 }
@@ -134,7 +144,7 @@ QStringList ControlChartNotes(const control::Chart& chart, QChar sep) {
     }
     if (chart.verdict != control::Verdict::None)
         notes.append(QCoreApplication::translate("Chambers", "Posledný záznam: ") +
-                     control::verdictText(chart.verdict));
+                     shownVerdict(chart.verdict));
     return notes;
 }
 

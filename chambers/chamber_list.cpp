@@ -156,9 +156,9 @@ QString ChamberList::buttonCaption(ListButton button) {
         case ListButton::Close:
             return QCoreApplication::translate("Chambers", "&Zavrieť");
         case ListButton::EfficiencyData:
-            return QStringLiteral("&Data U");
+            return QCoreApplication::translate("Chambers", "&Data U");
         case ListButton::BackgroundData:
-            return QStringLiteral("&Data P");
+            return QCoreApplication::translate("Chambers", "&Data P");
     }
     return {};
 }

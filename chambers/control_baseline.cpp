@@ -70,7 +70,9 @@ Baselines parseBaselines(const QByteArray& bytes) {
         QString line = lines.at(i);
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         if (line.trimmed().isEmpty()) continue;
-        const QString where = QStringLiteral("%1, riadok %2: ").arg(baselineFileName()).arg(i + 1);
+        const QString where = QCoreApplication::translate("Chambers", "%1, riadok %2: ")
+                                  .arg(baselineFileName())
+                                  .arg(i + 1);
         QStringList fields;
         QString rest = line;
         for (int k = 0; k < 3; ++k) {

@@ -23,11 +23,11 @@ bool manyBeyond(const std::vector<double>& v, size_t end, size_t window, size_t 
 QString verdictText(Verdict verdict) {
     switch (verdict) {
         case Verdict::InControl:
-            return QStringLiteral("v poriadku");
+            return QStringLiteral(QT_TRANSLATE_NOOP("Chambers", "v poriadku"));
         case Verdict::Warning:
-            return QStringLiteral("varovanie");
+            return QStringLiteral(QT_TRANSLATE_NOOP("Chambers", "varovanie"));
         case Verdict::OutOfControl:
-            return QStringLiteral("mimo kontroly");
+            return QStringLiteral(QT_TRANSLATE_NOOP("Chambers", "mimo kontroly"));
         case Verdict::None:
             break;
     }

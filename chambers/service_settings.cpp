@@ -93,7 +93,7 @@ void ServiceSettingsForm::fill() {
         grid_[0][c] = QCoreApplication::translate("Chambers", kHeaders[c]);
     for (int r = 1; r <= 2; ++r) {
         auto& row = grid_[r];
-        row[NameColumn] = QStringLiteral("Trasa %1").arg(r);
+        row[NameColumn] = QCoreApplication::translate("Chambers", "Trasa %1").arg(r);
         row[NumberColumn] = s.StandardNumber[r];
         row[RefDateColumn] = s.StandardRefDate[r];
         row[ActivityColumn] = fmt(s.StandardActivity[r], "###0.000");

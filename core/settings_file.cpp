@@ -117,7 +117,10 @@ void setSettingsFieldValue(ProgramState& state, const SettingsField& field,
 }
 
 QString column17HeaderFor(float factorS) {
-    return factorS == 0 ? QStringLiteral("NMP [Bq/l]") : QStringLiteral("KSN [Bq/l]");
+        // The header is kept in its source text, as the results file holds it;
+    // the tables translate it on display.
+    return factorS == 0 ? QStringLiteral(QT_TRANSLATE_NOOP("Tables", "NMP [Bq/l]"))
+                        : QStringLiteral(QT_TRANSLATE_NOOP("Tables", "KSN [Bq/l]"));
 }
 
 void applySettingsReadChecks(ProgramState& s) {

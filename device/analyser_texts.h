@@ -94,7 +94,9 @@ inline QString endedWithData() {
 inline QString communicationError() {
     return QCoreApplication::translate("Device", "Nastala chyba pri komunikácii s MCA...");
 }
-inline QString transferContext() { return QStringLiteral("PC-MCA (prenos)"); }
+inline QString transferContext() {
+    return QCoreApplication::translate("Device", "PC-MCA (prenos)");
+}
 inline QString startContext() { return QCoreApplication::translate("Device", "PC-MCA (štart)"); }
 inline QString commandContext() {
     return QCoreApplication::translate("Device", "PC-MCA (komunikácia - príkaz č.:");

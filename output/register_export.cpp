@@ -26,7 +26,7 @@ double columnWidth(records::RegisterColumn column) {
 ExportSheet registerSheet(const std::vector<records::RegisterRow>& rows) {
     constexpr int kColumns = int(records::RegisterColumn::Count);
     ExportSheet sheet;
-    sheet.name = QStringLiteral("Register");
+    sheet.name = QStringLiteral("Register");  // the workbook's sheet, not translated
     for (int c = 0; c < kColumns; ++c)
         sheet.columnWidths.push_back(columnWidth(records::RegisterColumn(c)));
     std::vector<SheetCell> header;

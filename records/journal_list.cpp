@@ -507,7 +507,7 @@ QByteArray journalCsv(const std::vector<JournalLine>& lines) {
     };
     QStringList headers;
     for (const QString& h : journalHeaders()) headers << csv::textField(h);
-    headers << csv::textField(QStringLiteral("Podrobnosti"));
+    headers << csv::textField(QStringLiteral("Podrobnosti"));  // file header, not translated
     QString out = join(headers);
     for (const JournalLine& l : lines) {
         out += join({QString::number(l.seq), csv::textField(l.local), csv::textField(l.user),

@@ -12,7 +12,11 @@
 #     setWindowTitle, a message box, a status panel, a caption ...), in the
 #     programs' window or logic files. Texts that are formats (file contents,
 #     headers written to files, keys) carry the marker "not translated" in a
-#     comment on their line.
+#     comment on their line. A plain-ASCII literal counts as Slovak when it
+#     holds a word of the catalogue's source texts that no English
+#     translation uses ("Trasa / riadok"); a text marked with
+#     QT_TRANSLATE_NOOP but handed straight to a setter or a shown field
+#     ("prompt.caption = QT_TRANSLATE_NOOP(...)") is never looked up.
 # It cannot see a plain-ASCII text that reaches a window by way of a
 # variable, a text put together from pieces, nor a translated text written
 # into a file.
@@ -69,7 +73,19 @@ fi
 # 3. Literal texts shown past the translation system.
 files=()
 for f in "${folders[@]}"; do files+=("$f"/*.cpp "$f"/*.h); done
-if ! perl -0777 -Mutf8 -CSD scripts/untranslated_texts.pl "${files[@]}"; then
+# The words of the catalogue's Slovak and Czech texts that no English
+# translation uses: with them a plain-ASCII Slovak literal is found too.
+python3 - "$ts" > "$tmp/words" <<'PY'
+import re, sys, xml.etree.ElementTree as ET
+def words(e):
+    return set(re.findall(r'[^\W\d_]+', ''.join(e.itertext()) if e is not None else ''))
+source, english = set(), set()
+for m in ET.parse(sys.argv[1]).getroot().iter('message'):
+    source |= words(m.find('source'))
+    english |= words(m.find('translation'))
+print('\n'.join(sorted(w for w in source - english if len(w) >= 4 and w.isascii())))
+PY
+if ! SLOVAK_WORDS="$tmp/words" perl -0777 -Mutf8 -CSD scripts/untranslated_texts.pl "${files[@]}"; then
   echo "check-translations: texts shown without the translation system (wrap them in"
   echo "  tr()/QCoreApplication::translate()/QT_TRANSLATE_NOOP(), or mark a format text"
   echo "  with the comment \"not translated\" on its line)"

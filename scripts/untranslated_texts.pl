@@ -17,7 +17,18 @@ my $shown = qr/(?:setText|setWindowTitle|setToolTip|setStatusTip|setPlaceholderT
                |QMessageBox::\w+|QMessageBox\s+\w+|QLabel|QPushButton|QCheckBox|QRadioButton
                |QGroupBox|QAction|setTabText|addTab|setItemText|addItem|message|setTitleText
                |setHorizontalHeaderLabels|setVerticalHeaderLabels|setWindowIconText)/x;
-my $field = qr/\.?\b(?:title|text|prompt|caption|defaultText|\w*[Tt]itle)\s*=\s*(?:QStringLiteral\s*\(\s*)?$/;
+# Words of the catalogue's Slovak and Czech texts that no English translation
+# uses (a file named by SLOVAK_WORDS, one a line): a plain-ASCII literal
+# holding one is a Slovak text too ("Trasa / riadok").
+my $words;
+if (my $list = $ENV{SLOVAK_WORDS}) {
+    open(my $wh, '<:encoding(UTF-8)', $list) or die "$list: $!";
+    my @w = grep { length } split /\s+/, do { local $/; <$wh> };
+    close $wh;
+    $words = '(?<![\p{L}\d_])(?:' . join('|', map { quotemeta } @w) . ')(?![\p{L}\d_])' if @w;
+}
+my $fieldname = qr/(?:title|text|prompt|caption|defaultText|\w*[Tt]itle)\b/;
+my $field = qr/\.?\b$fieldname\s*=\s*(?:QStringLiteral\s*\(\s*)?$/;
 
 for my $file (@ARGV) {
     open(my $fh, '<:encoding(UTF-8)', $file) or next;
@@ -28,6 +39,15 @@ for my $file (@ARGV) {
     $text =~ s/^.*not translated.*$//mg;
     # Comments vanish, string literals stay.
     $text =~ s{($str)|//[^\n]*|/\*.*?\*/}{defined $1 ? $1 : ($& =~ tr/\n//dr =~ s/[^\n]//gr)}gse;
+    # A text marked for the catalogue but put straight where a person reads
+    # it is never looked up: a setter that shows it, or a shown field of a
+    # named object (designated initialisers of tables such as the commands',
+    # looked up where they are shown, are left alone).
+    while ($text =~ /(?:$shown\s*\(\s*(?:\{\s*)?|(?:\w|\)|\])(?:\.|->)$fieldname\s*=\s*)(?:QT_TRANSLATE_NOOP|QT_TR_NOOP)\s*\(\s*(?:$str\s*,\s*)?($str)/g) {
+        my $line = 1 + (substr($text, 0, $-[0]) =~ tr/\n//);
+        print "$file:$line: $1 (marked for the catalogue, never looked up)\n";
+        $found = 1;
+    }
     # The calls that translate vanish, keeping their line breaks.
     $text =~ s{\b(?:tr|translate|QT_TRANSLATE_NOOP|QT_TR_NOOP)\s*$parens}{my $m = $&; "X" . ("\n" x ($m =~ tr/\n//))}ge;
     my @lines = split /\n/, $text, -1;
@@ -38,6 +58,10 @@ for my $file (@ARGV) {
             my $lit = $1;
             my $before = substr($line, 0, $-[0]);
             my $bad = $lit =~ /[\x{C0}-\x{17F}]/;
+            # ... unless it is a file's name or an object's name.
+            $bad ||= defined $words && ($lit =~ s/\\./ /gr) =~ /$words/
+                && $lit !~ /^"[\w.-]+\.\w{1,4}"$/
+                && $before !~ /setObjectName\s*\(\s*(?:QStringLiteral\s*\(\s*)?$/;
             $bad ||= $lit =~ /[A-Za-z]{2}/ && ($before =~ /$shown\s*\(\s*(?:\{\s*)?(?:QStringLiteral\s*\(\s*)?$/ || $before =~ $field);
             # A message box's title: the text before its icon.
             my $after = substr($line, $+[0]);

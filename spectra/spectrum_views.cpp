@@ -80,10 +80,10 @@ void SpectrumViews::RoiIntegral(int route) {
 QString SpectrumViews::integralCaption(const RoiRange& range, std::int32_t integral) const {
     const QChar sep = ctx_.decimalSeparator;
     const double uncertainty = std::sqrt(std::abs(double(integral)));
-    return QStringLiteral("Integral [") + num::formatPicture(range.from, u"##0", sep) +
-           QLatin1Char(',') + num::formatPicture(range.to, u"##0", sep) + QStringLiteral("] = ") +
-           num::formatPicture(integral, u"#########0", sep) + QStringLiteral(" [Imp]") +
-           QStringLiteral(" ± ") + num::formatPicture(uncertainty, u"#########0", sep);
+    return QCoreApplication::translate("Spectra", "Integral [%1,%2] = %3 [Imp] ± %4")
+        .arg(num::formatPicture(range.from, u"##0", sep), num::formatPicture(range.to, u"##0", sep),
+             num::formatPicture(integral, u"#########0", sep),
+             num::formatPicture(uncertainty, u"#########0", sep));
 }
 
 void SpectrumViews::setCaption(int route, const QString& caption) {

@@ -17,7 +17,9 @@ inline QString ingrowthTitle() { return QCoreApplication::translate("Tables", "C
 inline QString missingKind() {
     return QCoreApplication::translate("Tables", "Zadajte kód merania !");
 }
-inline QString missingChamber() { return QStringLiteral("Zadajte komoru !"); }
+inline QString missingChamber() {
+    return QCoreApplication::translate("Tables", "Zadajte komoru !");
+}
 // The sample and the standard row word the measuring time differently.
 inline QString missingSampleTime() {
     return QCoreApplication::translate("Tables", "Zadajte hodnotu časumerania !");
@@ -25,8 +27,12 @@ inline QString missingSampleTime() {
 inline QString missingStandardTime() {
     return QCoreApplication::translate("Tables", "Zadajte hodnotu čas merania !");
 }
-inline QString missingVolume() { return QStringLiteral("Zadajte hodnotu objemu !"); }
-inline QString missingBackground() { return QStringLiteral("Zadajte hodnotu pozadia !"); }
+inline QString missingVolume() {
+    return QCoreApplication::translate("Tables", "Zadajte hodnotu objemu !");
+}
+inline QString missingBackground() {
+    return QCoreApplication::translate("Tables", "Zadajte hodnotu pozadia !");
+}
 inline QString missingEfficiency() {
     return QCoreApplication::translate("Tables", "Zadajte hodnotu detekčnej účinnosti !");
 }
@@ -39,7 +45,9 @@ inline QString missingCirculationStart() {
 inline QString missingCirculationMinutes() {
     return QCoreApplication::translate("Tables", "Zadajte dobu cirkulácie !");
 }
-inline QString missingActivity() { return QStringLiteral("Zadajte hodnotu AKTIVITA !"); }
+inline QString missingActivity() {
+    return QCoreApplication::translate("Tables", "Zadajte hodnotu AKTIVITA !");
+}
 inline QString missingFactorA() {
     return QCoreApplication::translate("Tables", "Zadajte hodnotu konštanty A !");
 }
@@ -47,7 +55,7 @@ inline QString missingFactorC() {
     return QCoreApplication::translate(
         "Tables", "Konštanta C nie je zadaná, opakujte zadanie času merania !");
 }
-inline QString missingDataPrefix() { return QStringLiteral("CHYBA  "); }
+inline QString missingDataPrefix() { return QCoreApplication::translate("Tables", "CHYBA  "); }
 inline QString missingData() {
     return QCoreApplication::translate("Tables", "Nezadané údaje pre meranie!");
 }
@@ -59,16 +67,20 @@ inline QString missingDataTitle() {
 inline QString radiumMissingKind() {
     return QCoreApplication::translate("Tables", "Zadejte kód měření !");
 }
-inline QString radiumMissingChamber() { return QStringLiteral("Zadejte komoru !"); }
+inline QString radiumMissingChamber() {
+    return QCoreApplication::translate("Tables", "Zadejte komoru !");
+}
 inline QString radiumMissingTime() {
     return QCoreApplication::translate("Tables", "Zadejte hodnotu čas měření !");
 }
-inline QString radiumMissingVolume() { return QStringLiteral("Zadejte hodnotu objem !"); }
+inline QString radiumMissingVolume() {
+    return QCoreApplication::translate("Tables", "Zadejte hodnotu objem !");
+}
 inline QString radiumMissingClosing() {
     return QCoreApplication::translate("Tables", "Zadejte datum uzavření vzorky !");
 }
 inline QString radiumMissingDeemanation() {
-    return QStringLiteral("Zadejte datum konce deemanace !");
+    return QCoreApplication::translate("Tables", "Zadejte datum konce deemanace !");
 }
 inline QString radiumMissingBackground() {
     return QCoreApplication::translate("Tables", "Zadejte hodnotu pozadí !");
@@ -76,7 +88,9 @@ inline QString radiumMissingBackground() {
 inline QString radiumMissingEfficiency() {
     return QCoreApplication::translate("Tables", "Zadejte hodnotu detekční účinnost !");
 }
-inline QString radiumMissingActivity() { return QStringLiteral("Zadejte hodnotu AKTIVITA !"); }
+inline QString radiumMissingActivity() {
+    return QCoreApplication::translate("Tables", "Zadejte hodnotu AKTIVITA !");
+}
 inline QString radiumMissingFactorC() {
     return QCoreApplication::translate("Tables",
                                        "Konstanta C neni zadána, opakujte zadání času měření !");

@@ -499,6 +499,19 @@
         <source>Tieto hodnoty sú mimo rozsahu, aký môže mať vzorka; výsledky sa z nich vypočítali:</source>
         <translation>These values are outside what a sample can be; the results were computed from them:</translation>
     </message>
+    <message>
+        <source>Trasa / riadok</source>
+        <translation>Route / row</translation>
+    </message>
+    <message>
+        <source>sk</source>
+        <comment>the code of the windows&apos; language</comment>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>neexistuje (k²·u_rel(w)² ≥ 1)</source>
+        <translation>does not exist (k²·u_rel(w)² ≥ 1)</translation>
+    </message>
 </context>
 <context>
     <name>Chambers</name>
@@ -880,6 +893,34 @@ Uložiť zoznam z tohto okna namiesto neho?
 Save the list of this window instead?
 Yes: this list is saved. No: the changes in this window are dropped and the list shows the saved chambers.</translation>
     </message>
+    <message>
+        <source>&amp;Data U</source>
+        <translation>&amp;Data E</translation>
+    </message>
+    <message>
+        <source>&amp;Data P</source>
+        <translation>Data &amp;B</translation>
+    </message>
+    <message>
+        <source>v poriadku</source>
+        <translation>in control</translation>
+    </message>
+    <message>
+        <source>varovanie</source>
+        <translation>warning</translation>
+    </message>
+    <message>
+        <source>mimo kontroly</source>
+        <translation>out of control</translation>
+    </message>
+    <message>
+        <source>Trasa %1</source>
+        <translation>Route %1</translation>
+    </message>
+    <message>
+        <source>%1, riadok %2: </source>
+        <translation>%1, line %2: </translation>
+    </message>
 </context>
 <context>
     <name>Commands</name>
@@ -990,10 +1031,6 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     <message>
         <source>STOP</source>
         <translation>STOP</translation>
-    </message>
-    <message>
-        <source>Meno súboru</source>
-        <translation>File name</translation>
     </message>
     <message>
         <source>PRB</source>
@@ -1396,6 +1433,10 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     <message>
         <source>Stop bity:</source>
         <translation>Stop bits:</translation>
+    </message>
+    <message>
+        <source>PC-MCA (prenos)</source>
+        <translation>PC-MCA (transfer)</translation>
     </message>
 </context>
 <context>
@@ -2431,6 +2472,10 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <source>Pozor</source>
         <translation>Caution</translation>
     </message>
+    <message>
+        <source>Integral [%1,%2] = %3 [Imp] ± %4</source>
+        <translation>Integral [%1,%2] = %3 [cts] ± %4</translation>
+    </message>
 </context>
 <context>
     <name>Tables</name>
@@ -2698,6 +2743,46 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <source>TRASA 1</source>
         <translation>ROUTE 1</translation>
     </message>
+    <message>
+        <source>KSN [Bq/l]</source>
+        <translation>Comb. unc. [Bq/l]</translation>
+    </message>
+    <message>
+        <source>Zadajte hodnotu objemu !</source>
+        <translation>Enter the volume !</translation>
+    </message>
+    <message>
+        <source>Zadajte hodnotu pozadia !</source>
+        <translation>Enter the background !</translation>
+    </message>
+    <message>
+        <source>Zadajte hodnotu AKTIVITA !</source>
+        <translation>Enter the ACTIVITY !</translation>
+    </message>
+    <message>
+        <source>Zadajte komoru !</source>
+        <translation>Enter the chamber !</translation>
+    </message>
+    <message>
+        <source>CHYBA  </source>
+        <translation>ERROR  </translation>
+    </message>
+    <message>
+        <source>Zadejte komoru !</source>
+        <translation>Enter the chamber !</translation>
+    </message>
+    <message>
+        <source>Zadejte hodnotu objem !</source>
+        <translation>Enter the volume !</translation>
+    </message>
+    <message>
+        <source>Zadejte datum konce deemanace !</source>
+        <translation>Enter the date of the end of deemanation !</translation>
+    </message>
+    <message>
+        <source>Zadejte hodnotu AKTIVITA !</source>
+        <translation>Enter the ACTIVITY !</translation>
+    </message>
 </context>
 <context>
     <name>WorkingPoint</name>
@@ -2812,10 +2897,6 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     <message>
         <source>U[V]</source>
         <translation>U[V]</translation>
-    </message>
-    <message>
-        <source>N[imp] Trasa 1</source>
-        <translation>N[cts] Route 1</translation>
     </message>
     <message>
         <source>Meranie pracovného bodu</source>
@@ -2988,6 +3069,30 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     <message>
         <source>Meranie pracovného bodu potrebuje analyzátor MCA. Bez neho (port 0, Com OFF) sú počty len náhodné čísla a pracovný bod sa z nich nestanoví.<byte value="xd"/>Chcete napriek tomu spustiť simulované meranie ?</source>
         <translation>The working-point measurement needs the MCA analyser. Without it (port 0, Com OFF) the counts are only random numbers and no working point can be found from them.<byte value="xd"/>Do you want to start a simulated measurement anyway?</translation>
+    </message>
+    <message>
+        <source>N[imp] Trasa %1</source>
+        <translation>N[cts] Route %1</translation>
+    </message>
+    <message>
+        <source>Meno súboru</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>Konec plata	: </source>
+        <translation>Plateau end	: </translation>
+    </message>
+    <message>
+        <source>VN  plata		: </source>
+        <translation>Plateau HV		: </translation>
+    </message>
+    <message>
+        <source>Chcete nastavit VN na detektoru ?<byte value="xd"/></source>
+        <translation>Do you want to set the HV of the detector ?<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Chcete nastavit VN na detektorech ?<byte value="xd"/></source>
+        <translation>Do you want to set the HV of the detectors ?<byte value="xd"/></translation>
     </message>
 </context>
 </TS>

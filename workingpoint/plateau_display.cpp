@@ -19,8 +19,8 @@ PlateauView::PlateauView() {
     for (auto& row : backgrounds_) row.fill(kWhite);
     cells_[0] = {QCoreApplication::translate("WorkingPoint", "č."),
                  QCoreApplication::translate("WorkingPoint", "U[V]"),
-                 QCoreApplication::translate("WorkingPoint", "N[imp] Trasa 1"),
-                 QStringLiteral("N[imp] Trasa 2")};
+                 QCoreApplication::translate("WorkingPoint", "N[imp] Trasa %1").arg(1),
+                 QCoreApplication::translate("WorkingPoint", "N[imp] Trasa %1").arg(2)};
     for (int k = 1; k <= kRows; ++k) cells_[std::size_t(k)][0] = QString::number(k);
     for (int route : {1, 2}) {
         PlateauChart& c = chart(route);

@@ -51,10 +51,12 @@ QString parametersQuestion(const PlateauResult& r, const PlateauCurve& c, QChar 
         QString(),
         QCoreApplication::translate("WorkingPoint", "Počátek plata\t: ") +
             f(r.startVoltage(c), u"####0") + volts,
-        QStringLiteral("Konec plata\t: ") + f(r.endVoltage(c), u"####0") + volts,
+        QCoreApplication::translate("WorkingPoint", "Konec plata\t: ") +
+            f(r.endVoltage(c), u"####0") + volts,
         QCoreApplication::translate("WorkingPoint", "Délka plata\t: ") + f(r.length(c), u"####0") +
             volts,
-        QStringLiteral("VN  plata\t\t: ") + f(c.U[std::size_t(r.step)], u"####0") + volts,
+        QCoreApplication::translate("WorkingPoint", "VN  plata\t\t: ") +
+            f(c.U[std::size_t(r.step)], u"####0") + volts,
         QCoreApplication::translate("WorkingPoint", "Stoupání plata\t: ") +
             f(r.relSlope, u"#0.0000") + QCoreApplication::translate("WorkingPoint", "  [%]"),
         QCoreApplication::translate("WorkingPoint", "Účinnost\t\t: ") +
@@ -97,7 +99,8 @@ std::int16_t Analyza_NEW(WorkingPointSession& session, int route) {
     const PlateauCurve& c = input.curve;
     for (int k = 1; k <= kPlateauSteps - 1; ++k)
         chart.series[1][std::size_t(k)] = c.N[std::size_t(k)];
-    view.setCell(0, route + 1, QStringLiteral("N[imp] Trasa ") + QString::number(route));
+    view.setCell(0, route + 1,
+                 QCoreApplication::translate("WorkingPoint", "N[imp] Trasa %1").arg(route));
 
     const PlateauResult r = evaluatePlateau(input);
     switch (r.outcome) {

@@ -265,7 +265,7 @@ std::optional<PlateauStartChoice> AskPlateauStart(WorkingPointSession& session) 
         session.hooks.askPassword ? session.hooks.askPassword : operatorPasswordAsker(ctx.op);
     for (;;) {
         PasswordPrompt prompt;
-        prompt.caption = QT_TRANSLATE_NOOP("Commands", "Meno súboru");
+        prompt.caption = QCoreApplication::translate("WorkingPoint", "Meno súboru");
         prompt.prompt = QCoreApplication::translate(
             "WorkingPoint", "Zadaj meno súboru, do ktorého sa uloží plato (-a)");
         prompt.defaultText = defaultPlateauFileName(ctx.clock.localNow());
@@ -403,9 +403,12 @@ PlateauStartOutcome RunPlateauStart(WorkingPointSession& session, Analyser& anal
         const int only = routes[1] ? 1 : 2;
         QString question;
         if (one && highVoltage(s, only) > 0) {
-            question = QStringLiteral("Chcete nastavit VN na detektoru ?\r") + line(only);
+            question = QCoreApplication::translate("WorkingPoint", "Chcete nastavit VN na detektoru ?\r") +
+                       line(only);
         } else if (!one && s.HighVoltage1 > 0 && s.HighVoltage2 > 0) {
-            question = QStringLiteral("Chcete nastavit VN na detektorech ?\r") + line(1) +
+            question = QCoreApplication::translate("WorkingPoint",
+                                                  "Chcete nastavit VN na detektorech ?\r") +
+                       line(1) +
                        QStringLiteral("\r") + line(2);
         }
         if (!question.isEmpty() &&

@@ -59,7 +59,7 @@ CommandEntries WorkingPointUi::commands() {
     CommandEntry entry;
     entry.toolbar = {.place = 3,
                      .caption = QT_TRANSLATE_NOOP("Commands", "PRB"),
-                     .key = QStringLiteral("plato"),
+                     .key = QStringLiteral("plato"),  // a key, not translated
                      .showsFailures = true};
     entry.menu = {.menu = CommandMenu::Measurement,
                   .place = 0,

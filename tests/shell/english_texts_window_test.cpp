@@ -1,0 +1,163 @@
+// The windows with the English catalogue installed: texts that used to stay
+// Slovak on an English screen (hard-coded, or marked for the catalogue but
+// never looked up, or kept as the files hold them and shown as kept) read in
+// English, while what the program keeps stays in its source text.
+
+#include "analysis/iso11929_view.h"
+#include "chambers/chamber_list_window.h"
+#include "chambers/control_chart_window.h"
+#include "chambers/service_settings_window.h"
+#include "core/settings_file.h"
+#include "shell/qt_translations.h"
+#include "spectra/spectrum_views.h"
+#include "support/test_context.h"
+#include "tables/route_table_model_view.h"
+#include "tables/route_table_setup.h"
+#include "tables/route_table_window.h"
+#include "workingpoint/plateau_display.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+
+namespace rad {
+namespace {
+
+using test::TestContext;
+
+// The English catalogue for the life of a test, taken off again so that the
+// next test starts in Slovak.
+class English {
+public:
+    English()
+        : installed_(installTranslations(*QCoreApplication::instance(), UiLanguage::English)) {}
+    ~English() {
+        for (QTranslator* t : installed_) {
+            QCoreApplication::removeTranslator(t);
+            delete t;
+        }
+    }
+    English(const English&) = delete;
+    English& operator=(const English&) = delete;
+    bool loaded() const { return !installed_.isEmpty(); }
+
+private:
+    QList<QTranslator*> installed_;
+};
+
+// Letters only Slovak and Czech use, and words of theirs that were shown.
+bool looksSlovak(const QString& text) {
+    static const QRegularExpression words(
+        QStringLiteral("[À-ž]|\\b(Trasa|riadok|mimo|kontroly|Zadajte|Zadejte|prenos|Imp|Data U|"
+                       "Data P|KSN|neexistuje)\\b"));
+    return words.match(text).hasMatch();
+}
+
+void littleEndian(QByteArray& data, qsizetype at, std::uint32_t v, int bytes) {
+    for (int k = 0; k < bytes; ++k) data[at + k] = char((v >> (8 * k)) & 0xFF);
+}
+
+// An efficiency record: count at 0, entry n's date at 2560(n-1) + 256 and its
+// value at 2560(n-1) + 2176.
+void writeEfficiencies(TestContext& t, const QString& name, const std::vector<float>& values) {
+    QDir(t.dir.path()).mkpath("UCI");
+    QByteArray data(2560 * qsizetype(values.size()), '\0');
+    littleEndian(data, 0, std::uint32_t(values.size()), 2);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const qsizetype base = 2560 * qsizetype(i);
+        data.replace(base + 256, 16, QByteArray("05.03.2024 10:00"));
+        littleEndian(data, base + 2176, std::bit_cast<std::uint32_t>(values[i]), 4);
+    }
+    test::writeFile(t.path("UCI/" + name + ".UCI"), data);
+}
+
+TEST(EnglishWindowTexts, ChamberListButtonsAndVerdictsAndTheControlChart) {
+    English english;
+    ASSERT_TRUE(english.loaded());
+    TestContext t;
+    writeEfficiencies(t, "K1        ", {1, 2, 3, 4, 5, 3, 8.5f});
+    test::writeFile(t.path("kontrola.cfg"), "K1;efficiency;1;5\r\n");
+    t.ctx.chambers.Chambers = {{"K1        ", 0, 0, QString(16, ' '), 0}};
+    t.ctx.chambers.ChamberCount = 1;
+
+    ControlChartWindow chart(t.ctx, "K1        ");
+    EXPECT_TRUE(chart.notes()->text().contains(QStringLiteral("Last record: out of control")))
+        << chart.notes()->text().toStdString();
+
+    ChamberListWindow list(t.ctx);
+    EXPECT_EQ(list.model()->index(0, ChamberListModel::kControlColumn).data().toString(),
+              "e: out of control");
+    EXPECT_EQ(list.button(ListButton::EfficiencyData)->text(), "&Data E");
+    EXPECT_EQ(list.button(ListButton::BackgroundData)->text(), "Data &B");
+    for (ListButton b : kListButtons) {
+        EXPECT_FALSE(looksSlovak(list.button(b)->text())) << list.button(b)->text().toStdString();
+    }
+}
+
+TEST(EnglishWindowTexts, StandardsTableAndColumn17ReadEnglishWhileTheTablesKeepTheirHeader) {
+    English english;
+    ASSERT_TRUE(english.loaded());
+    TestContext t;
+    test::writeFile(t.path("zelvan.cfg"), QByteArray(150, '\0'));
+    ServiceSettingsWindow settings(t.ctx);
+    const QAbstractItemModel* grid = settings.grid()->model();
+    ASSERT_EQ(grid->rowCount(), 2);
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const QString name = grid->index(r, 0).data().toString();
+        EXPECT_EQ(name, QStringLiteral("Route %1").arg(r + 1));
+    }
+
+    // Column 17 keeps the header the results file holds; the table shows it
+    // in English.
+    t.ctx.state.FactorS = 0.5f;
+    t.ctx.state.Column17Header = column17HeaderFor(t.ctx.state.FactorS);
+    applyColumn17Header(t.ctx);
+    EXPECT_EQ(t.ctx.table1.header(17), "KSN [Bq/l]");
+    RouteTableWindow table(t.ctx, t.ctx.table1);
+    EXPECT_EQ(table.model()->headerData(17, Qt::Horizontal).toString(), "Comb. unc. [Bq/l]");
+}
+
+TEST(EnglishWindowTexts, PlateauHeaderSpectrumRegionAndIso11929Row) {
+    English english;
+    ASSERT_TRUE(english.loaded());
+    TestContext t;
+
+    const PlateauView plateau;
+    EXPECT_EQ(plateau.cell(0, 2), "N[cts] Route 1");
+    EXPECT_EQ(plateau.cell(0, 3), "N[cts] Route 2");
+
+    for (int i = 1; i <= 256; ++i) t.ctx.state.Spectrum[size_t(i)][1] = i * 10;
+    SpectrumViews views(t.ctx);
+    views.SpectrumRoiFrom = {0, 10, 100};
+    views.SpectrumRoiTo = {0, 12, 102};
+    views.SpectrumRoiCount = 1;
+    views.mousePressed(1, 11);
+    EXPECT_EQ(views.view(1).caption, QStringLiteral("Integral [10,12] = 330 [cts] ± 18"));
+
+    // A bad line of iso11929.cfg is told in English; the sheet's first row
+    // names route and row in English.
+    {
+        Iso11929View view(t.ctx, 1, 2);
+        ASSERT_FALSE(view.sheet().sample.empty());
+        EXPECT_EQ(view.sheet().sample[0].label, "Route / row");
+    }
+    t.op.messages.clear();
+    test::writeFile(t.path("iso11929.cfg"), "alpha = 0,7\n");
+    Iso11929View view(t.ctx, 1, 2);
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    EXPECT_TRUE(t.op.messages[0].text.startsWith(QStringLiteral("iso11929.cfg, line 1: ")))
+        << t.op.messages[0].text.toStdString();
+    EXPECT_FALSE(looksSlovak(t.op.messages[0].text)) << t.op.messages[0].text.toStdString();
+}
+
+}  // namespace
+}  // namespace rad
