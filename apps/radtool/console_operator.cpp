@@ -10,12 +10,17 @@ namespace rad {
 QString oneLine(const QString& text) {
     QString out;
     out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    bool afterBreak = false;
+    for (const QChar c : text) {
         if (c == u'\r' || c == u'\n') {
-            out.append(QLatin1String("\\n"));
-            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+            // A line break, with the blanks around it, becomes one blank.
+            while (out.endsWith(u' ')) out.chop(1);
+            afterBreak = true;
+        } else if (afterBreak && c == u' ') {
+            continue;
         } else {
+            if (afterBreak && !out.isEmpty()) out.append(u' ');
+            afterBreak = false;
             out.append(c);
         }
     }
