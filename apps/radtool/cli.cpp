@@ -441,7 +441,10 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
         if (!words.isEmpty()) {
             const Command* first = commandNamed(words.first());
             if (first && first->operands == kOwnArguments) {
-                words.append(a);
+                if (a == QLatin1String("--help") || a == QLatin1String("-h"))
+                    line.help = true;
+                else
+                    words.append(a);
                 continue;
             }
         }

@@ -133,7 +133,7 @@ TEST(RadtoolCommandLine, ABadOptionNamesWhatWasExpected) {
         {{"control", "K1", "--kind", "x"}, "--kind takes efficiency or background"},
         {{"control", "K1"}, "control needs --kind efficiency|background"},
         {{"measure", "a.rad", "--program", "zelvan", "--simulate", "--rows", "x"},
-         "--rows takes two row numbers R1,R2"},
+         "--rows takes two row numbers R1,R2 (0: the route is not measured)"},
         {{"plateau-scan", "--program", "zelvan", "--simulate", "--routes", "1", "--time", "0",
           "-o", "a.plt"},
          "--time takes 1..10800 seconds"},

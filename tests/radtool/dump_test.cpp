@@ -145,7 +145,7 @@ TEST_F(DumpFile, AShortSettingsFileListsWhatItDoesNotHold) {
     // is not, so the per-route fields keep route 1 and show null for route 2.
     const QJsonObject cut = dumped(QStringLiteral("zelvan.cfg"), zelvanFixture().left(66));
     EXPECT_EQ(cut[u"StandardActivity"].toArray(), QJsonArray({12.5, -2.0}));
-    EXPECT_EQ(cut[u"StandardNumber"][0].toString(), QStringLiteral("ČSN-1") + QString(15, u' '));
+    EXPECT_EQ(cut[u"StandardNumber"][0].toString(), QStringLiteral("ČSN-1"));
     EXPECT_TRUE(cut[u"StandardNumber"][1].isNull());
     EXPECT_EQ(cut[u"PlateauRelSlope"].toArray(), QJsonArray({0, QJsonValue()}));
     EXPECT_FALSE(cut.contains(u"RouteCoefficient1"));
@@ -188,7 +188,7 @@ TEST_F(DumpFile, ChamberRegistryShowsEveryRecordItHolds) {
     EXPECT_EQ(c2[u"Name"].toString(), QStringLiteral("Č-2"));
     EXPECT_EQ(c2[u"Background"].toDouble(), 12.5);
     EXPECT_EQ(c2[u"Efficiency"].toDouble(), 1.5);
-    EXPECT_EQ(c2[u"DateText"].toString(), QString(16, u' '));
+    EXPECT_EQ(c2[u"DateText"].toString(), QString());  // all blanks: empty
     EXPECT_EQ(c2[u"BackgroundSeconds"].toInt(), -1);
     EXPECT_TRUE(lastText.indexOf("\"Name\"") < lastText.indexOf("\"Background\""));
     EXPECT_TRUE(lastText.indexOf("\"DateText\"") < lastText.indexOf("\"BackgroundSeconds\""));
