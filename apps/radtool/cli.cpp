@@ -411,8 +411,9 @@ QString helpText() {
 QString commandHelpText(const QString& command) {
     const CommandHelp* h = helpOf(command);
     if (!h) return {};
-    QString text = QStringLiteral("usage: radtool [--home DIR] [--yes | --no] [--verbose] %1\n\n%2\n")
-                       .arg(QLatin1String(h->synopsis), QLatin1String(h->summary));
+    QString text =
+        QStringLiteral("usage: radtool [--home DIR] [--yes | --no] [--verbose] %1\n\n%2\n")
+            .arg(QLatin1String(h->synopsis), QLatin1String(h->summary));
     if (*h->options) text += QStringLiteral("\nOptions:\n") + QLatin1String(h->options);
     text += QStringLiteral("\nradtool --help shows the options every command takes.");
     return text;
@@ -529,8 +530,8 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
         } else if (a == QLatin1String("--version")) {
             line.version = true;
         } else if (a.startsWith(u'-') && a.size() > 1) {
-            return Error{QStringLiteral("unknown option %1 (radtool --help lists the options)")
-                             .arg(a)};
+            return Error{
+                QStringLiteral("unknown option %1 (radtool --help lists the options)").arg(a)};
         } else {
             words.append(a);
         }
@@ -628,8 +629,9 @@ int runRadtool(const QStringList& arguments, std::ostream& out, std::ostream& er
     }
     const CommandLine& line = parsed.value();
     if (line.help) {
-        writeLine(out, (line.helpCommand.isEmpty() ? helpText() : commandHelpText(line.helpCommand))
-                           .toUtf8());
+        writeLine(
+            out,
+            (line.helpCommand.isEmpty() ? helpText() : commandHelpText(line.helpCommand)).toUtf8());
         return kExitOk;
     }
     if (line.version) {

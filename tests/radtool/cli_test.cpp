@@ -96,7 +96,9 @@ TEST_F(DumpCommand, RefusesWithOneLineAndExitCode2) {
         {"missing FILE", {"dump"}, "radtool: dump takes 1 argument(s): radtool dump FILE"},
         {"two files", {"dump", "zelvan.cfg", "zelvan.cfg"}, "radtool: dump takes 1 argument(s)"},
         {"unknown option", {"--bogus", "dump", "zelvan.cfg"}, "radtool: unknown option --bogus"},
-        {"--home without folder", {"dump", "zelvan.cfg", "--home"}, "radtool: --home needs a folder"},
+        {"--home without folder",
+         {"dump", "zelvan.cfg", "--home"},
+         "radtool: --home needs a folder"},
         {"absent file", {"--home", h, "dump", "morvik.cfg"}, "radtool: "},
         {"unknown kind", {"--home", h, "dump", "notes.txt"}, "radtool: "},
     };
@@ -134,8 +136,8 @@ TEST(RadtoolCommandLine, ABadOptionNamesWhatWasExpected) {
         {{"control", "K1"}, "control needs --kind efficiency|background"},
         {{"measure", "a.rad", "--program", "zelvan", "--simulate", "--rows", "x"},
          "--rows takes two row numbers R1,R2 (0: the route is not measured)"},
-        {{"plateau-scan", "--program", "zelvan", "--simulate", "--routes", "1", "--time", "0",
-          "-o", "a.plt"},
+        {{"plateau-scan", "--program", "zelvan", "--simulate", "--routes", "1", "--time", "0", "-o",
+          "a.plt"},
          "--time takes 1..10800 seconds"},
         {{"dump", "a.cfg", "--port", "1"}, "--port belongs to link and read"},
         {{"dump", "a.cfg", "--yes", "--no"}, "--yes and --no exclude each other"},
@@ -156,19 +158,20 @@ TEST(RadtoolCommandLine, HelpListsEveryCommandAndEachCommandsOptions) {
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.err, "");
     const QString text = QString::fromStdString(help.out);
-    const char* commands[] = {"dump",    "link",  "read",    "evaluate",     "iso11929",
-                              "control", "measure", "export", "print",        "plateau",
+    const char* commands[] = {"dump",         "link",         "read",    "evaluate", "iso11929",
+                              "control",      "measure",      "export",  "print",    "plateau",
                               "plateau-scan", "set-password", "journal", "register"};
     for (const char* command : commands) {
         // "  NAME  description" at the start of a line.
-        const QRegularExpression listed(QStringLiteral("\n  %1 +[A-Z][^\n]+\n")
-                                            .arg(QRegularExpression::escape(command)));
+        const QRegularExpression listed(
+            QStringLiteral("\n  %1 +[A-Z][^\n]+\n").arg(QRegularExpression::escape(command)));
         EXPECT_TRUE(listed.match(text).hasMatch()) << command << "\n" << help.out;
 
         const Outcome own = run({QString::fromLatin1(command), QStringLiteral("--help")});
         EXPECT_EQ(own.code, 0) << command;
         EXPECT_EQ(own.out.rfind(std::string("usage: radtool [--home DIR] [--yes | --no] "
-                                            "[--verbose] ") + command,
+                                            "[--verbose] ") +
+                                    command,
                                 0),
                   0u)
             << own.out;

@@ -18,7 +18,8 @@ TEST(ConsoleOperator, WritesEachMessageAsOneLineOfTitleTabText) {
                 .icon = Icon::Critical});
     op.message({.text = QStringLiteral("Nastavenie uložené"), .title = QString()});
     // Blank lines and the blanks around a break leave one blank; none at the ends.
-    op.message({.text = QStringLiteral("\nKoniec \r\n\r\n  ďalší\n"), .title = QStringLiteral("T")});
+    op.message(
+        {.text = QStringLiteral("\nKoniec \r\n\r\n  ďalší\n"), .title = QStringLiteral("T")});
     EXPECT_EQ(err.str(), utf8(QStringLiteral("Chyba\tRiadok 1 Riadok 2 Tretí štvrtý\n"
                                              "\tNastavenie uložené\n"
                                              "T\tKoniec ďalší\n")));
