@@ -88,14 +88,19 @@ expect_refusal(1 "no chamber K9: [^\n]+" --home "${WORK}" control K9 --kind effi
 # radtool speaks English: the programs' messages it passes on, its own lines
 # and its JSON texts carry no Slovak or Czech letters (all of them lie in
 # U+00C0..U+017F, whose UTF-8 lead bytes are C3, C4 and C5). A file that
-# cannot be read, a chamber nobody knows, an analyser that does not answer.
+# cannot be read, a row that lacks its inputs, a chamber nobody knows, an
+# analyser that does not answer.
 string(ASCII 195 lead_c3)
 string(ASCII 196 lead_c4)
 string(ASCII 197 lead_c5)
 file(MAKE_DIRECTORY "${WORK}/en")
+# A sample row with nothing filled in: every check of the row speaks.
+file(WRITE "${WORK}/en/run.rad"
+     "NEW\r\n 1 \r\n${empty_row}\r\nVZO\t${rest_of_row}\r\n${empty_row}\r\nPOZ\t${rest_of_row}\r\n")
 foreach(invocation
         "link;--device;${WORK}/en/no-such-device"
         "export;missing.rad;--program;zelvan;-o;x.csv"
+        "measure;run.rad;--program;zelvan;--simulate;--rows;1,0"
         "iso11929;missing.rad;--program;zelvan"
         "control;K9;--kind;background"
         "plateau;missing.plt;--route;1"
