@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/context.h"
 #include "core/cp1250.h"
+#include "core/file_io.h"
 #include "core/path_builder.h"
 #include "json_writer.h"
 #include "name_problem.h"
@@ -55,7 +56,12 @@ QString chamberNameProblem(const QString& name) {
 
 bool isKnownChamber(Program& program, const QString& name) {
     const QString registryName = cp1250::fit(name, 10);
-    if (FindChamber(program.chambers, registryName)) return true;
+    // The registry as stored: reading it the programs' way would create a
+    // missing file and speak to the operator.
+    if (const Result<QByteArray> bytes = fileio::readAll(program.ctx.path(chamberFileName()))) {
+        for (const ChamberRecord& r : parseChamberFile(bytes.value()).records)
+            if (r.Name == registryName) return true;
+    }
     for (const Result<QString>& path : {EfficiencyRecordPath(program.ctx, registryName),
                                         BackgroundRecordPath(program.ctx, registryName)}) {
         if (path && QFileInfo::exists(path.value())) return true;
