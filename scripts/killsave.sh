@@ -240,7 +240,7 @@ for entry in "${kinds[@]}"; do
             status=0
             err=$(bash -c 'trap "" XFSZ; exec prlimit --fsize="$0":"$0" "$@"' "$bytes" "$radtool" "${cmd[@]}" 2>&1 > /dev/null) || status=$?
             # The messages, without the status line and the questions the run asked.
-            message=$(printf '%s\n' "$err" | grep -v -e $'^Status [0-9]\t' -e $'^Dotaz\t' | tr '\n\t' '  ' | cut -c1-300)
+            message=$(printf '%s\n' "$err" | grep -v -e $'^Status [0-9]\t' -e $'^Question\t' | tr '\n\t' '  ' | cut -c1-300)
             if [ "$check" = record ]; then
                 verdict=$(python3 "$helper" check record "$file" "$old" "$new" "$radtool")
                 [ "$verdict" = old ] && kept=yes || kept="no ($verdict)"

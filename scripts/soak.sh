@@ -88,17 +88,17 @@ trap cleanup EXIT
 
 # ---- what the runs must say ----------------------------------------------------------
 declare -A text=(
-  [box1]=$'ZELVAN\tNastala chyba pri komunikácii s MCA...\\nPC-MCA (komunikácia - príkaz č.:1)'
-  [box2]=$'ZELVAN\tNastala chyba pri komunikácii s MCA...\\nPC-MCA (komunikácia - príkaz č.:2)'
-  [box3]=$'ZELVAN\tNastala chyba pri komunikácii s MCA...\\nPC-MCA (komunikácia - príkaz č.:3)'
-  [boxstart]=$'ZELVAN\tNastala chyba pri komunikácii s MCA...\\nPC-MCA (štart)'
-  [late]=$'Chyba\tPOZOR, KV7310 neukončil meranie, bolo ukončené programom !'
-  [noreply]=$'Status 1\tNeprišla žiadna odpoveď'
-  [attempt2]='(pokus:2)'
+  [box1]=$'ZELVAN\tAn error occurred in the communication with the MCA... PC-MCA (communication - command no.:1)'
+  [box2]=$'ZELVAN\tAn error occurred in the communication with the MCA... PC-MCA (communication - command no.:2)'
+  [box3]=$'ZELVAN\tAn error occurred in the communication with the MCA... PC-MCA (communication - command no.:3)'
+  [boxstart]=$'ZELVAN\tAn error occurred in the communication with the MCA... PC-MCA (start)'
+  [late]=$'Error\tCAUTION, the KV7310 did not end the measurement; the program ended it !'
+  [noreply]=$'Status 1\tNo reply came'
+  [attempt2]='(attempt:2)'
   [readerror]=$'Status 1\tCOM1 Read Error: '
-  [started]=$'Status 1\tMeranie je naštartované.'
-  [data]=$'Status 1\tMeranie bolo ukončené, dáta prenesená.'
-  [plateau]=$'\tParametry plata:'
+  [started]=$'Status 1\tThe measurement has started.'
+  [data]=$'Status 1\tThe measurement has ended, data transferred.'
+  [plateau]=$'\tPlateau parameters:'
   [startfailed]='radtool: a start failed; the results file was not saved'
   [stopped]='radtool: the run was stopped; the results file was not saved'
   [portlost]="radtool: the analyser's port cannot be used (COM1 Open Error: "
@@ -145,7 +145,7 @@ m-silent     |m|silent   |-1|50|-                 |1|@startfailed|@box1;@box3;@b
 m-silent-2   |m|silent   | 2|50|-                 |0|-           |@noreply*2                      |LLLPTSSST
 m-none       |m|none     |-1|50|-                 |0|-           |-                               |LPTSSST
 m-wrong-ack  |m|wrong-ack|-1|50|-                 |1|@startfailed|@box1;@box3;@boxstart           |LLLLLLLTTTTSSSS
-m-wrong-ack-3|m|wrong-ack| 3|50|-                 |0|-           |(pokus:4)                       |LLLLPTSSST
+m-wrong-ack-3|m|wrong-ack| 3|50|-                 |0|-           |(attempt:4)                     |LLLLPTSSST
 m-long-ack   |m|long-ack |-1|50|-                 |1|@startfailed|@boxstart                       |LPTSSSS
 m-long-ack-1 |m|long-ack | 1|50|-                 |0|-           |@attempt2                       |LPTSSSST
 m-none       |m|none     |-1|50|-                 |0|-           |-                               |LPTSSST
@@ -154,7 +154,7 @@ m-endless    |m|endless  |-1| 2|-                 |0|-           |@late*3       
 m-endless-1  |m|endless  | 1| 2|-                 |0|-           |@late*1                         |LPTSSST
 m-none       |m|none     |-1|50|-                 |0|-           |-                               |LPTSSST
 m-garbage    |m|garbage  |-1|50|-                 |1|@startfailed|@box1;@box3;@boxstart           |LLLLLLLTTTTSSSS
-m-garbage-2  |m|garbage  | 2|50|-                 |0|-           |(pokus:3)                       |LLLPTSSST
+m-garbage-2  |m|garbage  | 2|50|-                 |0|-           |(attempt:3)                     |LLLPTSSST
 m-slow       |m|slow     |-1|10|-                 |0|-           |@data*3                         |LPTSSST
 m-slow-late  |m|slow     |-1| 2|-                 |1|@startfailed|@late*1;@boxstart               |LPTSSSSS
 m-none       |m|none     |-1|50|-                 |0|-           |-                               |LPTSSST
@@ -181,10 +181,10 @@ full_long='p-long       |p|none     |-1|10|steps:101         |0|-           |@pl
 quick_cases='
 m-none       |m|none     |-1|50|-                 |0|-           |-                               |LPTSSST
 m-silent-2   |m|silent   | 2|50|-                 |0|-           |@noreply*2                      |LLLPTSSST
-m-wrong-ack-3|m|wrong-ack| 3|50|-                 |0|-           |(pokus:4)                       |LLLLPTSSST
+m-wrong-ack-3|m|wrong-ack| 3|50|-                 |0|-           |(attempt:4)                     |LLLLPTSSST
 m-long-ack-1 |m|long-ack | 1|50|-                 |0|-           |@attempt2                       |LPTSSSST
 m-endless-1  |m|endless  | 1| 2|-                 |0|-           |@late*1                         |LPTSSST
-m-garbage-2  |m|garbage  | 2|50|-                 |0|-           |(pokus:3)                       |LLLPTSSST
+m-garbage-2  |m|garbage  | 2|50|-                 |0|-           |(attempt:3)                     |LLLPTSSST
 m-hangup     |m|hangup   |-1|50|-                 |1|@portlost   |@readerror                      |LPTS
 p-wrong-ack  |p|wrong-ack|-1|10|-                 |1|@failed     |@box1*2;@box2                   |LLLLLLLLLLLLLLPPPP
 p-short      |p|short    |-1| 2|int:@late:1       |1|@scanstopped|@late*1                         |-

@@ -10,10 +10,10 @@ Result<JsonValue> dumpChamberFile(const QByteArray& data) {
     JsonValue chambers = JsonValue::array();
     for (const ChamberRecord& r : contents.records) {
         chambers.append(JsonValue::object({
-            {QStringLiteral("Name"), JsonValue::string(r.Name)},
+            {QStringLiteral("Name"), JsonValue::fixedText(r.Name)},
             {QStringLiteral("Background"), JsonValue::single(r.Background)},
             {QStringLiteral("Efficiency"), JsonValue::single(r.Efficiency)},
-            {QStringLiteral("DateText"), JsonValue::string(r.DateText)},
+            {QStringLiteral("DateText"), JsonValue::fixedText(r.DateText)},
             {QStringLiteral("BackgroundSeconds"), JsonValue::integer(r.BackgroundSeconds)},
         }));
     }

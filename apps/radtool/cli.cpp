@@ -221,7 +221,8 @@ Result<CommandLine> checkPlateauCommand(const CommandLine& line, bool scans) {
         return line;
     }
     if (line.route) return Error{QStringLiteral("plateau-scan takes --routes, not --route")};
-    if (!line.program) return Error{QStringLiteral("plateau-scan needs --program")};
+    if (!line.program)
+        return Error{QStringLiteral("plateau-scan needs --program zelvan or morvik")};
     if (line.device.has_value() == line.simulate)
         return Error{QStringLiteral("plateau-scan needs either --device PATH or --simulate")};
     if (!line.routes) return Error{QStringLiteral("plateau-scan needs --routes 1, 2 or 1,2")};
@@ -262,27 +263,160 @@ const Command* commandNamed(const QString& name) {
 
 void writeTextLine(std::ostream& stream, const QString& text) { writeLine(stream, text.toUtf8()); }
 
-QString usageLine() {
-    return QStringLiteral(
-        "usage: radtool [--home DIR] [--yes | --no] [--verbose] "
-        "dump FILE | link [--device PATH] [--port N] | read [--device PATH] [--port N] | "
-        "evaluate FILE.rad --program zelvan|morvik [--decimal SEP] [-o OUT.rad] | "
-        "iso11929 FILE.rad --program zelvan|morvik | control NAME --kind efficiency|background | "
-        "measure FILE.rad --program zelvan|morvik (--device PATH | --simulate) --rows R1,R2 "
-        "[--decimal SEP] | "
-        "export FILE.rad --program zelvan|morvik [--routes 1,2] [--decimal SEP] "
-        "-o OUT.xlsx|OUT.csv | "
-        "print FILE.rad --program zelvan|morvik [--routes 1,2] -o OUT.pdf | "
-        "plateau FILE.plt --route R [--program zelvan|morvik] | "
-        "plateau-scan --program zelvan|morvik (--device PATH | --simulate) --routes 1,2 "
-        "--time T -o FILE.plt | "
-        "set-password 1|2 (the new password on standard input) | "
-        "journal verify [--anchor SEQ:HASH] | journal anchor | journal sync | journal show "
-        "[--since DATE] [--until DATE] [--file NAME] [--kind KIND] | "
-        "register import PATH... | "
-        "register search [--text T] [--kind K] [--chamber C] [--from DATE] [--to DATE] "
-        "(a relative FILE, OUT or PATH is taken from the --home folder; without --home, from "
-        "the current folder)");
+namespace {
+
+// What `radtool --help` and `radtool COMMAND --help` say of each command.
+struct CommandHelp {
+    const char* name;
+    const char* synopsis;
+    const char* summary;
+    const char* options;
+};
+
+// clang-format off
+const CommandHelp kCommandHelp[] = {
+    {"dump", "dump FILE",
+     "Print a file of the program folder (settings, chamber registry, record, results, "
+     "spectrum, plateau) as one JSON object.",
+     ""},
+    {"link", "link [--device PATH] [--port N]",
+     "Check the link to the analyser: its stop command must be answered in full.",
+     "  --port N        the analyser's port \"COM\" N, 1..16 (default 1)\n"
+     "  --device PATH   the device port N stands for (default: ports.cfg, else /dev/ttyS(N-1))\n"},
+    {"read", "read [--device PATH] [--port N]",
+     "Stop the analyser and print its memory (512 channels) as JSON.",
+     "  --port N        the analyser's port \"COM\" N, 1..16 (default 1)\n"
+     "  --device PATH   the device port N stands for (default: ports.cfg, else /dev/ttyS(N-1))\n"},
+    {"evaluate", "evaluate FILE.rad --program zelvan|morvik [--decimal SEP] [-o OUT.rad]",
+     "Evaluate a results file with the program's rules and save it.",
+     "  --program P     zelvan or morvik: whose rules apply\n"
+     "  --decimal SEP   the decimal separator written (default: the locale's)\n"
+     "  -o OUT.rad      write to OUT.rad instead of FILE.rad\n"},
+    {"iso11929", "iso11929 FILE.rad --program zelvan|morvik",
+     "Print the characteristic limits by ISO 11929-1 of every sample row as JSON.",
+     "  --program P     zelvan or morvik\n"},
+    {"control", "control NAME --kind efficiency|background",
+     "Print a chamber's control chart (points, limits, rules, verdict) as JSON.",
+     "  --kind K        efficiency or background: the record charted\n"},
+    {"measure", "measure FILE.rad --program zelvan|morvik (--device PATH | --simulate) "
+                "--rows R1,R2 [--decimal SEP]",
+     "Measure rows of a results file with the analyser or its simulation and save the file.",
+     "  --program P     zelvan or morvik\n"
+     "  --device PATH   the serial device of the analyser\n"
+     "  --simulate      the simulated analyser instead of a device\n"
+     "  --rows R1,R2    the row of route 1 and of route 2 (0: the route is not measured)\n"
+     "  --decimal SEP   the decimal separator written (default: the locale's)\n"},
+    {"export", "export FILE.rad --program zelvan|morvik [--routes 1,2] [--decimal SEP] "
+               "-o OUT.xlsx|OUT.csv",
+     "Export a results file's routes to a spreadsheet or CSV files.",
+     "  --program P     zelvan or morvik\n"
+     "  --routes 1,2    the routes exported: 1, 2 or 1,2 (default both)\n"
+     "  --decimal SEP   the decimal separator written (default: the locale's)\n"
+     "  -o OUT          OUT.xlsx, or OUT.csv (one file per route)\n"},
+    {"print", "print FILE.rad --program zelvan|morvik [--routes 1,2] -o OUT.pdf",
+     "Print a results file's routes to a PDF file.",
+     "  --program P     zelvan or morvik\n"
+     "  --routes 1,2    the routes printed: 1, 2 or 1,2 (default both)\n"
+     "  -o OUT.pdf      the PDF file written\n"},
+    {"plateau", "plateau FILE.plt --route R [--program zelvan|morvik]",
+     "Evaluate one route of a plateau file: the plateau and its working point, as JSON.",
+     "  --route R       1 or 2\n"
+     "  --program P     zelvan or morvik: whose settings (when both are in the folder)\n"},
+    {"plateau-scan", "plateau-scan --program zelvan|morvik (--device PATH | --simulate) "
+                     "--routes 1,2 --time T -o FILE.plt",
+     "Scan the high-voltage plateau of the routes, save the plateau file and the working points.",
+     "  --program P     zelvan or morvik\n"
+     "  --device PATH   the serial device of the analyser\n"
+     "  --simulate      the simulated analyser instead of a device\n"
+     "  --routes 1,2    the routes scanned: 1, 2 or 1,2\n"
+     "  --time T        the seconds per step, 1..10800\n"
+     "  -o FILE.plt     the plateau file written\n"},
+    {"set-password", "set-password 1|2",
+     "Store service password 1 or 2 as a salted hash; the new password is read from "
+     "standard input.",
+     ""},
+    {"journal", "journal verify [--anchor SEQ:HASH] | journal anchor | journal sync | "
+                "journal show [--since DATE] [--until DATE] [--file NAME] [--kind KIND]",
+     "Check, anchor, synchronise or show the technical records' journal.",
+     "  verify          check the journal's chain (--anchor SEQ:HASH: against a kept anchor)\n"
+     "  anchor          print the head of the chain (Seq, Hash, Station) to keep elsewhere\n"
+     "  sync            send the spool to the records server named in zaznamy.cfg\n"
+     "  show            print entries (--since/--until DATE, --file NAME, --kind KIND)\n"},
+    {"register", "register import PATH... | register search [--text T] [--kind K] "
+                 "[--chamber C] [--from DATE] [--to DATE]",
+     "Import results files into the register of measurements, or search it.",
+     "  import PATH...  add the rows of the results files\n"
+     "  search          print matching rows as JSON (--text T, --kind K, --chamber C,\n"
+     "                  --from DATE, --to DATE)\n"},
+};
+// clang-format on
+
+const CommandHelp* helpOf(const QString& name) {
+    for (const CommandHelp& h : kCommandHelp) {
+        if (name == QLatin1String(h.name)) return &h;
+    }
+    return nullptr;
+}
+
+// An option given without its value: what it takes.
+QString valueExpected(const QString& option) {
+    static const struct {
+        const char* option;
+        const char* value;
+    } kValues[] = {
+        {"--device", "the path of a serial device"},
+        {"--port", "a number 1..16"},
+        {"--rows", "two row numbers R1,R2"},
+        {"--route", "1 or 2"},
+        {"--routes", "1, 2 or 1,2"},
+        {"--time", "1..10800 seconds"},
+        {"--program", "zelvan or morvik"},
+        {"--decimal", "one character"},
+        {"-o", "a file name"},
+    };
+    for (const auto& v : kValues) {
+        if (option == QLatin1String(v.option))
+            return QStringLiteral("%1 takes %2").arg(option, QLatin1String(v.value));
+    }
+    return QStringLiteral("%1 needs a value").arg(option);
+}
+
+const char kCommonOptions[] =
+    "  --home DIR      the program folder; a relative FILE, OUT or PATH is taken from the "
+    "--home folder; without --home, from the current folder\n"
+    "  --yes | --no    answer questions Yes (OK) or No (Cancel); default --no\n"
+    "  --verbose       also write status texts and prompts to standard error\n"
+    "  --help, -h      this help; COMMAND --help: the command's options\n"
+    "  --version       radtool's version\n"
+    "  --              ends the options\n";
+
+}  // namespace
+
+QString helpText() {
+    QString text = QStringLiteral(
+        "usage: radtool [--home DIR] [--yes | --no] [--verbose] COMMAND [ARGUMENTS...]\n"
+        "\n"
+        "The headless companion of zelvan and morvik.\n"
+        "\n"
+        "Commands:\n");
+    for (const CommandHelp& h : kCommandHelp)
+        text += QStringLiteral("  %1%2\n")
+                    .arg(QLatin1String(h.name), -14)
+                    .arg(QLatin1String(h.summary));
+    text += QStringLiteral("\nOptions:\n") + QLatin1String(kCommonOptions) +
+            QStringLiteral("\nradtool COMMAND --help shows the options of a command.");
+    return text;
+}
+
+QString commandHelpText(const QString& command) {
+    const CommandHelp* h = helpOf(command);
+    if (!h) return {};
+    QString text =
+        QStringLiteral("usage: radtool [--home DIR] [--yes | --no] [--verbose] %1\n\n%2\n")
+            .arg(QLatin1String(h->synopsis), QLatin1String(h->summary));
+    if (*h->options) text += QStringLiteral("\nOptions:\n") + QLatin1String(h->options);
+    text += QStringLiteral("\nradtool --help shows the options every command takes.");
+    return text;
 }
 
 void writeJsonLine(std::ostream& stream, const QJsonObject& object) {
@@ -300,6 +434,7 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
     if (line.home && line.home->isEmpty()) return Error{QStringLiteral("--home needs a folder")};
 
     QStringList words;
+    bool answered = false;
     const QStringList rest = withoutHomeOption(options);
     for (qsizetype i = 0; i < rest.size(); ++i) {
         const QString& a = rest.at(i);
@@ -307,13 +442,16 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
         if (!words.isEmpty()) {
             const Command* first = commandNamed(words.first());
             if (first && first->operands == kOwnArguments) {
-                words.append(a);
+                if (a == QLatin1String("--help") || a == QLatin1String("-h"))
+                    line.help = true;
+                else
+                    words.append(a);
                 continue;
             }
         }
         if (a == QLatin1String("--device") || a == QLatin1String("--port")) {
             if (i + 1 >= rest.size() || rest.at(i + 1).isEmpty()) {
-                return Error{QStringLiteral("%1 needs a value").arg(a)};
+                return Error{valueExpected(a)};
             }
             const QString value = rest.at(++i);
             if (a == QLatin1String("--device")) {
@@ -323,12 +461,12 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
             bool ok = false;
             const int port = value.toInt(&ok);
             if (!ok || port < 1 || port > 16) {
-                return Error{QStringLiteral("--port must be 1..16")};
+                return Error{QStringLiteral("--port takes a number 1..16")};
             }
             line.port = port;
         } else if (a == QLatin1String("--rows")) {
             if (i + 1 >= rest.size() || rest.at(i + 1).isEmpty()) {
-                return Error{QStringLiteral("--rows needs a value")};
+                return Error{valueExpected(a)};
             }
             const Result<std::pair<int, int>> rows = parseRows(rest.at(++i));
             if (!rows) return rows.error();
@@ -336,7 +474,7 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
         } else if (a == QLatin1String("--route") || a == QLatin1String("--routes") ||
                    a == QLatin1String("--time")) {
             if (i + 1 >= rest.size() || rest.at(i + 1).isEmpty()) {
-                return Error{QStringLiteral("%1 needs a value").arg(a)};
+                return Error{valueExpected(a)};
             }
             const QString value = rest.at(++i);
             if (a == QLatin1String("--routes")) {
@@ -349,28 +487,28 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
             const int number = value.toInt(&ok);
             if (a == QLatin1String("--route")) {
                 if (!ok || (number != 1 && number != 2))
-                    return Error{QStringLiteral("--route must be 1 or 2")};
+                    return Error{QStringLiteral("--route takes 1 or 2")};
                 line.route = number;
             } else {
                 if (!ok || number < 1 || number > 10800)
-                    return Error{QStringLiteral("--time must be 1..10800 seconds")};
+                    return Error{QStringLiteral("--time takes 1..10800 seconds")};
                 line.time = number;
             }
         } else if (a == QLatin1String("--kind")) {
             if (i + 1 >= rest.size() || !control::kindFromKeyword(rest.at(i + 1)))
-                return Error{QStringLiteral("--kind must be efficiency or background")};
+                return Error{QStringLiteral("--kind takes efficiency or background")};
             line.kind = rest.at(++i);
         } else if (a == QLatin1String("--simulate")) {
             line.simulate = true;
         } else if (a == QLatin1String("--program") || a == QLatin1String("--decimal") ||
                    a == QLatin1String("-o")) {
             if (i + 1 >= rest.size() || rest.at(i + 1).isEmpty()) {
-                return Error{QStringLiteral("%1 needs a value").arg(a)};
+                return Error{valueExpected(a)};
             }
             const QString value = rest.at(++i);
             if (a == QLatin1String("--program")) {
                 if (value != QLatin1String("zelvan") && value != QLatin1String("morvik"))
-                    return Error{QStringLiteral("--program must be zelvan or morvik")};
+                    return Error{QStringLiteral("--program takes zelvan or morvik")};
                 line.program = value;
             } else if (a == QLatin1String("--decimal")) {
                 if (value.size() != 1)
@@ -379,10 +517,12 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
             } else {
                 line.output = value;
             }
-        } else if (a == QLatin1String("--yes")) {
-            line.answers.yes = true;
-        } else if (a == QLatin1String("--no")) {
-            line.answers.yes = false;
+        } else if (a == QLatin1String("--yes") || a == QLatin1String("--no")) {
+            const bool yes = a == QLatin1String("--yes");
+            if (answered && line.answers.yes != yes)
+                return Error{QStringLiteral("--yes and --no exclude each other")};
+            answered = true;
+            line.answers.yes = yes;
         } else if (a == QLatin1String("--verbose")) {
             line.answers.verbose = true;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -390,25 +530,38 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
         } else if (a == QLatin1String("--version")) {
             line.version = true;
         } else if (a.startsWith(u'-') && a.size() > 1) {
-            return Error{QStringLiteral("unknown option %1").arg(a)};
+            return Error{
+                QStringLiteral("unknown option %1 (radtool --help lists the options)").arg(a)};
         } else {
             words.append(a);
         }
     }
     if (end >= 0) words += arguments.mid(end + 1);
+    if (line.help && !words.isEmpty()) {
+        if (!helpOf(words.first()))
+            return Error{QStringLiteral("unknown command %1 (radtool --help lists the commands)")
+                             .arg(words.first())};
+        line.helpCommand = words.first();
+    }
     if (line.help || line.version) return line;
 
-    if (words.isEmpty()) return Error{QStringLiteral("no command")};
+    if (words.isEmpty())
+        return Error{QStringLiteral("no command (radtool --help lists the commands)")};
     line.command = words.takeFirst();
     const Command* command = commandNamed(line.command);
-    if (!command) return Error{QStringLiteral("unknown command %1").arg(line.command)};
+    if (!command)
+        return Error{QStringLiteral("unknown command %1 (radtool --help lists the commands)")
+                         .arg(line.command)};
     if (command->operands == kOwnArguments) {
         line.operands = words;
         return line;
     }
     if (words.size() != command->operands) {
-        return Error{
-            QStringLiteral("%1 takes %2 argument(s)").arg(line.command).arg(command->operands)};
+        const CommandHelp* h = helpOf(line.command);
+        return Error{QStringLiteral("%1 takes %2 argument(s): radtool %3")
+                         .arg(line.command)
+                         .arg(command->operands)
+                         .arg(h ? QLatin1String(h->synopsis) : QLatin1String(""))};
     }
     line.operands = words;
     const bool talksToAnalyser =
@@ -452,7 +605,7 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
         return Error{QStringLiteral("--simulate and --rows belong to measure")};
     }
     if ((evaluates || measures || exports || prints || isoLimits) && !line.program) {
-        return Error{QStringLiteral("%1 needs --program").arg(line.command)};
+        return Error{QStringLiteral("%1 needs --program zelvan or morvik").arg(line.command)};
     }
     if (measures) {
         if (line.device.has_value() == line.simulate)
@@ -471,14 +624,14 @@ int runRadtool(const QStringList& arguments, std::ostream& out, std::ostream& er
                PageCommand print) {
     const Result<CommandLine> parsed = parseCommandLine(arguments);
     if (!parsed) {
-        writeLine(
-            err, (usageLine() + QStringLiteral(" (") + parsed.error().message + QStringLiteral(")"))
-                     .toUtf8());
+        writeError(err, parsed.error().message);
         return kExitError;
     }
     const CommandLine& line = parsed.value();
     if (line.help) {
-        writeLine(out, usageLine().toUtf8());
+        writeLine(
+            out,
+            (line.helpCommand.isEmpty() ? helpText() : commandHelpText(line.helpCommand)).toUtf8());
         return kExitOk;
     }
     if (line.version) {

@@ -16,7 +16,7 @@
 //   radtool [options] plateau-scan --program zelvan|morvik (--device PATH | --simulate)
 //                     --routes 1,2 --time T -o FILE.plt
 //
-// Options may stand anywhere; "--" ends them. The last of --yes / --no wins.
+// Options may stand anywhere; "--" ends them. --yes and --no exclude each other.
 // A relative FILE, OUT or PATH is taken from the --home folder, else from the
 // current folder (the desktop programs take the shell's current folder).
 
@@ -38,6 +38,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitNoAnswer = 1;
 // measure: the run was stopped, failed, was refused or its file was not saved.
 inline constexpr int kExitNotMeasured = 1;
+// control: the chamber is neither in the registry nor has a record.
+inline constexpr int kExitNoChamber = 1;
 // Bad arguments, an unreadable file, a file of unknown kind.
 inline constexpr int kExitError = 2;
 
@@ -45,6 +47,8 @@ struct CommandLine {
     std::optional<QString> home;
     ConsoleAnswers answers;
     bool help = false;
+    // The command whose --help was asked for (empty: radtool's own).
+    QString helpCommand;
     bool version = false;
     // link / read / measure: the device that port `port` (1..16; measure: 1) stands for.
     std::optional<QString> device;
@@ -74,7 +78,12 @@ struct CommandLine {
 // `arguments` without the program's own name.
 Result<CommandLine> parseCommandLine(const QStringList& arguments);
 
-QString usageLine();
+// `radtool --help`: the common options and every command with a line of
+// description.
+QString helpText();
+// `radtool COMMAND --help`: the command's synopsis, what it does and its
+// options; empty for a command radtool does not know.
+QString commandHelpText(const QString& command);
 
 // `text` as UTF-8 and a line break, flushed: how radtool writes its lines.
 void writeTextLine(std::ostream& stream, const QString& text);

@@ -56,3 +56,66 @@ unset(ENV{WAYLAND_DISPLAY})
 expect_run(0 "pr/run.pdf\n$" 0 --home "${WORK}/pr" print run.rad --program zelvan -o run.pdf)
 expect_run(2 "^$" 2 --home "${WORK}/pr" print missing.rad --program zelvan -o x.pdf)
 expect_run(2 "^$" 1 --home "${WORK}/pr" print run.rad --program zelvan)
+
+# --help lists every command with a line of description; a command's --help
+# gives its synopsis and options.
+execute_process(COMMAND "${RADTOOL}" --help RESULT_VARIABLE code OUTPUT_VARIABLE help)
+foreach(command dump link read evaluate iso11929 control measure export print plateau
+                plateau-scan set-password journal register)
+  if(NOT help MATCHES "\n  ${command} +[A-Z][^\n]+\n")
+    message(SEND_ERROR "radtool --help does not list ${command}:\n${help}")
+  endif()
+  expect_run(0 "^usage: radtool [^\n]* ${command}" 0 ${command} --help)
+endforeach()
+expect_run(0 "--program P +zelvan or morvik.*-o OUT.rad" 0 evaluate --help)
+
+# A refusal names what was wrong and what was expected, on one line.
+function(expect_refusal expected_code stderr_regex)
+  execute_process(COMMAND "${RADTOOL}" ${ARGN}
+                  WORKING_DIRECTORY "${WORK}"
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(JOIN " " command_line ${ARGN})
+  if(NOT code STREQUAL "${expected_code}" OR NOT err MATCHES "^radtool: ${stderr_regex}\n$"
+     OR NOT out STREQUAL "")
+    message(SEND_ERROR "radtool ${command_line}: exit ${code} (expected ${expected_code})\n"
+                       "stdout: ${out}\nstderr: ${err}")
+  endif()
+endfunction()
+expect_refusal(2 "--program takes zelvan or morvik" evaluate pr/run.rad --program zelvaan)
+expect_refusal(2 "--yes and --no exclude each other" --yes --no dump zelvan.cfg)
+expect_refusal(1 "no chamber K9: [^\n]+" --home "${WORK}" control K9 --kind efficiency)
+
+# radtool speaks English: the programs' messages it passes on, its own lines
+# and its JSON texts carry no Slovak or Czech letters (all of them lie in
+# U+00C0..U+017F, whose UTF-8 lead bytes are C3, C4 and C5). A file that
+# cannot be read, a row that lacks its inputs, a chamber nobody knows, an
+# analyser that does not answer.
+string(ASCII 195 lead_c3)
+string(ASCII 196 lead_c4)
+string(ASCII 197 lead_c5)
+file(MAKE_DIRECTORY "${WORK}/en")
+# A sample row with nothing filled in: every check of the row speaks.
+file(WRITE "${WORK}/en/run.rad"
+     "NEW\r\n 1 \r\n${empty_row}\r\nVZO\t${rest_of_row}\r\n${empty_row}\r\nPOZ\t${rest_of_row}\r\n")
+foreach(invocation
+        "link;--device;${WORK}/en/no-such-device"
+        "export;missing.rad;--program;zelvan;-o;x.csv"
+        "measure;run.rad;--program;zelvan;--simulate;--rows;1,0"
+        "iso11929;missing.rad;--program;zelvan"
+        "control;K9;--kind;background"
+        "plateau;missing.plt;--route;1"
+        "evaluate;run.rad;--program;x")
+  execute_process(COMMAND "${RADTOOL}" --home "${WORK}/en" ${invocation}
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(code EQUAL 0 OR err STREQUAL "")
+    message(SEND_ERROR "radtool ${invocation}: expected a failure with a message, "
+                       "got exit ${code}\nstderr: ${err}")
+  endif()
+  foreach(lead "${lead_c3}" "${lead_c4}" "${lead_c5}")
+    string(FIND "${err}${out}" "${lead}" at)
+    if(NOT at EQUAL -1)
+      message(SEND_ERROR "radtool ${invocation} does not speak English:\n${err}${out}")
+      break()
+    endif()
+  endforeach()
+endforeach()

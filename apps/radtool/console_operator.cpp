@@ -10,23 +10,56 @@ namespace rad {
 QString oneLine(const QString& text) {
     QString out;
     out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    bool afterBreak = false;
+    for (const QChar c : text) {
         if (c == u'\r' || c == u'\n') {
-            out.append(QLatin1String("\\n"));
-            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+            // A line break, with the blanks around it, becomes one blank.
+            while (out.endsWith(u' ')) out.chop(1);
+            afterBreak = true;
+        } else if (afterBreak && c == u' ') {
+            continue;
         } else {
+            if (afterBreak && !out.isEmpty()) out.append(u' ');
+            afterBreak = false;
             out.append(c);
         }
     }
     return out;
 }
 
+namespace {
+
+// The few texts of the row checks that reach radtool without passing the
+// catalogue, in the English the catalogue gives their neighbours. A text the
+// catalogue already translated does not match and passes unchanged.
+constexpr struct {
+    const char16_t* slovak;
+    const char* english;
+} kUncataloguedTexts[] = {
+    {u"Zadajte komoru !", "Enter the chamber !"},
+    {u"Zadajte hodnotu objemu !", "Enter the volume !"},
+    {u"Zadajte hodnotu pozadia !", "Enter the background !"},
+    {u"Zadajte hodnotu AKTIVITA !", "Enter the ACTIVITY value !"},
+    {u"Zadejte komoru !", "Enter the chamber !"},
+    {u"Zadejte hodnotu objem !", "Enter the volume !"},
+    {u"Zadejte datum konce deemanace !", "Enter the date of the end of de-emanation !"},
+    {u"Zadejte hodnotu AKTIVITA !", "Enter the ACTIVITY value !"},
+    {u"CHYBA  ", "ERROR  "},
+};
+
+}  // namespace
+
+QString inEnglish(QString text) {
+    for (const auto& t : kUncataloguedTexts)
+        text.replace(QString::fromUtf16(t.slovak), QLatin1String(t.english));
+    return text;
+}
+
 ConsoleOperator::ConsoleOperator(std::ostream& err, const Clock& clock, ConsoleAnswers answers)
     : err_(err), clock_(clock), answers_(std::move(answers)) {}
 
 void ConsoleOperator::writeLine(const QString& title, const QString& text) {
-    const QByteArray line = (oneLine(title) + u'\t' + oneLine(text)).toUtf8();
+    const QByteArray line = (oneLine(inEnglish(title)) + u'\t' + oneLine(inEnglish(text))).toUtf8();
     err_.write(line.constData(), line.size());
     err_ << '\n' << std::flush;
 }

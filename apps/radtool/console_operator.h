@@ -29,7 +29,7 @@ class ConsoleOperator final : public Operator {
 public:
     ConsoleOperator(std::ostream& err, const Clock& clock, ConsoleAnswers answers = {});
 
-    // One line: the title, a tab, the text with its line breaks written as "\n".
+    // One line: the title, a tab, the text with its line breaks made blanks.
     // A box with a single OK button answers Ok; a Yes/No or OK/Cancel box
     // answers by --yes / --no; a Retry/Cancel box always answers Cancel,
     // because retrying with nobody to mend the cause would only repeat the failure.
@@ -60,7 +60,12 @@ private:
     QString clipboard_;
 };
 
-// `text` with each line break (CR LF, LF or CR) written as the two characters "\n".
+// `text` with the row checks' texts that do not pass the catalogue put into
+// English (radtool speaks English; the rest comes from the catalogue).
+QString inEnglish(QString text);
+
+// `text` on one line: each run of line breaks (CR LF, LF or CR), with the
+// blanks around it, becomes one blank; breaks at either end are dropped.
 QString oneLine(const QString& text);
 
 }  // namespace rad

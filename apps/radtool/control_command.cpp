@@ -2,14 +2,18 @@
 
 #include "chambers/chamber_control.h"
 #include "chambers/chamber_registry.h"
+#include "chambers/record_files.h"
 #include "cli.h"
 #include "core/clock.h"
 #include "core/context.h"
 #include "core/cp1250.h"
+#include "core/file_io.h"
 #include "core/path_builder.h"
 #include "json_writer.h"
 #include "name_problem.h"
 #include "shell/program.h"
+
+#include <QFileInfo>
 
 namespace rad {
 
@@ -50,6 +54,21 @@ QString chamberNameProblem(const QString& name) {
     return nameProblemText(problem, name);
 }
 
+bool isKnownChamber(Program& program, const QString& name) {
+    const QString registryName = cp1250::fit(name, 10);
+    // The registry as stored: reading it the programs' way would create a
+    // missing file and speak to the operator.
+    if (const Result<QByteArray> bytes = fileio::readAll(program.ctx.path(chamberFileName()))) {
+        for (const ChamberRecord& r : parseChamberFile(bytes.value()).records)
+            if (r.Name == registryName) return true;
+    }
+    for (const Result<QString>& path : {EfficiencyRecordPath(program.ctx, registryName),
+                                        BackgroundRecordPath(program.ctx, registryName)}) {
+        if (path && QFileInfo::exists(path.value())) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int runControlCommand(const ControlRequest& request, Operator& op, std::ostream& out,
@@ -68,6 +87,14 @@ int runControlCommand(const ControlRequest& request, Operator& op, std::ostream&
     SystemClock clock;
     Program program(zelvanVariant(), request.home, op, clock, QLatin1Char('.'));
     const Context& ctx = program.ctx;
+    // A chamber that is neither in the registry nor has a record of either
+    // kind is a mistyped name, not a chamber without points.
+    if (!isKnownChamber(program, request.chamber)) {
+        writeError(err, QStringLiteral("no chamber %1: it is not in the registry and has no "
+                                       "efficiency or background record")
+                            .arg(control::trimmedName(request.chamber)));
+        return kExitNoChamber;
+    }
     const ChamberChart c = LoadControlChart(ctx, request.chamber, kind);
     if (!c.recordProblem.isEmpty()) {
         writeError(err, c.recordProblem);

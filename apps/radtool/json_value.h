@@ -29,6 +29,13 @@ public:
     // A double-precision number, written with the digits that give it back.
     static JsonValue real(double value) { return JsonValue(Data(value)); }
     static JsonValue string(QString value) { return JsonValue(Data(std::move(value))); }
+    // A fixed-width text of a binary file without the blanks that pad it.
+    static JsonValue fixedText(QString value) {
+        qsizetype end = value.size();
+        while (end > 0 && value.at(end - 1) == u' ') --end;
+        value.truncate(end);
+        return string(std::move(value));
+    }
     static JsonValue array(Array items = {}) { return JsonValue(Data(std::move(items))); }
     static JsonValue object(Object members = {}) { return JsonValue(Data(std::move(members))); }
 

@@ -2,6 +2,7 @@
 
 #include "cli.h"
 #include "print_command_ui.h"
+#include "shell/qt_translations.h"
 
 #include <QCoreApplication>
 
@@ -13,5 +14,8 @@ int main(int argc, char** argv) {
     // Only `print` draws pages and needs a (display-free) QGuiApplication.
     if (rad::asksForPages(arguments)) return rad::runWithPages(argc, argv);
     QCoreApplication app(argc, argv);
+    // radtool speaks English: the programs' messages it passes on are taken
+    // from the English catalogue, as the windows' are with --lang en.
+    rad::installTranslations(app, rad::UiLanguage::English);
     return rad::runRadtool(QCoreApplication::arguments().mid(1), std::cout, std::cerr);
 }

@@ -24,7 +24,7 @@ Result<JsonValue> dumpPlateauFile(const QByteArray& data) {
                                                      column(t, PlateauTable::Counts2Column)})},
         {QStringLiteral("HighVoltage1"), JsonValue::single(file->highVoltage1)},
         {QStringLiteral("MeasuringTime"), JsonValue::integer(file->measuringTime)},
-        {QStringLiteral("DateText"), JsonValue::string(file->dateText)},
+        {QStringLiteral("DateText"), JsonValue::fixedText(file->dateText)},
     });
 }
 

@@ -1,5 +1,7 @@
 #include "print_command_ui.h"
 
+#include "shell/qt_translations.h"
+
 #include "core/clock.h"
 #include "core/context.h"
 #include "output/print_painter_ui.h"
@@ -64,6 +66,7 @@ int runWithPages(int& argc, char** argv) {
         });
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    installTranslations(app, UiLanguage::English);
     return runRadtool(QCoreApplication::arguments().mid(1), std::cout, std::cerr, runPrintCommand);
 }
 

@@ -18,7 +18,7 @@ Result<JsonValue> dumpEfficiencyRecord(const QByteArray& data) {
     JsonValue entries = JsonValue::array();
     for (const EfficiencyEntry& e : record.entries) {
         entries.append(JsonValue::object({
-            {QStringLiteral("DateText"), JsonValue::string(e.dateText)},
+            {QStringLiteral("DateText"), JsonValue::fixedText(e.dateText)},
             {QStringLiteral("Efficiency"), JsonValue::single(e.efficiency)},
         }));
     }
@@ -33,7 +33,7 @@ Result<JsonValue> dumpBackgroundRecord(const QByteArray& data) {
     JsonValue entries = JsonValue::array();
     for (const BackgroundEntry& e : record.entries) {
         entries.append(JsonValue::object({
-            {QStringLiteral("DateText"), JsonValue::string(e.dateText)},
+            {QStringLiteral("DateText"), JsonValue::fixedText(e.dateText)},
             {QStringLiteral("Background"), JsonValue::single(e.counts)},
             {QStringLiteral("BackgroundSeconds"), JsonValue::integer(e.seconds)},
         }));

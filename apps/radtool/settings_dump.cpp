@@ -18,7 +18,7 @@ std::optional<JsonValue> storedValue(const QByteArray& data, const SettingsField
             if (auto v = bin::readF32(data, f.offset)) return JsonValue::single(*v);
             break;
         case SettingsFieldType::Text:
-            if (auto v = bin::readText(data, f.offset, f.width)) return JsonValue::string(*v);
+            if (auto v = bin::readText(data, f.offset, f.width)) return JsonValue::fixedText(*v);
             break;
     }
     return std::nullopt;

@@ -119,7 +119,7 @@ TEST(RadtoolLinkOptions, DeviceAndPortBelongToLinkAndRead) {
     for (const auto& c : cases) {
         const Outcome r = radtool(c.arguments);
         EXPECT_EQ(r.code, 2) << c.arguments.join(u' ').toStdString();
-        EXPECT_TRUE(r.err.startsWith(QStringLiteral("usage: radtool")));
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("radtool: ")));
     }
 }
 

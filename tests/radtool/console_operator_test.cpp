@@ -17,8 +17,12 @@ TEST(ConsoleOperator, WritesEachMessageAsOneLineOfTitleTabText) {
                 .title = QStringLiteral("Chyba"),
                 .icon = Icon::Critical});
     op.message({.text = QStringLiteral("Nastavenie uložené"), .title = QString()});
-    EXPECT_EQ(err.str(), utf8(QStringLiteral("Chyba\tRiadok 1\\nRiadok 2\\nTretí\\nštvrtý\n"
-                                             "\tNastavenie uložené\n")));
+    // Blank lines and the blanks around a break leave one blank; none at the ends.
+    op.message(
+        {.text = QStringLiteral("\nKoniec \r\n\r\n  ďalší\n"), .title = QStringLiteral("T")});
+    EXPECT_EQ(err.str(), utf8(QStringLiteral("Chyba\tRiadok 1 Riadok 2 Tretí štvrtý\n"
+                                             "\tNastavenie uložené\n"
+                                             "T\tKoniec ďalší\n")));
 }
 
 TEST(ConsoleOperator, AnswersQuestionsFromYesOrNo) {
@@ -72,7 +76,7 @@ TEST(ConsoleOperator, VerboseWritesStatusTextsAsLines) {
     std::ostringstream err;
     ConsoleOperator op(err, clock, {.verbose = true});
     op.setStatus(1, QStringLiteral("Meranie\nbeží"));
-    EXPECT_EQ(err.str(), utf8(QStringLiteral("Status 1\tMeranie\\nbeží\n")));
+    EXPECT_EQ(err.str(), utf8(QStringLiteral("Status 1\tMeranie beží\n")));
 }
 
 TEST(ConsoleOperator, KeepsTheClipboardAndNeverWaitsForAPassedDeadline) {

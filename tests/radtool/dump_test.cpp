@@ -102,9 +102,9 @@ TEST_F(DumpFile, SettingsShowTheStoredValuesWithoutTheReadChecks) {
     EXPECT_EQ(o[u"ComPort"].toInt(), 17);
     EXPECT_EQ(o[u"RowCount"].toInt(), 0);
     EXPECT_EQ(o[u"StandardActivity"].toArray(), QJsonArray({12.5, -2.0}));
-    EXPECT_EQ(o[u"StandardNumber"][0].toString(), QStringLiteral("ČSN-1") + QString(15, u' '));
-    EXPECT_EQ(o[u"StandardNumber"][1].toString(),
-              QStringLiteral("\uFFFD\"\\\t") + QString(16, u' '));
+    // Fixed texts without the blanks that pad them; other bytes stay.
+    EXPECT_EQ(o[u"StandardNumber"][0].toString(), QStringLiteral("ČSN-1"));
+    EXPECT_EQ(o[u"StandardNumber"][1].toString(), QStringLiteral("\uFFFD\"\\\t"));
     EXPECT_EQ(o[u"StandardRefDate"][0].toString(), QStringLiteral("01.02.2023"));
     EXPECT_EQ(o[u"StandardRefDate"][1].toString(), QString(10, QChar(0)));
     EXPECT_EQ(o[u"HighVoltage1"].toDouble(), 1250.0);
@@ -145,7 +145,7 @@ TEST_F(DumpFile, AShortSettingsFileListsWhatItDoesNotHold) {
     // is not, so the per-route fields keep route 1 and show null for route 2.
     const QJsonObject cut = dumped(QStringLiteral("zelvan.cfg"), zelvanFixture().left(66));
     EXPECT_EQ(cut[u"StandardActivity"].toArray(), QJsonArray({12.5, -2.0}));
-    EXPECT_EQ(cut[u"StandardNumber"][0].toString(), QStringLiteral("ČSN-1") + QString(15, u' '));
+    EXPECT_EQ(cut[u"StandardNumber"][0].toString(), QStringLiteral("ČSN-1"));
     EXPECT_TRUE(cut[u"StandardNumber"][1].isNull());
     EXPECT_EQ(cut[u"PlateauRelSlope"].toArray(), QJsonArray({0, QJsonValue()}));
     EXPECT_FALSE(cut.contains(u"RouteCoefficient1"));
@@ -179,16 +179,16 @@ TEST_F(DumpFile, ChamberRegistryShowsEveryRecordItHolds) {
     const QJsonArray chambers = o[u"Chambers"].toArray();
     ASSERT_EQ(chambers.size(), 2);
     const QJsonObject k1 = chambers[0].toObject();
-    EXPECT_EQ(k1[u"Name"].toString(), QStringLiteral("K1        "));
+    EXPECT_EQ(k1[u"Name"].toString(), QStringLiteral("K1"));  // without its padding
     EXPECT_EQ(k1[u"Background"].toDouble(), 250.0);
     EXPECT_EQ(k1[u"Efficiency"].toDouble(), 0.125);
     EXPECT_EQ(k1[u"DateText"].toString(), QStringLiteral("01.02.2023 10:30"));
     EXPECT_EQ(k1[u"BackgroundSeconds"].toInt(), 3600);
     const QJsonObject c2 = chambers[1].toObject();
-    EXPECT_EQ(c2[u"Name"].toString(), QStringLiteral("Č-2       "));
+    EXPECT_EQ(c2[u"Name"].toString(), QStringLiteral("Č-2"));
     EXPECT_EQ(c2[u"Background"].toDouble(), 12.5);
     EXPECT_EQ(c2[u"Efficiency"].toDouble(), 1.5);
-    EXPECT_EQ(c2[u"DateText"].toString(), QString(16, u' '));
+    EXPECT_EQ(c2[u"DateText"].toString(), QString());  // all blanks: empty
     EXPECT_EQ(c2[u"BackgroundSeconds"].toInt(), -1);
     EXPECT_TRUE(lastText.indexOf("\"Name\"") < lastText.indexOf("\"Background\""));
     EXPECT_TRUE(lastText.indexOf("\"DateText\"") < lastText.indexOf("\"BackgroundSeconds\""));

@@ -168,5 +168,28 @@ TEST(ControlCommand, ChartPointsLimitsRulesAndVerdict) {
         run({"--home", t.ctx.programFolder, "control", "K1/../x", "--kind", "efficiency"}).code, 2);
 }
 
+// A mistyped NAME is not a chamber without points: a chamber is known by the
+// registry or by a record of either kind.
+TEST(ControlCommand, AChamberNobodyKnowsExitsOneWithAMessage) {
+    test::TestContext t;
+    QByteArray registry("\x01\x00K2        ", 12);
+    registry.append(QByteArray(26, '\0'));
+    test::writeFile(t.path("komory.cfg"), registry);
+
+    const Outcome unknown =
+        run({"--home", t.ctx.programFolder, "control", "K9", "--kind", "efficiency"});
+    EXPECT_EQ(unknown.code, 1);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_EQ(unknown.err,
+              "radtool: no chamber K9: it is not in the registry and has no efficiency or "
+              "background record\n");
+
+    // In the registry but never calibrated: a chart without points.
+    const Outcome registered =
+        run({"--home", t.ctx.programFolder, "control", "K2", "--kind", "background"});
+    EXPECT_EQ(registered.code, 0) << registered.err;
+    EXPECT_TRUE(registered.json["Points"].toArray().isEmpty());
+}
+
 }  // namespace
 }  // namespace rad

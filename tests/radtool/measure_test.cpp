@@ -108,7 +108,7 @@ TEST(RadtoolMeasure, ArgumentsThatAreRefused) {
     for (const auto& c : cases) {
         const Outcome r = radtool(c.arguments);
         EXPECT_EQ(r.code, 2) << c.what;
-        EXPECT_TRUE(r.err.startsWith(QStringLiteral("usage: radtool"))) << c.what;
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("radtool: "))) << c.what;
         EXPECT_EQ(r.err.count(u'\n'), 1) << c.what;
     }
 }

@@ -57,7 +57,7 @@ TEST_F(RecordDump, EfficiencyRecordShowsTheStoredValues) {
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0][u"DateText"].toString(), QStringLiteral("01.02.2023 10:30"));
     EXPECT_EQ(entries[0][u"Efficiency"].toDouble(), 0.125);
-    EXPECT_EQ(entries[1][u"DateText"].toString(), QStringLiteral("Č-2") + QString(13, u' '));
+    EXPECT_EQ(entries[1][u"DateText"].toString(), QStringLiteral("Č-2"));  // without padding
     EXPECT_FLOAT_EQ(float(entries[1][u"Efficiency"].toDouble()), -0.1f);
     // Members in the order of the file, the single as a float prints.
     EXPECT_TRUE(
