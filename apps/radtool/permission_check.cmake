@@ -41,9 +41,9 @@ string(FIND "${err}" "permission denied on ${device}: add your user to the group
 if(at LESS 0)
   message(SEND_ERROR "no advice on stderr:\n${err}")
 endif()
-# The message box of the link check carries the same advice, in Slovak
-# (radtool writes the programs' messages on standard error).
-string(FIND "${err}" "Pridajte svojho používateľa do skupiny dialout" at)
+# The message box of the link check carries the same advice (radtool writes
+# the programs' messages on standard error, in English).
+string(FIND "${err}" "Add your user to the group dialout" at)
 if(at LESS 0)
   message(SEND_ERROR "no advice in the link check's message:\n${err}")
 endif()
