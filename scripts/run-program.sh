@@ -30,9 +30,20 @@ if [[ " ${args[*]-} " != *" --home"* ]]; then
     python3 scripts/demo_folder.py --program "$program" "$home" >/dev/null
     echo "demo program folder prepared: $home"
   fi
-  # The demo's results file, unless another file was named.
+  # The demo's results file, unless another file was named (an option such
+  # as --lang en names none).
+  named=0
+  skip=0
+  for arg in "$@"; do
+    if [ "$skip" = 1 ]; then skip=0; continue; fi
+    case "$arg" in
+      --lang) skip=1 ;;
+      -*) ;;
+      *) named=1 ;;
+    esac
+  done
   files=()
-  if [ $# -eq 0 ] && [ -f "$home/DATA/demo.rad" ]; then
+  if [ "$named" = 0 ] && [ -f "$home/DATA/demo.rad" ]; then
     files=("$home/DATA/demo.rad")
   fi
   if [ ! -f "$home/mca_emulator.args" ]; then
