@@ -1010,7 +1010,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>S&amp;pektrá</source>
-        <translation>Spec&amp;tra</translation>
+        <translation>S&amp;pectra</translation>
     </message>
     <message>
         <source>Nulovanie spektier</source>
@@ -1082,7 +1082,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>&amp;Voĺba tlačiarne</source>
-        <translation>&amp;Printer setup</translation>
+        <translation>Printer set&amp;up</translation>
     </message>
     <message>
         <source>&amp;Servis</source>
