@@ -8,6 +8,7 @@
 #include "records/journal_list.h"
 #include "shell/qt_translations.h"
 #include "support/test_context.h"
+#include "support/window_language_ui.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -199,28 +200,8 @@ TEST_F(JournalWindowTest, ACalibrationShowsItsFieldsOldAndNewAndItsWholeSummary)
     EXPECT_TRUE(window.summary()->wordWrap());
 }
 
-// The translators of the English window for the life of a test, taken off
-// again so that the next test starts in Slovak.
-class English {
-public:
-    English()
-        : installed_(installTranslations(*QCoreApplication::instance(), UiLanguage::English)) {}
-    ~English() {
-        for (QTranslator* t : installed_) {
-            QCoreApplication::removeTranslator(t);
-            delete t;
-        }
-    }
-    English(const English&) = delete;
-    English& operator=(const English&) = delete;
-    bool loaded() const { return !installed_.isEmpty(); }
-
-private:
-    QList<QTranslator*> installed_;
-};
-
 TEST(JournalWindowInEnglish, KindsSummariesAndColumnsAreEnglishWhileTheCsvKeepsItsTexts) {
-    English english;
+    test::WindowLanguage english(UiLanguage::English);
     ASSERT_TRUE(english.loaded());
     test::TestContext t;
     test::JournalFolder f{t.dir.path()};

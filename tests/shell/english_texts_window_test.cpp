@@ -11,6 +11,7 @@
 #include "shell/qt_translations.h"
 #include "spectra/spectrum_views.h"
 #include "support/test_context.h"
+#include "support/window_language_ui.h"
 #include "tables/route_table_model_view.h"
 #include "tables/route_table_setup.h"
 #include "tables/route_table_window.h"
@@ -33,26 +34,6 @@ namespace rad {
 namespace {
 
 using test::TestContext;
-
-// The English catalogue for the life of a test, taken off again so that the
-// next test starts in Slovak.
-class English {
-public:
-    English()
-        : installed_(installTranslations(*QCoreApplication::instance(), UiLanguage::English)) {}
-    ~English() {
-        for (QTranslator* t : installed_) {
-            QCoreApplication::removeTranslator(t);
-            delete t;
-        }
-    }
-    English(const English&) = delete;
-    English& operator=(const English&) = delete;
-    bool loaded() const { return !installed_.isEmpty(); }
-
-private:
-    QList<QTranslator*> installed_;
-};
 
 // Letters only Slovak and Czech use, and words of theirs that were shown.
 bool looksSlovak(const QString& text) {
@@ -81,7 +62,7 @@ void writeEfficiencies(TestContext& t, const QString& name, const std::vector<fl
 }
 
 TEST(EnglishWindowTexts, ChamberListButtonsAndVerdictsAndTheControlChart) {
-    English english;
+    test::WindowLanguage english(UiLanguage::English);
     ASSERT_TRUE(english.loaded());
     TestContext t;
     writeEfficiencies(t, "K1        ", {1, 2, 3, 4, 5, 3, 8.5f});
@@ -104,7 +85,7 @@ TEST(EnglishWindowTexts, ChamberListButtonsAndVerdictsAndTheControlChart) {
 }
 
 TEST(EnglishWindowTexts, StandardsTableAndColumn17ReadEnglishWhileTheTablesKeepTheirHeader) {
-    English english;
+    test::WindowLanguage english(UiLanguage::English);
     ASSERT_TRUE(english.loaded());
     TestContext t;
     test::writeFile(t.path("zelvan.cfg"), QByteArray(150, '\0'));
@@ -127,7 +108,7 @@ TEST(EnglishWindowTexts, StandardsTableAndColumn17ReadEnglishWhileTheTablesKeepT
 }
 
 TEST(EnglishWindowTexts, PlateauHeaderSpectrumRegionAndIso11929Row) {
-    English english;
+    test::WindowLanguage english(UiLanguage::English);
     ASSERT_TRUE(english.loaded());
     TestContext t;
 

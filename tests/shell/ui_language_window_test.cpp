@@ -12,6 +12,7 @@
 #include "shell/qt_translations.h"
 #include "support/modal_driver_ui.h"
 #include "support/test_context.h"
+#include "support/window_language_ui.h"
 #include "tables/route_table.h"
 
 #include <QAbstractItemView>
@@ -36,26 +37,7 @@ namespace rad {
 namespace {
 
 using test::TestContext;
-
-// The translators of one language for the life of a test, taken off again
-// so that the next test of the process starts in Slovak.
-class Language {
-public:
-    explicit Language(UiLanguage language)
-        : installed_(installTranslations(*QCoreApplication::instance(), language)) {}
-    ~Language() {
-        for (QTranslator* t : installed_) {
-            QCoreApplication::removeTranslator(t);
-            delete t;
-        }
-    }
-    Language(const Language&) = delete;
-    Language& operator=(const Language&) = delete;
-    bool loaded() const { return !installed_.isEmpty(); }
-
-private:
-    QList<QTranslator*> installed_;
-};
+using Language = test::WindowLanguage;
 
 // A main window with its route windows, as at start-up.
 struct Window {
