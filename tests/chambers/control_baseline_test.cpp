@@ -2,6 +2,7 @@
 #include "chambers/chamber_control.h"
 
 #include "chambers/record_files.h"
+#include "support/byte_fields.h"
 #include "support/test_context.h"
 
 #include <QDir>
@@ -73,21 +74,9 @@ TEST(ControlBaseline, SetRemoveAndWriteBack) {
     EXPECT_TRUE(control::readBaselines(t.path("missing.cfg")).lines.empty());
 }
 
-// An efficiency record written by hand: the count at byte 0, entry n's date
-// at 2560(n-1) + 256 and its value at 2560(n-1) + 2176.
-void littleEndian(QByteArray& data, qsizetype at, std::uint32_t v, int bytes) {
-    for (int k = 0; k < bytes; ++k) data[at + k] = char((v >> (8 * k)) & 0xFF);
-}
-
+// An efficiency record written by hand, every entry of one date.
 QByteArray efficiencyRecord(const std::vector<float>& values) {
-    QByteArray data(2560 * qsizetype(values.size()), '\0');
-    littleEndian(data, 0, std::uint32_t(values.size()), 2);
-    for (size_t i = 0; i < values.size(); ++i) {
-        const qsizetype base = 2560 * qsizetype(i);
-        data.replace(base + 256, 16, QByteArray("01.02.2024 08:00"));
-        littleEndian(data, base + 2176, std::bit_cast<std::uint32_t>(values[i]), 4);
-    }
-    return data;
+    return test::efficiencyRecord(values, "01.02.2024 08:00");
 }
 
 TEST(ChamberControl, ChartOfARecordFileWithItsBaseline) {

@@ -1,6 +1,7 @@
 #include "radtool/cli.h"
 
 #include "output/results_file.h"
+#include "support/byte_fields.h"
 #include "support/test_context.h"
 #include "tables/route_table_setup.h"
 
@@ -122,10 +123,6 @@ TEST_F(Iso11929Command, UnreadableInputsExitWith2) {
     EXPECT_EQ(run({"--home", t.ctx.programFolder, "iso11929", file}).code, 2);
 }
 
-void littleEndian(QByteArray& data, qsizetype at, std::uint32_t v, int bytes) {
-    for (int k = 0; k < bytes; ++k) data[at + k] = char((v >> (8 * k)) & 0xFF);
-}
-
 TEST(ControlCommand, ChartPointsLimitsRulesAndVerdict) {
     test::TestContext t;
     QDir(t.ctx.programFolder).mkpath("POZ");
@@ -134,11 +131,11 @@ TEST(ControlCommand, ChartPointsLimitsRulesAndVerdict) {
     // then 0.2.
     const float counts[] = {36, 72, 108, 144, 180, 720};
     QByteArray data(3072 * 6, '\0');
-    littleEndian(data, 0, 6, 2);
+    test::littleEndian(data, 0, 6, 2);
     for (int i = 0; i < 6; ++i) {
         data.replace(3072 * i + 256, 16, QByteArray("01.01.2025 07:00"));
-        littleEndian(data, 3072 * i + 2176, std::bit_cast<std::uint32_t>(counts[i]), 4);
-        littleEndian(data, 3072 * i + 2688, 3600, 2);
+        test::littleEndian(data, 3072 * i + 2176, std::bit_cast<std::uint32_t>(counts[i]), 4);
+        test::littleEndian(data, 3072 * i + 2688, 3600, 2);
     }
     test::writeFile(t.path("POZ/K1        .POZ"), data);
     test::writeFile(t.path("kontrola.cfg"), "K1;background;1;5\r\n");

@@ -10,6 +10,7 @@
 #include "core/settings_file.h"
 #include "shell/qt_translations.h"
 #include "spectra/spectrum_views.h"
+#include "support/byte_fields.h"
 #include "support/test_context.h"
 #include "support/window_language_ui.h"
 #include "tables/route_table_model_view.h"
@@ -43,22 +44,11 @@ bool looksSlovak(const QString& text) {
     return words.match(text).hasMatch();
 }
 
-void littleEndian(QByteArray& data, qsizetype at, std::uint32_t v, int bytes) {
-    for (int k = 0; k < bytes; ++k) data[at + k] = char((v >> (8 * k)) & 0xFF);
-}
-
-// An efficiency record: count at 0, entry n's date at 2560(n-1) + 256 and its
-// value at 2560(n-1) + 2176.
+// An efficiency record of the chamber `name`, every entry of one date.
 void writeEfficiencies(TestContext& t, const QString& name, const std::vector<float>& values) {
     QDir(t.dir.path()).mkpath("UCI");
-    QByteArray data(2560 * qsizetype(values.size()), '\0');
-    littleEndian(data, 0, std::uint32_t(values.size()), 2);
-    for (size_t i = 0; i < values.size(); ++i) {
-        const qsizetype base = 2560 * qsizetype(i);
-        data.replace(base + 256, 16, QByteArray("05.03.2024 10:00"));
-        littleEndian(data, base + 2176, std::bit_cast<std::uint32_t>(values[i]), 4);
-    }
-    test::writeFile(t.path("UCI/" + name + ".UCI"), data);
+    test::writeFile(t.path("UCI/" + name + ".UCI"),
+                    test::efficiencyRecord(values, "05.03.2024 10:00"));
 }
 
 TEST(EnglishWindowTexts, ChamberListButtonsAndVerdictsAndTheControlChart) {
