@@ -27,39 +27,11 @@ QString oneLine(const QString& text) {
     return out;
 }
 
-namespace {
-
-// The few texts of the row checks that reach radtool without passing the
-// catalogue, in the English the catalogue gives their neighbours. A text the
-// catalogue already translated does not match and passes unchanged.
-constexpr struct {
-    const char16_t* slovak;
-    const char* english;
-} kUncataloguedTexts[] = {
-    {u"Zadajte komoru !", "Enter the chamber !"},
-    {u"Zadajte hodnotu objemu !", "Enter the volume !"},
-    {u"Zadajte hodnotu pozadia !", "Enter the background !"},
-    {u"Zadajte hodnotu AKTIVITA !", "Enter the ACTIVITY value !"},
-    {u"Zadejte komoru !", "Enter the chamber !"},
-    {u"Zadejte hodnotu objem !", "Enter the volume !"},
-    {u"Zadejte datum konce deemanace !", "Enter the date of the end of de-emanation !"},
-    {u"Zadejte hodnotu AKTIVITA !", "Enter the ACTIVITY value !"},
-    {u"CHYBA  ", "ERROR  "},
-};
-
-}  // namespace
-
-QString inEnglish(QString text) {
-    for (const auto& t : kUncataloguedTexts)
-        text.replace(QString::fromUtf16(t.slovak), QLatin1String(t.english));
-    return text;
-}
-
 ConsoleOperator::ConsoleOperator(std::ostream& err, const Clock& clock, ConsoleAnswers answers)
     : err_(err), clock_(clock), answers_(std::move(answers)) {}
 
 void ConsoleOperator::writeLine(const QString& title, const QString& text) {
-    const QByteArray line = (oneLine(inEnglish(title)) + u'\t' + oneLine(inEnglish(text))).toUtf8();
+    const QByteArray line = (oneLine(title) + u'\t' + oneLine(text)).toUtf8();
     err_.write(line.constData(), line.size());
     err_ << '\n' << std::flush;
 }

@@ -60,10 +60,6 @@ private:
     QString clipboard_;
 };
 
-// `text` with the row checks' texts that do not pass the catalogue put into
-// English (radtool speaks English; the rest comes from the catalogue).
-QString inEnglish(QString text);
-
 // `text` on one line: each run of line breaks (CR LF, LF or CR), with the
 // blanks around it, becomes one blank; breaks at either end are dropped.
 QString oneLine(const QString& text);
