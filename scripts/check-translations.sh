@@ -23,7 +23,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ts=translations/radlab_en.ts
-folders=(core records device chambers factors tables analysis analysis_226ra evaluation
+folders=(core records samples device chambers factors tables analysis analysis_226ra evaluation
          output spectra measurement workingpoint shell)
 fail=0
 tmp=$(mktemp -d)
