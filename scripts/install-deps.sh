@@ -10,6 +10,8 @@ packages=(
   libqt6sql6-psql postgresql
   libqt6svg6 qt6-qpa-plugins
   libxlsxwriter-dev
+  libzint-dev zbar-tools
+  libpodofo-dev libssl-dev
   libgtest-dev libgmock-dev
   xvfb xauth imagemagick xdotool time
   poppler-utils unzip
