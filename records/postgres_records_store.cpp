@@ -4,6 +4,7 @@
 
 #include <QAtomicInteger>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -31,18 +32,23 @@ bool refusedByRole(const QSqlError& error) {
     return error.nativeErrorCode() == QLatin1String("42501");
 }
 
+// Why the server refused a statement, in one line: the message a trigger
+// or a constraint gives, without the lines of where it was raised, which
+// the station's notice has no room for.
+Error refusalError(const QString& what, const QSqlError& error) {
+    static const QRegularExpression severity(QStringLiteral("^[A-Z]+:\\s+"));
+    const QString first = error.databaseText().trimmed().section(QLatin1Char('\n'), 0, 0);
+    if (first.isEmpty()) return sqlError(what, error);
+    return Error{QStringLiteral("%1: %2").arg(what, QString(first).remove(severity))};
+}
+
 Error writeError(const QString& what, const QSqlError& error, const ServerSettings& settings,
                  const QString& station) {
-    if (!refusedByRole(error)) return sqlError(what, error);
+    if (!refusedByRole(error)) return refusalError(what, error);
     return Error{
         QStringLiteral("%1: the server does not let role %2 write the records of station "
                        "%3 (its owner binds them: SELECT radlab_bind_station('%3', '%2');)")
             .arg(what, settings.user, station)};
-}
-
-QString nextConnectionName() {
-    static QAtomicInteger<quint64> counter;
-    return QStringLiteral("rad-records-server-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
 QString text(const QString& t) { return t.isNull() ? QStringLiteral("") : t; }
@@ -124,6 +130,35 @@ bool isStationTaken(const QString& problem) {
     return problem.contains(QLatin1String("the server holds another entry "));
 }
 
+QString newServerConnectionName() {
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("rad-records-server-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+QString serverLocation(const ServerSettings& settings) {
+    return QStringLiteral("postgresql://%1@%2:%3/%4")
+        .arg(settings.user, settings.host)
+        .arg(settings.port)
+        .arg(settings.dbname);
+}
+
+Status openServerConnection(const ServerSettings& settings, const QString& name) {
+    const QString where = serverLocation(settings);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    if (!db.isValid())
+        return Error{QStringLiteral("%1: the PostgreSQL driver of Qt SQL is missing").arg(where)};
+    db.setHostName(settings.host);
+    db.setPort(settings.port);
+    db.setDatabaseName(settings.dbname);
+    db.setUserName(settings.user);
+    db.setConnectOptions(connectOptions(settings));
+    // libpq's first line says why; the rest are hints for its own tools.
+    if (!db.open())
+        return Error{QStringLiteral("%1: %2").arg(
+            where, db.lastError().databaseText().trimmed().section(QLatin1Char('\n'), 0, 0))};
+    return Ok{};
+}
+
 QString connectOptions(const ServerSettings& settings) {
     // No password here: libpq reads ~/.pgpass, or the server trusts the
     // socket's peer or a client certificate.
@@ -146,24 +181,13 @@ PostgresRecordsStore::~PostgresRecordsStore() {
 
 Result<std::unique_ptr<PostgresRecordsStore>> PostgresRecordsStore::open(
     const ServerSettings& settings) {
-    const QString name = nextConnectionName();
+    const QString name = newServerConnectionName();
+    // Made first: its end removes the connection, also when it does not open.
     std::unique_ptr<PostgresRecordsStore> store(new PostgresRecordsStore(settings, name));
     const QString where = store->location();
+    if (Status s = openServerConnection(settings, name); !s) return s.error();
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        if (!db.isValid())
-            return Error{
-                QStringLiteral("%1: the PostgreSQL driver of Qt SQL is missing").arg(where)};
-        db.setHostName(settings.host);
-        db.setPort(settings.port);
-        db.setDatabaseName(settings.dbname);
-        db.setUserName(settings.user);
-        db.setConnectOptions(connectOptions(settings));
-        // libpq's first line says why; the rest are hints for its own tools.
-        if (!db.open())
-            return Error{QStringLiteral("%1: %2").arg(
-                where, db.lastError().databaseText().trimmed().section(QLatin1Char('\n'), 0, 0))};
-        QSqlQuery q(db);
+        QSqlQuery q(QSqlDatabase::database(name, false));
         if (!q.exec(QStringLiteral("SELECT 1 FROM journal LIMIT 0")) ||
             !q.exec(QStringLiteral("SELECT 1 FROM register LIMIT 0")))
             return sqlError(QStringLiteral("%1: not a records database").arg(where), q.lastError());
@@ -171,12 +195,7 @@ Result<std::unique_ptr<PostgresRecordsStore>> PostgresRecordsStore::open(
     return store;
 }
 
-QString PostgresRecordsStore::location() const {
-    return QStringLiteral("postgresql://%1@%2:%3/%4")
-        .arg(settings_.user, settings_.host)
-        .arg(settings_.port)
-        .arg(settings_.dbname);
-}
+QString PostgresRecordsStore::location() const { return serverLocation(settings_); }
 
 bool PostgresRecordsStore::alive() {
     QSqlQuery q(QSqlDatabase::database(connection_, false));

@@ -62,4 +62,13 @@ bool isStationTaken(const QString& problem);
 // The connection options QPSQL hands to libpq.
 QString connectOptions(const ServerSettings& settings);
 
+// Where a server's records are, for messages: postgresql://user@host:port/dbname.
+QString serverLocation(const ServerSettings& settings);
+// A connection name no other connection of this process has.
+QString newServerConnectionName();
+// Adds the Qt SQL connection `name` to the server and opens it; gives up
+// after a few seconds when the server does not answer. The caller removes
+// the connection, opened or not.
+Status openServerConnection(const ServerSettings& settings, const QString& name);
+
 }  // namespace rad::records
