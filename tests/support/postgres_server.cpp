@@ -163,15 +163,18 @@ bool PostgresServer::sql(const QString& database, const QString& statements, QSt
     return finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+QString PostgresServer::schema() {
+    QFile file(QStringLiteral(RAD_SOURCE_DIR "/packaging/postgresql/schema.sql"));
+    if (!file.open(QIODevice::ReadOnly)) ADD_FAILURE() << "no schema.sql";
+    return QString::fromUtf8(file.readAll());
+}
+
 records::ServerSettings PostgresServer::newDatabase(const QString& station) {
     const QString name = QStringLiteral("records_%1").arg(++databases_);
     QString output;
     if (!sql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1;").arg(name), &output))
         ADD_FAILURE() << output.toStdString();
-    QFile schema(QStringLiteral(RAD_SOURCE_DIR "/packaging/postgresql/schema.sql"));
-    if (!schema.open(QIODevice::ReadOnly)) ADD_FAILURE() << "no schema.sql";
-    if (!sql(name, QString::fromUtf8(schema.readAll()), &output))
-        ADD_FAILURE() << output.toStdString();
+    if (!sql(name, schema(), &output)) ADD_FAILURE() << output.toStdString();
     // A login role of the station, as the administrator adds and binds one;
     // roles belong to the whole cluster, so they may exist from a test before.
     const QString role =

@@ -34,6 +34,9 @@ public:
     // own bound to the station: returns the settings a station's
     // zaznamy.cfg would hold.
     records::ServerSettings newDatabase(const QString& station);
+    // The schema the administrator runs (packaging/postgresql/schema.sql).
+    static QString schema();
+
     // The database's auditor role's settings.
     records::ServerSettings auditor(const records::ServerSettings& station);
 
