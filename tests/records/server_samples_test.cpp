@@ -2,6 +2,7 @@
 // tables the server fills from the stations' journal entries, in which each
 // station writes its own rows only, and only through its entries.
 
+#include "radtool/journal_command.h"
 #include "records/journal.h"
 #include "records/postgres_records_store.h"
 #include "records/postgres_samples_reader.h"
@@ -21,6 +22,7 @@
 
 #include <functional>
 #include <ostream>
+#include <sstream>
 
 namespace rad::records {
 
@@ -430,6 +432,11 @@ TEST(ServerSamples, TheLaboratorySeesEveryStationsSamplesAndAnIdIsOneStations) {
                      QStringLiteral("SELECT count(*) FROM journal WHERE station = 'k1';"
                                     "SELECT count(*) FROM customers;")),
               QStringLiteral("1\n0"));
+    // radtool's sync says the same, as a refusal.
+    std::ostringstream out, err;
+    EXPECT_EQ(runJournalCommand(dir1.path(), {QStringLiteral("sync")}, out, err), 2);
+    EXPECT_NE(err.str().find("sample ID K2-2026-0001 is held by station k2"), std::string::npos)
+        << err.str();
 
     auto auditor = reader(server->auditor(k1));
     ASSERT_TRUE(auditor);
@@ -565,6 +572,19 @@ TEST(ServerSamples, AnEntryTheTablesCannotTakeIsRefusedAndSaysWhy) {
     EXPECT_EQ(held.value(QLatin1String("Point")), QJsonValue(QString()));
     EXPECT_TRUE(held.value(QLatin1String("Volume")).isNull());
     EXPECT_TRUE(held.value(QLatin1String("Customer")).isNull());
+}
+
+// A program newer than its server's schema says what is missing.
+TEST(ServerSamples, AServerWithoutTheTablesSaysSo) {
+    RAD_NEED_POSTGRESQL(server);
+    const ServerSettings k1 = server->newDatabase(QStringLiteral("k1"));
+    QString output;
+    ASSERT_TRUE(server->sql(k1.dbname, QStringLiteral("DROP TABLE personnel;"), &output))
+        << output.toStdString();
+    const auto opened = PostgresSamplesReader::open(k1);
+    ASSERT_FALSE(opened);
+    EXPECT_TRUE(opened.error().message.contains(QLatin1String("the server keeps no personnel")))
+        << opened.error().message.toStdString();
 }
 
 // A server upgraded after its stations had sent such entries: running
