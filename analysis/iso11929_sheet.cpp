@@ -20,7 +20,10 @@ public:
         return text.replace(QLatin1Char('.'), sep_);
     }
     QString withUnit(double v, const char* unit) const {
-        return sci(v) + QLatin1Char(' ') + QLatin1String(unit);
+        return withUnit(v, QString::fromUtf8(unit));
+    }
+    QString withUnit(double v, const QString& unit) const {
+        return sci(v) + QLatin1Char(' ') + unit;
     }
 
 private:
@@ -60,7 +63,9 @@ Sheet buildSheet(int route, int row, const RowEvaluation& e, const Settings& set
                                 w.plain(in.backgroundTime) + QStringLiteral(" s")});
         s.inputs.push_back({QCoreApplication::translate("Analysis", "Účinnosť"),
                             QCoreApplication::translate("Analysis", "ε, u_rel(ε)"),
-                            w.plain(r.efficiency) + QStringLiteral(" 1/(Bq.s), ") +
+                            w.plain(r.efficiency) + QLatin1Char(' ') +
+                                QCoreApplication::translate("Analysis", "1/(Bq.s)") +
+                                QStringLiteral(", ") +
                                 w.plain(settings.urelEfficiency)});
         s.inputs.push_back(
             {QCoreApplication::translate("Analysis", "Objem"), QStringLiteral("V, u_rel(V)"),
@@ -80,7 +85,7 @@ Sheet buildSheet(int route, int row, const RowEvaluation& e, const Settings& set
         s.inputs.push_back({QCoreApplication::translate("Analysis", "Kalibračný faktor"),
                             program == ProgramKind::Morvik ? QStringLiteral("w = C / (ε·V·A·B)")
                                                            : QStringLiteral("w = C / (ε·V·B·D)"),
-                            w.withUnit(in.w, "Bq.s/l")});
+                            w.withUnit(in.w, QCoreApplication::translate("Analysis", "Bq.s/l"))});
         s.inputs.push_back({QCoreApplication::translate("Analysis", "Relatívna neistota w"),
                             QCoreApplication::translate(
                                 "Analysis", "u_rel(w) = √(u_rel(ε)² + u_rel(V)² + u_rel(iné)²)"),

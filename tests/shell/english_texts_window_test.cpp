@@ -3,6 +3,7 @@
 // never looked up, or kept as the files hold them and shown as kept) read in
 // English, while what the program keeps stays in its source text.
 
+#include "analysis/efficiency_offer.h"
 #include "analysis/iso11929_view.h"
 #include "chambers/chamber_list_window.h"
 #include "chambers/control_chart_window.h"
@@ -128,6 +129,22 @@ TEST(EnglishWindowTexts, PlateauHeaderSpectrumRegionAndIso11929Row) {
     EXPECT_TRUE(t.op.messages[0].text.startsWith(QStringLiteral("iso11929.cfg, line 1: ")))
         << t.op.messages[0].text.toStdString();
     EXPECT_FALSE(looksSlovak(t.op.messages[0].text)) << t.op.messages[0].text.toStdString();
+}
+
+// Units written beside a number in the code take the glossary's spelling in
+// English too: the efficiency offer's "[1/Bq.s]" reads "[1/(Bq·s)]".
+TEST(EnglishWindowTexts, UnitsBesideNumbersFollowTheGlossary) {
+    test::WindowLanguage english(UiLanguage::English);
+    ASSERT_TRUE(english.loaded());
+    TestContext t;
+    t.op.queueAnswer(Answer::No);
+    OfferEfficiency(t.ctx, QStringLiteral("K1"), QStringLiteral("0.1234"), 0.1234f,
+                    QStringLiteral("01.02.2024 10:00"), MessageBox{});
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    const QString& text = t.op.messages[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("0.1234 [1/(Bq·s)]"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Bq.s"))) << text.toStdString();
+    EXPECT_FALSE(looksSlovak(text)) << text.toStdString();
 }
 
 }  // namespace
