@@ -42,7 +42,7 @@ QTableWidget* levelGrid(const QString& header, const QStringList& rows, QWidget*
 
 }  // namespace
 
-StatisticsDialog::StatisticsDialog(Context& ctx, QWidget* parent) : QDialog(parent), logic_(ctx) {
+StatisticsDialog::StatisticsDialog(Context& ctx, QWidget* parent) : QDialog(parent), logic_(ctx), decimalSeparator_(ctx.decimalSeparator) {
     setObjectName(QStringLiteral("Stati"));
     setWindowTitle(stati::caption());
     setModal(true);
@@ -50,7 +50,7 @@ StatisticsDialog::StatisticsDialog(Context& ctx, QWidget* parent) : QDialog(pare
     lists_[stati::NvaList] = makeList(stati::NvaList);
     lists_[stati::NdaList] = makeList(stati::NdaList);
 
-    QStringList labels = stati::quantileLabels();
+    QStringList labels = stati::quantileLabels(ctx.decimalSeparator);
     const QString header = labels.takeFirst();
     quantiles_ = levelGrid(header, labels, this);
     quantiles_->setObjectName(QStringLiteral("quantiles"));
@@ -116,7 +116,7 @@ StatisticsDialog::StatisticsDialog(Context& ctx, QWidget* parent) : QDialog(pare
 
 QTableWidget* StatisticsDialog::makeList(int index) {
     QStringList rows;
-    for (int r = 1; r <= stati::kLevelRows; ++r) rows << stati::levelText(r);
+    for (int r = 1; r <= stati::kLevelRows; ++r) rows << stati::levelText(r, decimalSeparator_);
     QTableWidget* grid = levelGrid(stati::listHeader(index), rows, this);
     grid->setObjectName(QStringLiteral("Grid1_%1").arg(index));
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
