@@ -536,6 +536,10 @@
         <source>u</source>
         <translation>k</translation>
     </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
 </context>
 <context>
     <name>Chambers</name>
@@ -657,7 +661,7 @@
     </message>
     <message>
         <source>&amp;Počet</source>
-        <translation>&amp;Count</translation>
+        <translation>&amp;Number</translation>
     </message>
     <message>
         <source>&amp;Zrušiť</source>
@@ -885,7 +889,7 @@
     </message>
     <message>
         <source>&amp;Komory</source>
-        <translation>&amp;Chambers</translation>
+        <translation>C&amp;hambers</translation>
     </message>
     <message>
         <source>Dotaz</source>
@@ -2806,6 +2810,10 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     <message>
         <source>Zadejte hodnotu AKTIVITA !</source>
         <translation>Enter the ACTIVITY!</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>

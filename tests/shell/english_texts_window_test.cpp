@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QAbstractButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTranslator>
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <map>
 #include <cstdint>
 
 namespace rad {
@@ -145,6 +147,46 @@ TEST(EnglishWindowTexts, UnitsBesideNumbersFollowTheGlossary) {
     EXPECT_TRUE(text.contains(QStringLiteral("0.1234 [1/(Bq·s)]"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Bq.s"))) << text.toStdString();
     EXPECT_FALSE(looksSlovak(text)) << text.toStdString();
+}
+
+// The letter after "&" of a caption, small; none without one.
+QChar acceleratorOf(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&') continue;
+        if (caption[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return caption[i + 1].toLower();
+    }
+    return {};
+}
+
+// The buttons of one window whose captions share an accelerator.
+QStringList sharedAccelerators(const QWidget& window) {
+    std::map<QChar, QStringList> taken;
+    for (const QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (const QChar letter = acceleratorOf(b->text()); !letter.isNull())
+            taken[letter] << b->text();
+    QStringList shared;
+    for (const auto& [letter, captions] : taken)
+        if (captions.size() > 1) shared << captions.join(QStringLiteral(" / "));
+    return shared;
+}
+
+// Alt and a letter presses one button: the English captions of the chamber
+// list ("&Number" beside "&Close") and of the service settings ("C&hambers"
+// beside "&Close") do not share their letters.
+TEST(EnglishWindowTexts, ButtonsOfOneWindowHaveTheirOwnLetters) {
+    test::WindowLanguage english(UiLanguage::English);
+    ASSERT_TRUE(english.loaded());
+    TestContext t;
+    test::writeFile(t.path("zelvan.cfg"), QByteArray(150, '\0'));
+    ChamberListWindow list(t.ctx);
+    EXPECT_EQ(sharedAccelerators(list), QStringList{});
+    EXPECT_EQ(list.button(ListButton::Ok)->text(), QStringLiteral("&OK"));
+    ServiceSettingsWindow settings(t.ctx);
+    EXPECT_EQ(sharedAccelerators(settings), QStringList{});
 }
 
 }  // namespace
