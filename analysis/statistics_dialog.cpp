@@ -1,5 +1,7 @@
 #include "analysis/statistics_dialog.h"
 
+#include "core/window_title_ui.h"
+
 #include "core/context.h"
 
 #include <QFrame>
@@ -112,6 +114,7 @@ StatisticsDialog::StatisticsDialog(Context& ctx, QWidget* parent) : QDialog(pare
         });
     }
     lists_[stati::NvaList]->setFocus();
+    keepTitleWhole(*this);
 }
 
 QTableWidget* StatisticsDialog::makeList(int index) {
