@@ -65,8 +65,7 @@ Sheet buildSheet(int route, int row, const RowEvaluation& e, const Settings& set
                             QCoreApplication::translate("Analysis", "ε, u_rel(ε)"),
                             w.plain(r.efficiency) + QLatin1Char(' ') +
                                 QCoreApplication::translate("Analysis", "1/(Bq.s)") +
-                                QStringLiteral(", ") +
-                                w.plain(settings.urelEfficiency)});
+                                QStringLiteral(", ") + w.plain(settings.urelEfficiency)});
         s.inputs.push_back(
             {QCoreApplication::translate("Analysis", "Objem"), QStringLiteral("V, u_rel(V)"),
              w.plain(r.volume) + QStringLiteral(" l, ") + w.plain(settings.urelVolume)});

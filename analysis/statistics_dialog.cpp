@@ -44,7 +44,8 @@ QTableWidget* levelGrid(const QString& header, const QStringList& rows, QWidget*
 
 }  // namespace
 
-StatisticsDialog::StatisticsDialog(Context& ctx, QWidget* parent) : QDialog(parent), logic_(ctx), decimalSeparator_(ctx.decimalSeparator) {
+StatisticsDialog::StatisticsDialog(Context& ctx, QWidget* parent)
+    : QDialog(parent), logic_(ctx), decimalSeparator_(ctx.decimalSeparator) {
     setObjectName(QStringLiteral("Stati"));
     setWindowTitle(stati::caption());
     setModal(true);

@@ -1,9 +1,9 @@
 #include "core/window_title_ui.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QSpacerItem>
-#include <QFontMetrics>
 #include <QStyle>
 #include <QWidget>
 

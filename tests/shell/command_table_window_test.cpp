@@ -166,7 +166,6 @@ TEST(MenuAccelerators, NoTwoEntriesOfOneMenuShareALetter) {
     }
 }
 
-
 // The text a menu draws for an entry: its caption, a tab, and the shortcut
 // when the menu shows it (QMenu::initStyleOption is the menu's own answer).
 QString drawnText(const QMenu* menu, const QAction* action) {
@@ -198,8 +197,8 @@ TEST(MenuShortcuts, EveryEntryWithAShortcutShowsIt) {
                 for (const QAction* a : bar->menu()->actions()) {
                     if (a->shortcut().isEmpty()) continue;
                     const QString drawn = drawnText(bar->menu(), a);
-                    EXPECT_TRUE(drawn.endsWith(
-                        QLatin1Char('\t') + a->shortcut().toString(QKeySequence::NativeText)))
+                    EXPECT_TRUE(drawn.endsWith(QLatin1Char('\t') +
+                                               a->shortcut().toString(QKeySequence::NativeText)))
                         << drawn.toStdString();
                     EXPECT_FALSE(a->text().contains(QLatin1Char('\t'))) << a->text().toStdString();
                     ++shown;

@@ -19,11 +19,11 @@
 #include "tables/route_table_window.h"
 #include "workingpoint/plateau_display.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QAbstractButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTranslator>
@@ -31,8 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <map>
 #include <cstdint>
+#include <map>
 
 namespace rad {
 namespace {
