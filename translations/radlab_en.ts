@@ -5,7 +5,7 @@
     <name>Analysis</name>
     <message>
         <source>Výsledky měření, TRASA %1 řádek č.:</source>
-        <translation>Measurement results, ROUTE %1 row no.:</translation>
+        <translation>Measurement results, ROUTE %1, row no. </translation>
     </message>
     <message>
         <source>&amp;Zavrieť</source>
@@ -1610,7 +1610,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     <name>Output</name>
     <message>
         <source>č.</source>
-        <translation>No.</translation>
+        <translation>#</translation>
     </message>
     <message>
         <source>Kód</source>
@@ -1618,7 +1618,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>č.v.</source>
-        <translation>Sample no.</translation>
+        <translation>Sample</translation>
     </message>
     <message>
         <source>Trasa č.%1</source>
@@ -1787,6 +1787,46 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     <message>
         <source>Neuložené tabuľky sa nepodarilo obnoviť (%1). Zostali v súbore %2.</source>
         <translation>The unsaved tables could not be restored (%1). They were kept in the file %2.</translation>
+    </message>
+    <message>
+        <source>Komora</source>
+        <comment>printed header</comment>
+        <translation>Chamb.</translation>
+    </message>
+    <message>
+        <source>Účinnosť [1/Bq.s]</source>
+        <comment>printed header</comment>
+        <translation>Eff. [1/(Bq·s)]</translation>
+    </message>
+    <message>
+        <source>Účinnosť[1/Bq.s]</source>
+        <comment>printed header</comment>
+        <translation>Eff. [1/(Bq·s)]</translation>
+    </message>
+    <message>
+        <source>Koniec deemanácie</source>
+        <comment>printed header</comment>
+        <translation>De-emanation end</translation>
+    </message>
+    <message>
+        <source>Aktivita 222Rn [Bq/l]</source>
+        <comment>printed header</comment>
+        <translation>222Rn [Bq/l]</translation>
+    </message>
+    <message>
+        <source>Aktivita Rn222 [Bq/l]</source>
+        <comment>printed header</comment>
+        <translation>222Rn [Bq/l]</translation>
+    </message>
+    <message>
+        <source>Aktivita 226Ra [Bq/l]</source>
+        <comment>printed header</comment>
+        <translation>226Ra [Bq/l]</translation>
+    </message>
+    <message>
+        <source>Aktivita Ra226 [Bq/l]</source>
+        <comment>printed header</comment>
+        <translation>226Ra [Bq/l]</translation>
     </message>
 </context>
 <context>
