@@ -6,7 +6,7 @@ English, the refused spellings each in backticks) and fails, naming the
 message, when an English translation of translations/radlab_en.ts
   - uses a refused spelling (a whole word where it begins or ends with a
     letter or digit; "=X" refuses X only as the whole translation),
-  - has a blank before "!", "?" or ":",
+  - has a blank before "!", "?" or ":", or inside parentheses ("( x )"),
   - says "activity" of something in Bq/l without "concentration".
 
 Usage: check-glossary.py [GLOSSARY [CATALOGUE]]
@@ -51,6 +51,7 @@ def full_text(e):
 
 
 BLANK_BEFORE_MARK = re.compile(r"[ \t\u00a0]+[!?:]")
+BLANK_INSIDE_PARENTHESES = re.compile(r"\( | \)")
 # "activity" (not "activity concentration", "act. conc.") in a text about Bq/l.
 BARE_ACTIVITY = re.compile(r"\b[Aa]ctivity\b(?! conc)")
 
@@ -62,6 +63,8 @@ def problems(translation, refused):
             found.append(f'uses "{spelling.lstrip("=")}" (glossary: {english})')
     if translation.strip() != "?" and BLANK_BEFORE_MARK.search(translation):
         found.append('has a blank before "!", "?" or ":"')
+    if BLANK_INSIDE_PARENTHESES.search(translation):
+        found.append('has a blank inside parentheses')
     if "Bq/l" in translation and BARE_ACTIVITY.search(translation):
         found.append('says "activity" of a value in Bq/l (glossary: activity concentration)')
     return found

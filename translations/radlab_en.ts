@@ -837,7 +837,7 @@
     </message>
     <message>
         <source>vyjadrenie výsledkov ( NDA )</source>
-        <translation>expression of results ( detection limit )</translation>
+        <translation>expression of results (detection limit)</translation>
     </message>
     <message>
         <source>Heslo pre servis :</source>

@@ -56,6 +56,8 @@ TEST(GlossaryCheck, PassesTheGlossarysTermsAndNamesEachBreach) {
         {"Prajete si ukončiť program ?", "Do you want to exit the program ?", "blank before"},
         {"Zadajte komoru !", "Enter the chamber !", "blank before"},
         {"Heslo pre servis :", "Service password :", "blank before"},
+        {"vyjadrenie výsledkov ( NDA )", "expression of results ( detection limit )",
+         "blank inside parentheses"},
         {"Počátek plata\t: ", "Plateau start\t: ", "blank before"},
         // Refused words and spellings.
         {"&amp;Ok", "&amp;Ok", "\"Ok\""},
