@@ -94,7 +94,7 @@ Sheet buildSheet(int route, int row, const RowEvaluation& e, const Settings& set
              w.plain(settings.alpha) + QStringLiteral(", ") + w.plain(settings.beta) +
                  QStringLiteral(", ") + w.plain(settings.gamma)});
         s.inputs.push_back({QCoreApplication::translate("Analysis", "Kvantily"),
-                            QStringLiteral("k_1-α = Φ⁻¹(1-α), k_1-β"),
+                            QCoreApplication::translate("Analysis", "k_1-α = Φ⁻¹(1-α), k_1-β"),
                             w.plain(in.kAlpha) + QStringLiteral(", ") + w.plain(in.kBeta)});
         s.inputs.push_back({QCoreApplication::translate("Analysis", "Smerná hodnota"), QString(),
                             settings.guideline

@@ -540,6 +540,10 @@
         <source>&amp;Ok</source>
         <translation>&amp;OK</translation>
     </message>
+    <message>
+        <source>k_1-α = Φ⁻¹(1-α), k_1-β</source>
+        <translation>k_{1−α} = Φ⁻¹(1−α), k_{1−β}</translation>
+    </message>
 </context>
 <context>
     <name>Chambers</name>
