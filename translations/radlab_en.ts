@@ -2629,19 +2629,19 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Nejm.vyz.akt.[Bq/l]</source>
-        <translation>Decision thr.[Bq/l]</translation>
+        <translation>Decision thr. [Bq/l]</translation>
     </message>
     <message>
         <source>Nejm.det.akt.[Bq/l]</source>
-        <translation>Detection lim.[Bq/l]</translation>
+        <translation>Detection lim. [Bq/l]</translation>
     </message>
     <message>
         <source>NMP[Bq/l]</source>
-        <translation>Unc.[Bq/l]</translation>
+        <translation>Unc. [Bq/l]</translation>
     </message>
     <message>
         <source>Rel.NMP[%]</source>
-        <translation>Rel.unc.[%]</translation>
+        <translation>Rel. unc. [%]</translation>
     </message>
     <message>
         <source>A / t1 [den] </source>
@@ -2697,11 +2697,11 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Najm.vyz.akt.[Bq/l]</source>
-        <translation>Decision thr.[Bq/l]</translation>
+        <translation>Decision thr. [Bq/l]</translation>
     </message>
     <message>
         <source>Najm.det.akt.[Bq/l]</source>
-        <translation>Detection lim.[Bq/l]</translation>
+        <translation>Detection lim. [Bq/l]</translation>
     </message>
     <message>
         <source>NMP [Bq/l]</source>
@@ -2709,7 +2709,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Rel.NMP [%]</source>
-        <translation>Rel.unc. [%]</translation>
+        <translation>Rel. unc. [%]</translation>
     </message>
     <message>
         <source>Aktivita Ra226 [Bq/l]</source>
