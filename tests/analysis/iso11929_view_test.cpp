@@ -6,15 +6,13 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>

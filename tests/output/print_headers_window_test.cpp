@@ -37,8 +37,8 @@ TEST(PrintHeaders, EveryEnglishHeaderFitsItsCell) {
         TestContext t(*v);
         SetupRouteTable(t.ctx, t.ctx.table1);
         SetupRouteTable(t.ctx, t.ctx.table2);
-        const PrintDocument doc = layoutResultsPrint(t.ctx.table1, t.ctx.table2,
-                                                     PrintRoutes::Route1, QString(), {15704, 10772});
+        const PrintDocument doc = layoutResultsPrint(
+            t.ctx.table1, t.ctx.table2, PrintRoutes::Route1, QString(), {15704, 10772});
         int headers = 0;
         for (const PrintItem& item : doc.pages.at(0).items) {
             if (item.kind != PrintItem::Kind::Text || item.width <= 0 || item.text.isEmpty())
@@ -61,8 +61,8 @@ TEST(PrintHeaders, TheSlovakPrintKeepsTheTablesHeaders) {
                                                  QString(), {15704, 10772});
     QStringList texts;
     for (const PrintItem& item : doc.pages.at(0).items) texts << item.text;
-    for (const char* header : {"č.", "Kód", "č.v.", "Komora", "Účinnosť [1/Bq.s]",
-                               "Aktivita 222Rn [Bq/l]"})
+    for (const char* header :
+         {"č.", "Kód", "č.v.", "Komora", "Účinnosť [1/Bq.s]", "Aktivita 222Rn [Bq/l]"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(header))) << header;
 }
 
