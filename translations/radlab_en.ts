@@ -544,6 +544,11 @@
         <source>k_1-α = Φ⁻¹(1-α), k_1-β</source>
         <translation>k_{1−α} = Φ⁻¹(1−α), k_{1−β}</translation>
     </message>
+    <message>
+        <source>Vzorka</source>
+        <comment>sample number</comment>
+        <translation>Sample no.</translation>
+    </message>
 </context>
 <context>
     <name>Chambers</name>

@@ -234,8 +234,11 @@ TEST(Iso11929View, EveryCellIsWholeAsTheViewOpens) {
                     << item->text().toStdString();
             }
         }
-        // English writes the confidences with the minus sign (glossary: 1−α).
+        // English writes the confidences with the minus sign (glossary: 1−α),
+        // and names the sample's number as the tables do, apart from the
+        // section "Sample" above it.
         if (language == UiLanguage::English) {
+            EXPECT_TRUE(cells(grid, 0).contains(QStringLiteral("Sample no.")));
             for (int r = 0; r < grid->rowCount(); ++r) {
                 const QString formula = grid->item(r, 1)->text();
                 EXPECT_FALSE(formula.contains(QStringLiteral("1-α")) ||
