@@ -43,9 +43,8 @@ Sheet buildSheet(int route, int row, const RowEvaluation& e, const Settings& set
                         QStringLiteral("%1 / %2").arg(route).arg(row)});
     if (e.inputs) {
         const RowInputs& r = *e.inputs;
-        s.sample.push_back(
-            {QCoreApplication::translate("Analysis", "Vzorka", "sample number"), QString(),
-             r.sampleNo});
+        s.sample.push_back({QCoreApplication::translate("Analysis", "Vzorka", "sample number"),
+                            QString(), r.sampleNo});
         s.sample.push_back(
             {QCoreApplication::translate("Analysis", "Komora"), QString(), r.chamber.trimmed()});
         s.sample.push_back(
