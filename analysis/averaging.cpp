@@ -16,7 +16,7 @@ QString caption(int route, int row) {
            num::formatPicture(row, u"##0", QLatin1Char('.'));
 }
 
-QString okButtonText() { return QStringLiteral("&Ok"); }
+QString okButtonText() { return QCoreApplication::translate("Analysis", "&Ok"); }
 QString closeButtonText() { return QCoreApplication::translate("Analysis", "&Zavrieť"); }
 
 }  // namespace averaging

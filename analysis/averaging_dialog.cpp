@@ -1,5 +1,7 @@
 #include "analysis/averaging_dialog.h"
 
+#include "core/window_title_ui.h"
+
 #include "core/context.h"
 
 #include <QCheckBox>
@@ -58,6 +60,7 @@ AveragingDialog::AveragingDialog(Averaging& averaging, QWidget* parent)
     layout->addLayout(rows);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    keepTitleWhole(*this);
 }
 
 void AveragingDialog::confirm() {

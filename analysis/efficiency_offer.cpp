@@ -17,7 +17,7 @@ void OfferEfficiency(Context& ctx, const QString& chamber, const QString& shown,
     }
     const Answer answer = ctx.op.message(
         {QCoreApplication::translate("Analysis", "Hodnota Uc = ") + shown +
-             QStringLiteral(" [1/Bq.s]") + QStringLiteral("\r") +
+             QCoreApplication::translate("Analysis", " [1/Bq.s]") + QStringLiteral("\r") +
              QCoreApplication::translate("Analysis",
                                          "Chcete uložiť hodnotu účinnosti pre komoru č.:") +
              chamber,

@@ -161,7 +161,7 @@ QStringList outsideSample(const RouteTable& table, int row, BoundedCells cells,
         if (eff && (eff.value < sample::kLeastEfficiency || eff.value > sample::kMostEfficiency))
             outside(RowEfficiency, InputPart::Efficiency, effText,
                     fromTo(sample::kLeastEfficiency, sample::kMostEfficiency,
-                           QStringLiteral("1/(Bq.s)")));
+                           QCoreApplication::translate("Analysis", "1/(Bq.s)")));
     }
     for (int column : {BackgroundCountsTime, SampleCountsTime}) {
         const QString& text = table.cell(row, column);

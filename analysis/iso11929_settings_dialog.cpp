@@ -1,5 +1,7 @@
 #include "analysis/iso11929_settings_dialog.h"
 
+#include "core/window_title_ui.h"
+
 #include "core/context.h"
 
 #include <QCoreApplication>
@@ -98,6 +100,7 @@ Iso11929SettingsDialog::Iso11929SettingsDialog(Context& ctx, QWidget* parent)
         ctx_.op.message({iso11929::describe(*read.problem, iso11929::windowLanguage()),
                          ctx_.variant.title, Icon::Exclamation});
     }
+    keepTitleWhole(*this);
 }
 
 std::variant<iso11929::Settings, QString> Iso11929SettingsDialog::fieldSettings() const {

@@ -20,7 +20,10 @@ public:
         return text.replace(QLatin1Char('.'), sep_);
     }
     QString withUnit(double v, const char* unit) const {
-        return sci(v) + QLatin1Char(' ') + QLatin1String(unit);
+        return withUnit(v, QString::fromUtf8(unit));
+    }
+    QString withUnit(double v, const QString& unit) const {
+        return sci(v) + QLatin1Char(' ') + unit;
     }
 
 private:
@@ -40,8 +43,8 @@ Sheet buildSheet(int route, int row, const RowEvaluation& e, const Settings& set
                         QStringLiteral("%1 / %2").arg(route).arg(row)});
     if (e.inputs) {
         const RowInputs& r = *e.inputs;
-        s.sample.push_back(
-            {QCoreApplication::translate("Analysis", "Vzorka"), QString(), r.sampleNo});
+        s.sample.push_back({QCoreApplication::translate("Analysis", "Vzorka", "sample number"),
+                            QString(), r.sampleNo});
         s.sample.push_back(
             {QCoreApplication::translate("Analysis", "Komora"), QString(), r.chamber.trimmed()});
         s.sample.push_back(
@@ -60,8 +63,9 @@ Sheet buildSheet(int route, int row, const RowEvaluation& e, const Settings& set
                                 w.plain(in.backgroundTime) + QStringLiteral(" s")});
         s.inputs.push_back({QCoreApplication::translate("Analysis", "Účinnosť"),
                             QCoreApplication::translate("Analysis", "ε, u_rel(ε)"),
-                            w.plain(r.efficiency) + QStringLiteral(" 1/(Bq.s), ") +
-                                w.plain(settings.urelEfficiency)});
+                            w.plain(r.efficiency) + QLatin1Char(' ') +
+                                QCoreApplication::translate("Analysis", "1/(Bq.s)") +
+                                QStringLiteral(", ") + w.plain(settings.urelEfficiency)});
         s.inputs.push_back(
             {QCoreApplication::translate("Analysis", "Objem"), QStringLiteral("V, u_rel(V)"),
              w.plain(r.volume) + QStringLiteral(" l, ") + w.plain(settings.urelVolume)});
@@ -80,7 +84,7 @@ Sheet buildSheet(int route, int row, const RowEvaluation& e, const Settings& set
         s.inputs.push_back({QCoreApplication::translate("Analysis", "Kalibračný faktor"),
                             program == ProgramKind::Morvik ? QStringLiteral("w = C / (ε·V·A·B)")
                                                            : QStringLiteral("w = C / (ε·V·B·D)"),
-                            w.withUnit(in.w, "Bq.s/l")});
+                            w.withUnit(in.w, QCoreApplication::translate("Analysis", "Bq.s/l"))});
         s.inputs.push_back({QCoreApplication::translate("Analysis", "Relatívna neistota w"),
                             QCoreApplication::translate(
                                 "Analysis", "u_rel(w) = √(u_rel(ε)² + u_rel(V)² + u_rel(iné)²)"),
@@ -90,7 +94,7 @@ Sheet buildSheet(int route, int row, const RowEvaluation& e, const Settings& set
              w.plain(settings.alpha) + QStringLiteral(", ") + w.plain(settings.beta) +
                  QStringLiteral(", ") + w.plain(settings.gamma)});
         s.inputs.push_back({QCoreApplication::translate("Analysis", "Kvantily"),
-                            QStringLiteral("k_1-α = Φ⁻¹(1-α), k_1-β"),
+                            QCoreApplication::translate("Analysis", "k_1-α = Φ⁻¹(1-α), k_1-β"),
                             w.plain(in.kAlpha) + QStringLiteral(", ") + w.plain(in.kBeta)});
         s.inputs.push_back({QCoreApplication::translate("Analysis", "Smerná hodnota"), QString(),
                             settings.guideline

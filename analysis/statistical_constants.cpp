@@ -29,18 +29,21 @@ QString saveButtonText() { return QCoreApplication::translate("Analysis", "&Ulo�
 QString closeButtonText() { return QCoreApplication::translate("Analysis", "&Zavřít"); }
 
 QString listHeader(int list) {
-    return padded(list == NdaList ? QStringLiteral("1-b") : QStringLiteral("1-a"));
+    return padded(list == NdaList ? QCoreApplication::translate("Analysis", "1-b")
+                                  : QCoreApplication::translate("Analysis", "1-a"));
 }
 
-QString levelText(int row) {
-    static const std::array<QString, kLevelRows> levels{
-        QStringLiteral("0,99"), QStringLiteral("0,95"), QStringLiteral("0,90")};
-    return isLevelRow(row) ? padded(levels[row - 1]) : QString();
+QString levelText(int row, QChar decimalSeparator) {
+    static constexpr std::array<double, kLevelRows> levels{0.99, 0.95, 0.90};
+    return isLevelRow(row) ? padded(num::formatPicture(levels[row - 1], u"0.00", decimalSeparator))
+                           : QString();
 }
 
-QStringList quantileLabels() {
-    return {QStringLiteral("u"), QStringLiteral("2,326"), QStringLiteral("1,645"),
-            QStringLiteral("1,282")};
+QStringList quantileLabels(QChar decimalSeparator) {
+    QStringList labels{QCoreApplication::translate("Analysis", "u")};
+    for (float quantile : kQuantiles)
+        labels << num::formatPicture(quantile, u"0.000", decimalSeparator);
+    return labels;
 }
 
 float quantileOfRow(int row) { return isLevelRow(row) ? kQuantiles[row - 1] : 0.0f; }

@@ -32,12 +32,16 @@ QString caption();
 QString saveButtonText();
 QString closeButtonText();
 
-// The header cell of a list: "1-a       " or "1-b       ".
+// The header cell of a list: "1-a       " or "1-b       " (in English the
+// confidences 1−α and 1−β).
 QString listHeader(int list);
-// The level text of row 1..3: "0,99      ", "0,95      ", "0,90      ".
-QString levelText(int row);
-// The fixed column between the lists: "u", then the quantiles of rows 1..3.
-QStringList quantileLabels();
+// The level text of row 1..3: "0,99      ", "0,95      ", "0,90      ", with
+// the decimal separator the program shows every number with, so that one
+// window never mixes "0,95" with a box showing "1.645".
+QString levelText(int row, QChar decimalSeparator);
+// The fixed column between the lists: "u" (in English the coverage factor
+// k), then the quantiles of rows 1..3 with `decimalSeparator`.
+QStringList quantileLabels(QChar decimalSeparator);
 
 // The quantile of row 1..3: 2.326, 1.645, 1.282.
 float quantileOfRow(int row);

@@ -1,5 +1,7 @@
 #include "analysis/statistics_dialog.h"
 
+#include "core/window_title_ui.h"
+
 #include "core/context.h"
 
 #include <QFrame>
@@ -42,7 +44,8 @@ QTableWidget* levelGrid(const QString& header, const QStringList& rows, QWidget*
 
 }  // namespace
 
-StatisticsDialog::StatisticsDialog(Context& ctx, QWidget* parent) : QDialog(parent), logic_(ctx) {
+StatisticsDialog::StatisticsDialog(Context& ctx, QWidget* parent)
+    : QDialog(parent), logic_(ctx), decimalSeparator_(ctx.decimalSeparator) {
     setObjectName(QStringLiteral("Stati"));
     setWindowTitle(stati::caption());
     setModal(true);
@@ -50,7 +53,7 @@ StatisticsDialog::StatisticsDialog(Context& ctx, QWidget* parent) : QDialog(pare
     lists_[stati::NvaList] = makeList(stati::NvaList);
     lists_[stati::NdaList] = makeList(stati::NdaList);
 
-    QStringList labels = stati::quantileLabels();
+    QStringList labels = stati::quantileLabels(ctx.decimalSeparator);
     const QString header = labels.takeFirst();
     quantiles_ = levelGrid(header, labels, this);
     quantiles_->setObjectName(QStringLiteral("quantiles"));
@@ -112,11 +115,12 @@ StatisticsDialog::StatisticsDialog(Context& ctx, QWidget* parent) : QDialog(pare
         });
     }
     lists_[stati::NvaList]->setFocus();
+    keepTitleWhole(*this);
 }
 
 QTableWidget* StatisticsDialog::makeList(int index) {
     QStringList rows;
-    for (int r = 1; r <= stati::kLevelRows; ++r) rows << stati::levelText(r);
+    for (int r = 1; r <= stati::kLevelRows; ++r) rows << stati::levelText(r, decimalSeparator_);
     QTableWidget* grid = levelGrid(stati::listHeader(index), rows, this);
     grid->setObjectName(QStringLiteral("Grid1_%1").arg(index));
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

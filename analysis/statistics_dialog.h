@@ -45,6 +45,7 @@ private:
     void centreOnScreen();
 
     StatisticalConstants logic_;
+    QChar decimalSeparator_;
     std::array<QTableWidget*, 2> lists_{};
     QTableWidget* quantiles_ = nullptr;
     std::array<QLabel*, 2> boxes_{};

@@ -152,7 +152,7 @@ QString ChamberList::buttonCaption(ListButton button) {
         case ListButton::Remove:
             return QCoreApplication::translate("Chambers", "&Zrušiť");
         case ListButton::Ok:
-            return QStringLiteral("&Ok");
+            return QCoreApplication::translate("Chambers", "&Ok");
         case ListButton::Close:
             return QCoreApplication::translate("Chambers", "&Zavrieť");
         case ListButton::EfficiencyData:

@@ -247,11 +247,23 @@ void ControlChartWindow::draw() {
     QStringList notes = ControlChartNotes(c, ctx_.decimalSeparator);
     notes += chart_.baselineProblems;
     notes_->setText(notes.join(QLatin1Char('\n')));
+    keepNotesBesideTheChart();
 
     const int count = std::max<int>(1, int(c.points.size()));
     first_->setValue(c.baseline ? c.baseline->first : 1);
     last_->setValue(c.baseline ? c.baseline->last : std::min(count, 20));
     drop_->setEnabled(c.baseline.has_value());
+}
+
+void ControlChartWindow::keepNotesBesideTheChart() {
+    // The notes grow from one line to four with a baseline: the window grows
+    // with them (its frame in the main window's area too) rather than let the
+    // layout lay them over the chart, which keeps its minimum size.
+    const int width = notes_->width() > 1 ? notes_->width() : notes_->sizeHint().width();
+    notes_->setMinimumHeight(notes_->heightForWidth(width));
+    layout()->activate();
+    QWidget* outer = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    outer->resize(outer->size().expandedTo(outer->minimumSizeHint()));
 }
 
 void ControlChartWindow::freezeBaseline() {

@@ -69,6 +69,7 @@ signals:
 private:
     void draw();
     void closeWindow();
+    void keepNotesBesideTheChart();
 
     Context& ctx_;
     QString name_;

@@ -106,6 +106,10 @@ void HistoryWindow::buildChart() {
     chartView_->setObjectName(QStringLiteral("GRAF"));
     chartView_->setRenderHint(QPainter::Antialiasing);
     chartView_->setFocusPolicy(Qt::NoFocus);
+    // Room for the value axis' labels and the dates standing under the bars:
+    // a frame in the main window's area is made no smaller, where the chart
+    // used to collapse to elided labels ("...").
+    chartView_->setMinimumSize(440, 320);
     showRows();
 }
 

@@ -1,5 +1,7 @@
 #include "core/about_dialog.h"
 
+#include "core/window_title_ui.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -76,6 +78,7 @@ AboutDialog::AboutDialog(const Variant& variant, const QString& programFolder,
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignRight);
+    keepTitleWhole(*this);
 }
 
 }  // namespace rad

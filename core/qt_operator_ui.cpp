@@ -1,6 +1,7 @@
 #include "core/qt_operator_ui.h"
 
 #include "core/event_wait.h"
+#include "core/window_title_ui.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -88,6 +89,7 @@ Answer QtOperator::message(const MessageBox& box) {
     if (box.buttons != Buttons::Ok && box.buttons != Buttons::YesNo)
         mb.setEscapeButton(qtButton(answers.back()));
     if (box.systemModal) mb.setWindowModality(Qt::ApplicationModal);
+    keepTitleWhole(mb);
     const int result = mb.exec();
     for (Answer a : answers) {
         if (result == qtButton(a)) return a;
@@ -130,11 +132,17 @@ QString QtOperator::tabbedTextAsHtml(const QString& text) {
 }
 
 std::optional<QString> QtOperator::input(const InputBox& box) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent(), box.title, box.prompt, QLineEdit::Normal,
-                                               box.defaultText, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    QInputDialog dialog(parent());
+    dialog.setWindowTitle(box.title);
+    dialog.setLabelText(box.prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(box.defaultText);
+    // The input dialog lays itself out when first asked for its size; its
+    // layout must exist to take the title's width.
+    (void)dialog.sizeHint();
+    keepTitleWhole(dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 QString QtOperator::qtFilter(const QString& programFilter) {

@@ -1,5 +1,7 @@
 #include "core/service_password_dialog.h"
 
+#include "core/window_title_ui.h"
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -51,6 +53,7 @@ ServicePasswordDialog::ServicePasswordDialog(const PasswordPrompt& prompt, QWidg
     layout->addLayout(buttons);
 
     text1_->setFocus();
+    keepTitleWhole(*this);
 }
 
 void ServicePasswordDialog::confirm() {

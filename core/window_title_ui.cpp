@@ -2,6 +2,8 @@
 
 #include <QBoxLayout>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QWidget>
 
@@ -30,6 +32,15 @@ void keepTitleWhole(QWidget& window) {
         // Across a vertical box: its width, also when the layout fixes the size.
         const QMargins m = box->contentsMargins();
         box->addStrut(width - m.left() - m.right());
+        return;
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(window.layout())) {
+        // A message box sizes itself from its grid and overrides a minimum
+        // width: a spacer across the grid's columns makes the grid that wide.
+        const QMargins m = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(width - m.left() - m.right(), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, std::max(grid->columnCount(), 1));
         return;
     }
     window.setMinimumWidth(std::max(window.minimumWidth(), width));

@@ -14,7 +14,8 @@ namespace rad {
 int titleBarWidthFor(const QWidget& window);
 
 // Makes `window` at least titleBarWidthFor() wide; a window whose box layout
-// fixes its size gets the width through the layout.
+// fixes its size gets the width through the layout, and so does a message
+// box, which sizes itself from its grid.
 void keepTitleWhole(QWidget& window);
 
 }  // namespace rad

@@ -33,10 +33,33 @@ constexpr int kFirstBlock2Column = 15;
 // (the default rounding mode of nearbyint).
 int roundTwips(double value) { return int(std::nearbyint(value)); }
 
+// The headers whose English does not fit the print's narrower cells: the
+// catalogue gives them a shorter English for the page, other words or a
+// proper abbreviation ("De-emanation end", "Eff. [1/(Bq·s)]"), never a word
+// cut off at the cell's edge. The Slovak print shows the tables' own headers.
+constexpr const char* kPrintedHeader = "printed header";
+[[maybe_unused]] constexpr struct {
+    const char* source;
+    const char* comment;
+} kShortenedHeaders[] = {
+    QT_TRANSLATE_NOOP3("Output", "Komora", "printed header"),
+    QT_TRANSLATE_NOOP3("Output", "Účinnosť [1/Bq.s]", "printed header"),
+    QT_TRANSLATE_NOOP3("Output", "Účinnosť[1/Bq.s]", "printed header"),
+    QT_TRANSLATE_NOOP3("Output", "Koniec deemanácie", "printed header"),
+    QT_TRANSLATE_NOOP3("Output", "Aktivita 222Rn [Bq/l]", "printed header"),
+    QT_TRANSLATE_NOOP3("Output", "Aktivita Rn222 [Bq/l]", "printed header"),
+    QT_TRANSLATE_NOOP3("Output", "Aktivita 226Ra [Bq/l]", "printed header"),
+    QT_TRANSLATE_NOOP3("Output", "Aktivita Ra226 [Bq/l]", "printed header"),
+};
+
 // The route tables keep their headers in the source text; the page shows
 // them in the language of the windows, as the screen does.
 QString shownHeader(const QString& header) {
-    return QCoreApplication::translate("Tables", header.toUtf8().constData());
+    const QByteArray source = header.toUtf8();
+    const QString printed =
+        QCoreApplication::translate("Output", source.constData(), kPrintedHeader);
+    if (printed != header) return printed;
+    return QCoreApplication::translate("Tables", source.constData());
 }
 
 QString printedHeader(const QString& header, int column, bool block1) {

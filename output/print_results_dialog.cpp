@@ -1,5 +1,7 @@
 #include "output/print_results_dialog.h"
 
+#include "core/window_title_ui.h"
+
 #include "core/context.h"
 #include "output/print_painter_ui.h"
 #include "output/printer_setup_ui.h"
@@ -113,6 +115,7 @@ PrintResultsDialog::PrintResultsDialog(Context& ctx, PrinterSetup& setup, QStrin
     layout->addLayout(top);
     layout->addLayout(row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    keepTitleWhole(*this);
 }
 
 void PrintResultsDialog::printRoutes(PrintRoutes routes) {

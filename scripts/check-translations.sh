@@ -16,7 +16,11 @@
 #     holds a word of the catalogue's source texts that no English
 #     translation uses ("Trasa / riadok"); a text marked with
 #     QT_TRANSLATE_NOOP but handed straight to a setter or a shown field
-#     ("prompt.caption = QT_TRANSLATE_NOOP(...)") is never looked up.
+#     ("prompt.caption = QT_TRANSLATE_NOOP(...)") is never looked up;
+#  4. an English translation breaks the glossary (translations/glossary.md):
+#     a refused term or spelling ("Ok", "pulse count", "1/Bq.s", "Rn222",
+#     "1-a" ...), a blank before "!", "?" or ":", or "activity" of a value in
+#     Bq/l (scripts/check-glossary.py names each message).
 # It cannot see a plain-ASCII text that reaches a window by way of a
 # variable, a text put together from pieces, nor a translated text written
 # into a file.
@@ -89,6 +93,11 @@ if ! SLOVAK_WORDS="$tmp/words" perl -0777 -Mutf8 -CSD scripts/untranslated_texts
   echo "check-translations: texts shown without the translation system (wrap them in"
   echo "  tr()/QCoreApplication::translate()/QT_TRANSLATE_NOOP(), or mark a format text"
   echo "  with the comment \"not translated\" on its line)"
+  fail=1
+fi
+
+# 4. The English against the glossary.
+if ! python3 scripts/check-glossary.py translations/glossary.md "$ts"; then
   fail=1
 fi
 

@@ -43,13 +43,13 @@ for my $file (@ARGV) {
     # it is never looked up: a setter that shows it, or a shown field of a
     # named object (designated initialisers of tables such as the commands',
     # looked up where they are shown, are left alone).
-    while ($text =~ /(?:$shown\s*\(\s*(?:\{\s*)?|(?:\w|\)|\])(?:\.|->)$fieldname\s*=\s*)(?:QT_TRANSLATE_NOOP|QT_TR_NOOP)\s*\(\s*(?:$str\s*,\s*)?($str)/g) {
+    while ($text =~ /(?:$shown\s*\(\s*(?:\{\s*)?|(?:\w|\)|\])(?:\.|->)$fieldname\s*=\s*)(?:QT_TRANSLATE_NOOP3?|QT_TR_NOOP)\s*\(\s*(?:$str\s*,\s*)?($str)/g) {
         my $line = 1 + (substr($text, 0, $-[0]) =~ tr/\n//);
         print "$file:$line: $1 (marked for the catalogue, never looked up)\n";
         $found = 1;
     }
     # The calls that translate vanish, keeping their line breaks.
-    $text =~ s{\b(?:tr|translate|QT_TRANSLATE_NOOP|QT_TR_NOOP)\s*$parens}{my $m = $&; "X" . ("\n" x ($m =~ tr/\n//))}ge;
+    $text =~ s{\b(?:tr|translate|QT_TRANSLATE_NOOP3?|QT_TR_NOOP)\s*$parens}{my $m = $&; "X" . ("\n" x ($m =~ tr/\n//))}ge;
     my @lines = split /\n/, $text, -1;
     for my $i (0 .. $#lines) {
         my $line = $lines[$i];

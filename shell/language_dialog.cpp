@@ -1,5 +1,7 @@
 #include "shell/language_dialog.h"
 
+#include "core/window_title_ui.h"
+
 #include <QDialogButtonBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -23,6 +25,7 @@ LanguageDialog::LanguageDialog(UiLanguage current, QWidget* parent) : QDialog(pa
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    keepTitleWhole(*this);
 }
 
 UiLanguage LanguageDialog::language() const {

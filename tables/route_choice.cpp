@@ -13,7 +13,7 @@ QString routeBoxText(int route) {
                       : QCoreApplication::translate("Tables", "TRASA č.1");
 }
 
-QString okButtonText() { return QStringLiteral("&Ok"); }
+QString okButtonText() { return QCoreApplication::translate("Tables", "&Ok"); }
 
 QString closeButtonText() { return QCoreApplication::translate("Tables", "&Zavrieť"); }
 

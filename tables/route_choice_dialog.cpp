@@ -1,5 +1,7 @@
 #include "tables/route_choice_dialog.h"
 
+#include "core/window_title_ui.h"
+
 #include "core/context.h"
 #include "tables/route_choice.h"
 
@@ -21,7 +23,8 @@ RouteChoiceDialog::RouteChoiceDialog(Context& ctx, QWidget* parent) : QDialog(pa
         boxes_[i] = new QCheckBox(routechoice::routeBoxText(i + 1), this);
         boxes_[i]->setObjectName(QStringLiteral("Check1_%1").arg(i));
         boxes_[i]->setChecked(routechoice::initiallyTicked(ctx_.state, i + 1));
-        routes->addWidget(boxes_[i]);
+        // A box as wide as its text: a click beside the text does not tick it.
+        routes->addWidget(boxes_[i], 0, Qt::AlignLeft);
     }
 
     ok_ = new QPushButton(routechoice::okButtonText(), this);
@@ -42,6 +45,7 @@ RouteChoiceDialog::RouteChoiceDialog(Context& ctx, QWidget* parent) : QDialog(pa
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     boxes_[0]->setFocus();
+    keepTitleWhole(*this);
 }
 
 void RouteChoiceDialog::confirm() {

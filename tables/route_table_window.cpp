@@ -404,6 +404,9 @@ QMenu* RouteTableWindow::rowMenu(int row) {
     const int route = table_.route();
     QAction* iso = menu->addAction(QCoreApplication::translate("Tables", "ISO 11929"));
     iso->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    // Desktops without a theme hide a context menu's shortcuts; this one is
+    // how the key is learnt.
+    iso->setShortcutVisibleInContextMenu(true);
     connect(iso, &QAction::triggered, this,
             [this, route, row] { emit iso11929Requested(route, row); });
     QAction* history = menu->addAction(QCoreApplication::translate("Tables", "História riadku"));

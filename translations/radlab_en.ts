@@ -5,7 +5,7 @@
     <name>Analysis</name>
     <message>
         <source>Výsledky měření, TRASA %1 řádek č.:</source>
-        <translation>Measurement results, ROUTE %1 row no.:</translation>
+        <translation>Measurement results, ROUTE %1, row no. </translation>
     </message>
     <message>
         <source>&amp;Zavrieť</source>
@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Tak to asi nepôjde, ak chcete vykonať výpočet aktivity,</source>
-        <translation>This will not work; if you want to calculate the activity,</translation>
+        <translation>This will not work; if you want to calculate the activity concentration,</translation>
     </message>
     <message>
         <source>zadajte logicky správne hodnoty potrebných premenných.</source>
@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>počet impulzov</source>
-        <translation>pulse count</translation>
+        <translation>counts</translation>
     </message>
     <message>
         <source>čas</source>
@@ -297,7 +297,7 @@
     </message>
     <message>
         <source>y* = k_1-α·ũ(0)</source>
-        <translation>y* = k_1-α·ũ(0)</translation>
+        <translation>y* = k_{1−α}·ũ(0)</translation>
     </message>
     <message>
         <source>Medza detekcie</source>
@@ -305,7 +305,7 @@
     </message>
     <message>
         <source>y# = y* + k_1-β·ũ(y#)</source>
-        <translation>y# = y* + k_1-β·ũ(y#)</translation>
+        <translation>y# = y* + k_{1−β}·ũ(y#)</translation>
     </message>
     <message>
         <source>Najlepší odhad</source>
@@ -493,7 +493,7 @@
     </message>
     <message>
         <source>najviac %1 Imp/s</source>
-        <translation>at most %1 Imp/s</translation>
+        <translation>at most %1 cps</translation>
     </message>
     <message>
         <source>Tieto hodnoty sú mimo rozsahu, aký môže mať vzorka; výsledky sa z nich vypočítali:</source>
@@ -511,6 +511,43 @@
     <message>
         <source>neexistuje (k²·u_rel(w)² ≥ 1)</source>
         <translation>does not exist (k²·u_rel(w)² ≥ 1)</translation>
+    </message>
+    <message>
+        <source> [1/Bq.s]</source>
+        <translation> [1/(Bq·s)]</translation>
+    </message>
+    <message>
+        <source>1/(Bq.s)</source>
+        <translation>1/(Bq·s)</translation>
+    </message>
+    <message>
+        <source>Bq.s/l</source>
+        <translation>Bq·s/l</translation>
+    </message>
+    <message>
+        <source>1-b</source>
+        <translation>1−β</translation>
+    </message>
+    <message>
+        <source>1-a</source>
+        <translation>1−α</translation>
+    </message>
+    <message>
+        <source>u</source>
+        <translation>k</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>k_1-α = Φ⁻¹(1-α), k_1-β</source>
+        <translation>k_{1−α} = Φ⁻¹(1−α), k_{1−β}</translation>
+    </message>
+    <message>
+        <source>Vzorka</source>
+        <comment>sample number</comment>
+        <translation>Sample no.</translation>
     </message>
 </context>
 <context>
@@ -581,7 +618,7 @@
     </message>
     <message>
         <source>Účinnost [1/(Bq.s)]</source>
-        <translation>Efficiency [1/(Bq.s)]</translation>
+        <translation>Efficiency [1/(Bq·s)]</translation>
     </message>
     <message>
         <source>Datum stanovení</source>
@@ -613,11 +650,11 @@
     </message>
     <message>
         <source>Hodnoty účinnosti : </source>
-        <translation>Efficiency values : </translation>
+        <translation>Efficiency values: </translation>
     </message>
     <message>
         <source>Chybná hodnota %1 v řádku %2 : %3</source>
-        <translation>Wrong value %1 in row %2 : %3</translation>
+        <translation>Wrong value %1 in row %2: %3</translation>
     </message>
     <message>
         <source>Komora v riadku %1 nemá číslo. Vyplňte stĺpec &quot;Číslo komory&quot; alebo riadok zrušte tlačidlom &quot;Zrušiť&quot;. Nič nebolo uložené.</source>
@@ -629,11 +666,11 @@
     </message>
     <message>
         <source> nelze načíst !</source>
-        <translation> cannot be read !</translation>
+        <translation> cannot be read!</translation>
     </message>
     <message>
         <source>&amp;Počet</source>
-        <translation>&amp;Count</translation>
+        <translation>&amp;Number</translation>
     </message>
     <message>
         <source>&amp;Zrušiť</source>
@@ -697,11 +734,11 @@
     </message>
     <message>
         <source>účinnosť [1/Bq.s]</source>
-        <translation>efficiency [1/Bq.s]</translation>
+        <translation>efficiency [1/(Bq·s)]</translation>
     </message>
     <message>
         <source>Regulačný diagram : </source>
-        <translation>Control chart : </translation>
+        <translation>Control chart: </translation>
     </message>
     <message>
         <source>Zmraziť základ</source>
@@ -777,7 +814,7 @@
     </message>
     <message>
         <source>Účinnosť [1/(Bq.s)]</source>
-        <translation>Efficiency [1/(Bq.s)]</translation>
+        <translation>Efficiency [1/(Bq·s)]</translation>
     </message>
     <message>
         <source>Dĺžka plata [V]</source>
@@ -809,11 +846,11 @@
     </message>
     <message>
         <source>vyjadrenie výsledkov ( NDA )</source>
-        <translation>expression of results ( detection limit )</translation>
+        <translation>expression of results (detection limit)</translation>
     </message>
     <message>
         <source>Heslo pre servis :</source>
-        <translation>Service password :</translation>
+        <translation>Service password:</translation>
     </message>
     <message>
         <source>Súbor výsledkov:</source>
@@ -825,7 +862,7 @@
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation>&amp;Ok</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Pozor</source>
@@ -833,11 +870,11 @@
     </message>
     <message>
         <source>Opravdu chcete odstranit vybranou komoru ?</source>
-        <translation>Do you really want to remove the selected chamber ?</translation>
+        <translation>Do you really want to remove the selected chamber?</translation>
     </message>
     <message>
         <source>Hodnoty pozadi : </source>
-        <translation>Background values : </translation>
+        <translation>Background values: </translation>
     </message>
     <message>
         <source>Pozor...</source>
@@ -861,7 +898,7 @@
     </message>
     <message>
         <source>&amp;Komory</source>
-        <translation>&amp;Chambers</translation>
+        <translation>C&amp;hambers</translation>
     </message>
     <message>
         <source>Dotaz</source>
@@ -1141,7 +1178,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation>&amp;Ok</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source> už beží!</source>
@@ -1189,7 +1226,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Názov &quot;%1&quot; nemožno použiť ako názov súboru: obsahuje riadiaci znak (zobrazený ako ?).</source>
-        <translation>The name &quot;%1&quot; cannot be used as a file name: it contains a control character (shown as ?).</translation>
+        <translation>The name &quot;%1&quot; cannot be used as a file name: it contains a control character (shown as a question mark).</translation>
     </message>
     <message>
         <source>Názov &quot;%1&quot; nemožno použiť ako názov súboru: je príliš dlhý (názov súboru aj s príponou smie mať najviac %2 bajtov).</source>
@@ -1217,7 +1254,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Prajete si ukončiť program ?</source>
-        <translation>Do you want to exit the program ?</translation>
+        <translation>Do you want to exit the program?</translation>
     </message>
     <message>
         <source>Dotaz</source>
@@ -1288,7 +1325,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Meranie bolo ukončené príkazom STOP. (Dáta Ok!)</source>
-        <translation>The measurement was ended by the STOP command. (Data Ok!)</translation>
+        <translation>The measurement was ended by the STOP command. (Data OK!)</translation>
     </message>
     <message>
         <source>Dáta boli prenesené.</source>
@@ -1328,7 +1365,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>POZOR, KV7310 neukončil meranie, bolo ukončené programom !</source>
-        <translation>CAUTION, the KV7310 did not end the measurement; the program ended it !</translation>
+        <translation>CAUTION, the KV7310 did not end the measurement; the program ended it!</translation>
     </message>
     <message>
         <source>Meranie bolo ukončené príkazom STOP...</source>
@@ -1384,7 +1421,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation>&amp;Ok</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Zavrieť</source>
@@ -1471,7 +1508,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Súbor s týmto menom už existuje. Chcete ho prepísať ?</source>
-        <translation>A file with this name already exists. Do you want to overwrite it ?</translation>
+        <translation>A file with this name already exists. Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Vykonávané riadky</source>
@@ -1495,7 +1532,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>CHYBA  Nezadané údaje pro měření !</source>
-        <translation>ERROR  No data entered for the measurement !</translation>
+        <translation>ERROR  No data entered for the measurement!</translation>
     </message>
     <message>
         <source>CHYBA  Nezadané údaje pre meranie!</source>
@@ -1503,7 +1540,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>CHYBA  Nezadané údaje pre meranie !</source>
-        <translation>ERROR  No data entered for the measurement !</translation>
+        <translation>ERROR  No data entered for the measurement!</translation>
     </message>
     <message>
         <source>Čas pro měření kontroly pracovního bodu nezadán!</source>
@@ -1511,23 +1548,23 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Čas na meranie kontroly pracovného bodu nezadaný !</source>
-        <translation>No time entered for the working point check !</translation>
+        <translation>No time entered for the working point check!</translation>
     </message>
     <message>
         <source>Nezadána komora !</source>
-        <translation>No chamber entered !</translation>
+        <translation>No chamber entered!</translation>
     </message>
     <message>
         <source>Nezadaná komora !</source>
-        <translation>No chamber entered !</translation>
+        <translation>No chamber entered!</translation>
     </message>
     <message>
         <source>Počet opakovaní je maximálne 3 x !</source>
-        <translation>At most 3 repetitions are allowed !</translation>
+        <translation>At most 3 repetitions are allowed!</translation>
     </message>
     <message>
         <source>Počet opakovaní je maximálně 3 x !</source>
-        <translation>At most 3 repetitions are allowed !</translation>
+        <translation>At most 3 repetitions are allowed!</translation>
     </message>
     <message>
         <source>Pozor, pri trasách je zadaný rozdielny čas merania.</source>
@@ -1582,15 +1619,15 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     <name>Output</name>
     <message>
         <source>č.</source>
-        <translation>No.</translation>
+        <translation>#</translation>
     </message>
     <message>
         <source>Kód</source>
-        <translation>Code</translation>
+        <translation>Kind</translation>
     </message>
     <message>
         <source>č.v.</source>
-        <translation>S.no.</translation>
+        <translation>Sample</translation>
     </message>
     <message>
         <source>Trasa č.%1</source>
@@ -1648,7 +1685,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation>&amp;Ok</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Súbor %1 nie je čitateľný súbor výsledkov: %2. Tabuľky trás zostali bez zmeny.</source>
@@ -1668,7 +1705,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Súbor výsledkov patrí programu %1. Chcete ho napriek tomu načítať ?</source>
-        <translation>The results file belongs to the program %1. Do you want to load it anyway ?</translation>
+        <translation>The results file belongs to the program %1. Do you want to load it anyway?</translation>
     </message>
     <message>
         <source>súbor končí predčasne, chýba riadok %1</source>
@@ -1760,12 +1797,52 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <source>Neuložené tabuľky sa nepodarilo obnoviť (%1). Zostali v súbore %2.</source>
         <translation>The unsaved tables could not be restored (%1). They were kept in the file %2.</translation>
     </message>
+    <message>
+        <source>Komora</source>
+        <comment>printed header</comment>
+        <translation>Chamb.</translation>
+    </message>
+    <message>
+        <source>Účinnosť [1/Bq.s]</source>
+        <comment>printed header</comment>
+        <translation>Eff. [1/(Bq·s)]</translation>
+    </message>
+    <message>
+        <source>Účinnosť[1/Bq.s]</source>
+        <comment>printed header</comment>
+        <translation>Eff. [1/(Bq·s)]</translation>
+    </message>
+    <message>
+        <source>Koniec deemanácie</source>
+        <comment>printed header</comment>
+        <translation>De-emanation end</translation>
+    </message>
+    <message>
+        <source>Aktivita 222Rn [Bq/l]</source>
+        <comment>printed header</comment>
+        <translation>222Rn [Bq/l]</translation>
+    </message>
+    <message>
+        <source>Aktivita Rn222 [Bq/l]</source>
+        <comment>printed header</comment>
+        <translation>222Rn [Bq/l]</translation>
+    </message>
+    <message>
+        <source>Aktivita 226Ra [Bq/l]</source>
+        <comment>printed header</comment>
+        <translation>226Ra [Bq/l]</translation>
+    </message>
+    <message>
+        <source>Aktivita Ra226 [Bq/l]</source>
+        <comment>printed header</comment>
+        <translation>226Ra [Bq/l]</translation>
+    </message>
 </context>
 <context>
     <name>Radium</name>
     <message>
         <source>Nastala chyba pri výpočte aktivity !</source>
-        <translation>An error occurred in calculating the activity !</translation>
+        <translation>An error occurred in calculating the activity concentration!</translation>
     </message>
     <message>
         <source>Nastala chyba pri výpočte účinnosti.</source>
@@ -1908,7 +1985,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Súbor s týmto menom už existuje. Chcete ho prepísať ?</source>
-        <translation>A file with this name already exists. Do you want to overwrite it ?</translation>
+        <translation>A file with this name already exists. Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Pozor ...</source>
@@ -1928,7 +2005,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Kód vzorky</source>
-        <translation>Sample code</translation>
+        <translation>Sample no.</translation>
     </message>
     <message>
         <source>Popis</source>
@@ -1968,7 +2045,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Aktivita</source>
-        <translation>Activity</translation>
+        <translation>Activity concentration</translation>
     </message>
     <message>
         <source>Neistota</source>
@@ -1992,7 +2069,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>časť kódu vzorky alebo popisu</source>
-        <translation>part of the sample code or description</translation>
+        <translation>part of the sample no. or description</translation>
     </message>
     <message>
         <source>Text:</source>
@@ -2260,7 +2337,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Aktivita [Bq/l]</source>
-        <translation>Activity [Bq/l]</translation>
+        <translation>Activity concentration [Bq/l]</translation>
     </message>
     <message>
         <source>Neistota [Bq/l]</source>
@@ -2311,7 +2388,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Súbor s týmto menom už existuje. Chcete ho prepísať ?</source>
-        <translation>A file with this name already exists. Do you want to overwrite it ?</translation>
+        <translation>A file with this name already exists. Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Súbor s týmto menom už existuje. Chcete ho prepísať?</source>
@@ -2319,7 +2396,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Prajete si vymazať dáta v tabuľkách trás 1 a 2 ?</source>
-        <translation>Do you want to clear the data in the tables of routes 1 and 2 ?</translation>
+        <translation>Do you want to clear the data in the tables of routes 1 and 2?</translation>
     </message>
     <message>
         <source>Počet riadkov pre TRASY č.1 a č.2</source>
@@ -2331,7 +2408,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Maximálny počet vzoriek je 20 !</source>
-        <translation>The maximum number of samples is 20 !</translation>
+        <translation>The maximum number of samples is 20!</translation>
     </message>
     <message>
         <source>Pozor</source>
@@ -2434,7 +2511,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Súbor s týmto menom už existuje. Chcete ho prepísať ?</source>
-        <translation>A file with this name already exists. Do you want to overwrite it ?</translation>
+        <translation>A file with this name already exists. Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Kopírovať obrázok</source>
@@ -2501,7 +2578,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Kód</source>
-        <translation>Code</translation>
+        <translation>Kind</translation>
     </message>
     <message>
         <source>č. vzorky</source>
@@ -2541,7 +2618,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Účinnosť [1/Bq.s]</source>
-        <translation>Efficiency [1/Bq.s]</translation>
+        <translation>Efficiency [1/(Bq·s)]</translation>
     </message>
     <message>
         <source>Nv[Imp] / t[s]</source>
@@ -2553,23 +2630,23 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Aktivita 222Rn [Bq/l]</source>
-        <translation>Activity 222Rn [Bq/l]</translation>
+        <translation>222Rn act. conc. [Bq/l]</translation>
     </message>
     <message>
         <source>Nejm.vyz.akt.[Bq/l]</source>
-        <translation>Decision thr.[Bq/l]</translation>
+        <translation>Decision thr. [Bq/l]</translation>
     </message>
     <message>
         <source>Nejm.det.akt.[Bq/l]</source>
-        <translation>Detection lim.[Bq/l]</translation>
+        <translation>Detection lim. [Bq/l]</translation>
     </message>
     <message>
         <source>NMP[Bq/l]</source>
-        <translation>Unc.[Bq/l]</translation>
+        <translation>Unc. [Bq/l]</translation>
     </message>
     <message>
         <source>Rel.NMP[%]</source>
-        <translation>Rel.unc.[%]</translation>
+        <translation>Rel. unc. [%]</translation>
     </message>
     <message>
         <source>A / t1 [den] </source>
@@ -2601,11 +2678,11 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Aktivita Ra226 [Bq]</source>
-        <translation>Activity Ra226 [Bq]</translation>
+        <translation>226Ra activity [Bq]</translation>
     </message>
     <message>
         <source>Aktivita Rn222 [Bq/l]</source>
-        <translation>Activity Rn222 [Bq/l]</translation>
+        <translation>222Rn act. conc. [Bq/l]</translation>
     </message>
     <message>
         <source>Uzavretie vzorky v Em.nádobe</source>
@@ -2617,19 +2694,19 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Účinnosť[1/Bq.s]</source>
-        <translation>Efficiency[1/Bq.s]</translation>
+        <translation>Efficiency [1/(Bq·s)]</translation>
     </message>
     <message>
         <source>Aktivita 226Ra [Bq/l]</source>
-        <translation>Activity 226Ra [Bq/l]</translation>
+        <translation>226Ra act. conc. [Bq/l]</translation>
     </message>
     <message>
         <source>Najm.vyz.akt.[Bq/l]</source>
-        <translation>Decision thr.[Bq/l]</translation>
+        <translation>Decision thr. [Bq/l]</translation>
     </message>
     <message>
         <source>Najm.det.akt.[Bq/l]</source>
-        <translation>Detection lim.[Bq/l]</translation>
+        <translation>Detection lim. [Bq/l]</translation>
     </message>
     <message>
         <source>NMP [Bq/l]</source>
@@ -2637,11 +2714,11 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Rel.NMP [%]</source>
-        <translation>Rel.unc. [%]</translation>
+        <translation>Rel. unc. [%]</translation>
     </message>
     <message>
         <source>Aktivita Ra226 [Bq/l]</source>
-        <translation>Activity Ra226 [Bq/l]</translation>
+        <translation>226Ra act. conc. [Bq/l]</translation>
     </message>
     <message>
         <source>ISO 11929</source>
@@ -2657,39 +2734,39 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Zadajte kód merania !</source>
-        <translation>Enter the measurement code !</translation>
+        <translation>Enter the row kind!</translation>
     </message>
     <message>
         <source>Zadajte hodnotu časumerania !</source>
-        <translation>Enter the measuring time !</translation>
+        <translation>Enter the measuring time!</translation>
     </message>
     <message>
         <source>Zadajte hodnotu čas merania !</source>
-        <translation>Enter the measuring time !</translation>
+        <translation>Enter the measuring time!</translation>
     </message>
     <message>
         <source>Zadajte hodnotu detekčnej účinnosti !</source>
-        <translation>Enter the detection efficiency !</translation>
+        <translation>Enter the detection efficiency!</translation>
     </message>
     <message>
         <source>Zadajte čas odberu !</source>
-        <translation>Enter the sampling time !</translation>
+        <translation>Enter the sampling time!</translation>
     </message>
     <message>
         <source>Zadajte začiatok cirkulácie !</source>
-        <translation>Enter the circulation start !</translation>
+        <translation>Enter the circulation start!</translation>
     </message>
     <message>
         <source>Zadajte dobu cirkulácie !</source>
-        <translation>Enter the circulation time !</translation>
+        <translation>Enter the circulation time!</translation>
     </message>
     <message>
         <source>Zadajte hodnotu konštanty A !</source>
-        <translation>Enter the value of constant A !</translation>
+        <translation>Enter the value of constant A!</translation>
     </message>
     <message>
         <source>Konštanta C nie je zadaná, opakujte zadanie času merania !</source>
-        <translation>Constant C is not set; enter the measuring time again !</translation>
+        <translation>Constant C is not set; enter the measuring time again!</translation>
     </message>
     <message>
         <source>Nezadané údaje pre meranie!</source>
@@ -2701,31 +2778,31 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Zadejte kód měření !</source>
-        <translation>Enter the measurement code !</translation>
+        <translation>Enter the row kind!</translation>
     </message>
     <message>
         <source>Zadejte hodnotu čas měření !</source>
-        <translation>Enter the measuring time !</translation>
+        <translation>Enter the measuring time!</translation>
     </message>
     <message>
         <source>Zadejte datum uzavření vzorky !</source>
-        <translation>Enter the date the sample was sealed !</translation>
+        <translation>Enter the date the sample was sealed!</translation>
     </message>
     <message>
         <source>Zadejte hodnotu pozadí !</source>
-        <translation>Enter the background !</translation>
+        <translation>Enter the background!</translation>
     </message>
     <message>
         <source>Zadejte hodnotu detekční účinnost !</source>
-        <translation>Enter the detection efficiency !</translation>
+        <translation>Enter the detection efficiency!</translation>
     </message>
     <message>
         <source>Konstanta C neni zadána, opakujte zadání času měření !</source>
-        <translation>Constant C is not set; enter the measuring time again !</translation>
+        <translation>Constant C is not set; enter the measuring time again!</translation>
     </message>
     <message>
         <source>Nezadané údaje pro měření !</source>
-        <translation>No data entered for the measurement !</translation>
+        <translation>No data entered for the measurement!</translation>
     </message>
     <message>
         <source>Chyba zadání parametrů měření na trase č.</source>
@@ -2749,19 +2826,19 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Zadajte hodnotu objemu !</source>
-        <translation>Enter the volume !</translation>
+        <translation>Enter the volume!</translation>
     </message>
     <message>
         <source>Zadajte hodnotu pozadia !</source>
-        <translation>Enter the background !</translation>
+        <translation>Enter the background!</translation>
     </message>
     <message>
         <source>Zadajte hodnotu AKTIVITA !</source>
-        <translation>Enter the ACTIVITY !</translation>
+        <translation>Enter the ACTIVITY!</translation>
     </message>
     <message>
         <source>Zadajte komoru !</source>
-        <translation>Enter the chamber !</translation>
+        <translation>Enter the chamber!</translation>
     </message>
     <message>
         <source>CHYBA  </source>
@@ -2769,19 +2846,23 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Zadejte komoru !</source>
-        <translation>Enter the chamber !</translation>
+        <translation>Enter the chamber!</translation>
     </message>
     <message>
         <source>Zadejte hodnotu objem !</source>
-        <translation>Enter the volume !</translation>
+        <translation>Enter the volume!</translation>
     </message>
     <message>
         <source>Zadejte datum konce deemanace !</source>
-        <translation>Enter the date of the end of deemanation !</translation>
+        <translation>Enter the date of the end of de-emanation!</translation>
     </message>
     <message>
         <source>Zadejte hodnotu AKTIVITA !</source>
-        <translation>Enter the ACTIVITY !</translation>
+        <translation>Enter the ACTIVITY!</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>
@@ -2888,7 +2969,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Soubor s tímto jménem již existuje. Chcete jej přepsat ?</source>
-        <translation>A file with this name already exists. Do you want to overwrite it ?</translation>
+        <translation>A file with this name already exists. Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>č.</source>
@@ -2908,15 +2989,15 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Počátek plata	: </source>
-        <translation>Plateau start	: </translation>
+        <translation>Plateau start:	</translation>
     </message>
     <message>
         <source>Délka plata	: </source>
-        <translation>Plateau length	: </translation>
+        <translation>Plateau length:	</translation>
     </message>
     <message>
         <source>Stoupání plata	: </source>
-        <translation>Plateau slope	: </translation>
+        <translation>Plateau slope:	</translation>
     </message>
     <message>
         <source>  [%]</source>
@@ -2924,11 +3005,11 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Účinnost		: </source>
-        <translation>Efficiency		: </translation>
+        <translation>Efficiency:		</translation>
     </message>
     <message>
         <source>Chcete vypočítané parametry zapsat do NASTAVENÍ ?</source>
-        <translation>Do you want to write the calculated parameters into the SETTINGS ?</translation>
+        <translation>Do you want to write the calculated parameters into the SETTINGS?</translation>
     </message>
     <message>
         <source>Na trase č.</source>
@@ -2936,15 +3017,15 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source> nie sú dáta !</source>
-        <translation> there are no data !</translation>
+        <translation> there are no data!</translation>
     </message>
     <message>
         <source>Pracovní bod nebyl stanoven !</source>
-        <translation>The working point was not determined !</translation>
+        <translation>The working point was not determined!</translation>
     </message>
     <message>
         <source>Aktivita etalonu neni zadána !</source>
-        <translation>The activity of the standard is not entered !</translation>
+        <translation>The activity of the standard is not entered!</translation>
     </message>
     <message>
         <source>POZOR, délka plata je příliš malá, kontaktujte servisní firmu.</source>
@@ -3008,7 +3089,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Súbor s týmto menom už existuje. Chcete ho prepísať ?</source>
-        <translation>A file with this name already exists. Do you want to overwrite it ?</translation>
+        <translation>A file with this name already exists. Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>čas merania [s]</source>
@@ -3080,19 +3161,23 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Konec plata	: </source>
-        <translation>Plateau end	: </translation>
+        <translation>Plateau end:	</translation>
     </message>
     <message>
         <source>VN  plata		: </source>
-        <translation>Plateau HV		: </translation>
+        <translation>Plateau HV:		</translation>
     </message>
     <message>
         <source>Chcete nastavit VN na detektoru ?<byte value="xd"/></source>
-        <translation>Do you want to set the HV of the detector ?<byte value="xd"/></translation>
+        <translation>Do you want to set the HV of the detector?<byte value="xd"/></translation>
     </message>
     <message>
         <source>Chcete nastavit VN na detektorech ?<byte value="xd"/></source>
-        <translation>Do you want to set the HV of the detectors ?<byte value="xd"/></translation>
+        <translation>Do you want to set the HV of the detectors?<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>  [1/(Bq.s)]</source>
+        <translation>  [1/(Bq·s)]</translation>
     </message>
 </context>
 </TS>

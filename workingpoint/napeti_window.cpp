@@ -164,7 +164,12 @@ void NapetiWindow::build() {
     for (const ToolbarEntry& e : kToolbar) {
         QAction* a = toolBar_->addAction(QCoreApplication::translate("WorkingPoint", e.caption));
         a->setObjectName(QString::fromLatin1(e.key));
-        a->setToolTip(QCoreApplication::translate("WorkingPoint", e.tip));
+        QString tip = QCoreApplication::translate("WorkingPoint", e.tip);
+        // The window's one key of its own is learnt where its command is.
+        if (e.command == PlateauCommand::Close)
+            tip += QStringLiteral(" (%1)").arg(QKeySequence(QString::fromLatin1(kCloseShortcut))
+                                                   .toString(QKeySequence::NativeText));
+        a->setToolTip(tip);
         const PlateauCommand command = e.command;
         connect(a, &QAction::triggered, this, [this, command] { run(command); });
         actions_[std::size_t(e.command)] = a;

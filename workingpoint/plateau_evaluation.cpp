@@ -60,7 +60,8 @@ QString parametersQuestion(const PlateauResult& r, const PlateauCurve& c, QChar 
         QCoreApplication::translate("WorkingPoint", "Stoupání plata\t: ") +
             f(r.relSlope, u"#0.0000") + QCoreApplication::translate("WorkingPoint", "  [%]"),
         QCoreApplication::translate("WorkingPoint", "Účinnost\t\t: ") +
-            f(r.efficiency, u"#0.0000") + QStringLiteral("  [1/(Bq.s)]"),
+            f(r.efficiency, u"#0.0000") +
+            QCoreApplication::translate("WorkingPoint", "  [1/(Bq.s)]"),
         QString(),
         QCoreApplication::translate("WorkingPoint",
                                     "Chcete vypočítané parametry zapsat do NASTAVENÍ ?"),

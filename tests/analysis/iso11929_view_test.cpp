@@ -2,14 +2,17 @@
 
 #include "analysis/iso11929_settings_dialog.h"
 #include "support/test_context.h"
+#include "support/window_language_ui.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -203,6 +206,51 @@ TEST(Iso11929SettingsDialog, OpensOnlyBehindTheFirstServicePassword) {
     OpenIso11929Settings(t.ctx, operatorPasswordAsker(t.op), nullptr);
     EXPECT_EQ(t.op.messages.size(), 1u);
     EXPECT_TRUE(t.op.allAnswersUsed());
+}
+
+// As the view opens in the main window's area, in both languages, every quantity, formula and value
+// is whole in its column ("Interval pokrytia" and its formula were cut off).
+TEST(Iso11929View, EveryCellIsWholeAsTheViewOpens) {
+    for (const UiLanguage language : {UiLanguage::Slovak, UiLanguage::English}) {
+        test::WindowLanguage shown(language);
+        TestContext t;
+        fillExampleRow(t.ctx.table1);
+        // As the program opens it: in the main window's area.
+        QMdiArea area;
+        area.resize(1040, 370);  // the demo's main window
+        area.show();
+        auto* view = new Iso11929View(t.ctx, 1, 2);
+        area.addSubWindow(view)->show();
+        QApplication::processEvents();
+        const QTableWidget* grid = view->grid();
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                const QTableWidgetItem* item = grid->item(r, c);
+                if (!item || item->text().isEmpty() || grid->columnSpan(r, c) > 1) continue;
+                const QFontMetrics cellMetrics(item->font());
+                const int room = grid->columnWidth(c) -
+                                 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+                EXPECT_LE(cellMetrics.horizontalAdvance(item->text()), room)
+                    << item->text().toStdString();
+            }
+        }
+        // English writes the confidences with the minus sign (glossary: 1−α),
+        // and names the sample's number as the tables do, apart from the
+        // section "Sample" above it.
+        if (language == UiLanguage::English) {
+            EXPECT_TRUE(cells(grid, 0).contains(QStringLiteral("Sample no.")));
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                const QString formula = grid->item(r, 1)->text();
+                EXPECT_FALSE(formula.contains(QStringLiteral("1-α")) ||
+                             formula.contains(QStringLiteral("1-β")))
+                    << formula.toStdString();
+            }
+        }
+        // The grid's columns are inside the window.
+        int columns = 0;
+        for (int c = 0; c < grid->columnCount(); ++c) columns += grid->columnWidth(c);
+        EXPECT_LE(columns, grid->viewport()->width());
+    }
 }
 
 }  // namespace

@@ -30,12 +30,22 @@ TEST(StatisticalConstantsTexts, ListsAndQuantileColumn) {
     EXPECT_EQ(stati::caption(), QStringLiteral("Konstanty pro výpočet A, NVA a NDA"));
     EXPECT_EQ(stati::listHeader(stati::NvaList), QStringLiteral("1-a       "));
     EXPECT_EQ(stati::listHeader(stati::NdaList), QStringLiteral("1-b       "));
-    EXPECT_EQ(stati::levelText(1), QStringLiteral("0,99      "));
-    EXPECT_EQ(stati::levelText(2), QStringLiteral("0,95      "));
-    EXPECT_EQ(stati::levelText(3), QStringLiteral("0,90      "));
-    EXPECT_EQ(stati::quantileLabels(), (QStringList{"u", "2,326", "1,645", "1,282"}));
+    EXPECT_EQ(stati::levelText(1, u','), QStringLiteral("0,99      "));
+    EXPECT_EQ(stati::levelText(2, u','), QStringLiteral("0,95      "));
+    EXPECT_EQ(stati::levelText(3, u','), QStringLiteral("0,90      "));
+    EXPECT_EQ(stati::quantileLabels(u','), (QStringList{"u", "2,326", "1,645", "1,282"}));
     EXPECT_EQ(stati::saveButtonText(), QStringLiteral("&Uložit"));
     EXPECT_EQ(stati::closeButtonText(), QStringLiteral("&Zavřít"));
+}
+
+// The levels and quantiles take the separator the boxes take, so that one
+// window shows one decimal mark.
+TEST(StatisticalConstantsTexts, LevelsAndQuantilesUseTheProgramsDecimalSeparator) {
+    EXPECT_EQ(stati::levelText(1, u'.'), QStringLiteral("0.99      "));
+    EXPECT_EQ(stati::levelText(2, u'.'), QStringLiteral("0.95      "));
+    EXPECT_EQ(stati::levelText(3, u'.'), QStringLiteral("0.90      "));
+    EXPECT_EQ(stati::levelText(0, u'.'), QString());
+    EXPECT_EQ(stati::quantileLabels(u'.'), (QStringList{"u", "2.326", "1.645", "1.282"}));
 }
 
 TEST(StatisticalConstantsOpening, ListsStandOnTheStoredConstantsRows) {

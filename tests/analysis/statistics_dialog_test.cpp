@@ -4,6 +4,7 @@
 #include "analysis/statistics_dialog.h"
 
 #include "support/test_context.h"
+#include "support/window_language_ui.h"
 
 #include <QApplication>
 #include <QDir>
@@ -136,6 +137,38 @@ TEST(StatisticsDialog, MenuEntryShowsItModallyCentred) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(t.ctx.state.StatConstNva, 1.282f);
     EXPECT_EQ(t.ctx.state.StatConstNda, 1.282f);
+}
+
+}  // namespace
+}  // namespace rad
+
+namespace rad {
+namespace {
+
+// In English, with the point as the system's decimal separator: the levels,
+// the quantiles and the boxes all show the point, and the headers are the
+// confidences 1−α, 1−β and the coverage factor k.
+TEST(StatisticsDialog, OneWindowShowsOneDecimalMark) {
+    test::WindowLanguage english(UiLanguage::English);
+    ASSERT_TRUE(english.loaded());
+    TestContext t(zelvanVariant(), QLatin1Char('.'));
+    t.ctx.state.StatConstNva = 1.645f;
+    t.ctx.state.StatConstNda = 2.326f;
+    StatisticsDialog d(t.ctx);
+    d.show();
+
+    QStringList shown{d.box(0)->text(), d.box(1)->text()};
+    for (QTableWidget* grid : {d.list(0), d.quantileColumn(), d.list(1)})
+        for (int r = 0; r < grid->rowCount(); ++r) shown << grid->item(r, 0)->text();
+    for (const QString& text : shown) {
+        EXPECT_FALSE(text.contains(QLatin1Char(','))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1Char('.'))) << text.toStdString();
+    }
+    EXPECT_EQ(d.list(0)->item(1, 0)->text().trimmed(), QStringLiteral("0.95"));
+    EXPECT_EQ(d.box(0)->text(), QStringLiteral("1.645"));
+    EXPECT_EQ(d.list(0)->horizontalHeaderItem(0)->text().trimmed(), QStringLiteral("1−α"));
+    EXPECT_EQ(d.list(1)->horizontalHeaderItem(0)->text().trimmed(), QStringLiteral("1−β"));
+    EXPECT_EQ(d.quantileColumn()->horizontalHeaderItem(0)->text(), QStringLiteral("k"));
 }
 
 }  // namespace

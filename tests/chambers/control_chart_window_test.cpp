@@ -5,6 +5,7 @@
 #include "support/test_context.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -173,6 +174,30 @@ TEST(ControlChartWindow, FewerThanFiveBaselineEntriesSayNoLimitsExistYet) {
     EXPECT_EQ(w.limitLines(), 0);
     EXPECT_TRUE(w.notes()->text().contains(QStringLiteral("má 3 záznamov, menej ako 5")));
     EXPECT_TRUE(t.op.messages.empty());
+}
+
+// The notes under the chart grow to four lines with a baseline: in the main
+// window's area, where the frame was sized for one line, they stay below the
+// chart and show every line, in both languages' lengths.
+TEST(ControlChartWindow, TheNotesStayBelowTheChartAndShowEveryLine) {
+    TestContext t;
+    writeEfficiencies(t, "K1        ", {1, 2, 3, 4, 5, 3, 8.5f});
+    QMdiArea area;
+    area.resize(1000, 500);
+    area.show();
+    auto* w = new ControlChartWindow(t.ctx, "K1        ");
+    QMdiSubWindow* frame = area.addSubWindow(w);
+    frame->show();
+    w->firstBox()->setValue(1);
+    w->lastBox()->setValue(5);
+    w->freezeBaseline();
+    ASSERT_GE(w->notes()->text().count(QLatin1Char('\n')), 3);
+    QApplication::processEvents();
+    const QRect chart = w->chartView()->geometry();
+    const QRect notes = w->notes()->geometry();
+    EXPECT_GE(notes.top(), chart.bottom()) << notes.top() << " " << chart.bottom();
+    EXPECT_GE(notes.height(), w->notes()->heightForWidth(notes.width()));
+    EXPECT_GE(w->height(), w->minimumSizeHint().height());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMdiArea>
@@ -159,6 +160,28 @@ TEST_F(HistoryWindowTest, OpensCentredAtTheTop) {
     EXPECT_LE(std::abs((frame.left() - screen.left()) - (screen.right() - frame.right())), 2);
     // The chart is as high as the list.
     EXPECT_EQ(w.chartView()->height(), w.list()->height());
+}
+
+// In the main window's area the frame is no smaller than the window needs:
+// the chart keeps room for its axis labels (it collapsed to labels reading
+// "..." before), and the list shows its lines whole.
+TEST_F(HistoryWindowTest, InTheMainWindowsAreaTheChartAndTheListKeepTheirRoom) {
+    QMdiArea area;
+    area.resize(900, 500);
+    area.show();
+    auto* w = new HistoryWindow(t.ctx, HistoryWindow::Kind::Background, record(efficiencies(6)),
+                                QStringLiteral("Background values: K1"));
+    QMdiSubWindow* frame = area.addSubWindow(w);
+    frame->show();
+    QApplication::processEvents();
+    EXPECT_GE(w->chartView()->width(), 440);
+    EXPECT_GE(w->chartView()->height(), 320);
+    const QFontMetrics metrics(w->list()->font());
+    for (int r = 0; r < w->list()->model()->rowCount(); ++r) {
+        const QString line = w->list()->model()->index(r, 0).data().toString();
+        EXPECT_LE(metrics.horizontalAdvance(line), w->list()->viewport()->width())
+            << line.toStdString();
+    }
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ TEST(JournalWindowInEnglish, KindsSummariesAndColumnsAreEnglishWhileTheCsvKeepsI
     // The changed cell's column as the English tables name it.
     window.list()->setCurrentIndex(window.model()->index(1, 0));
     ASSERT_EQ(window.cells()->rowCount(), 1);
-    EXPECT_EQ(window.cells()->item(0, 2)->text(), QStringLiteral("Activity 222Rn [Bq/l]"));
+    EXPECT_EQ(window.cells()->item(0, 2)->text(), QStringLiteral("222Rn act. conc. [Bq/l]"));
     // A first load lists the header row too: shown as the English tables show it.
     window.list()->setCurrentIndex(window.model()->index(0, 0));
     QStringList headerRow;
@@ -235,7 +235,7 @@ TEST(JournalWindowInEnglish, KindsSummariesAndColumnsAreEnglishWhileTheCsvKeepsI
         if (window.cells()->item(r, 1)->text() == QLatin1String("0"))
             headerRow << window.cells()->item(r, 4)->text();
     ASSERT_FALSE(headerRow.isEmpty());
-    EXPECT_TRUE(headerRow.contains(QStringLiteral("Code"))) << headerRow.join('|').toStdString();
+    EXPECT_TRUE(headerRow.contains(QStringLiteral("Kind"))) << headerRow.join('|').toStdString();
     EXPECT_FALSE(headerRow.contains(QStringLiteral("Kód")));
 
     // A filter by an English word still asks the store for the kind's name.

@@ -9,8 +9,10 @@
 #include "records/journal_entries_fixture.h"
 #include "records/register_list.h"
 #include "support/test_context.h"
+#include "support/window_language_ui.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -253,6 +255,26 @@ TEST_F(RegisterWindowTest, TheListExportsToCsvAndXlsx) {
     EXPECT_TRUE(strings.contains("V-2"));
     EXPECT_TRUE(strings.contains(QStringLiteral("Kód vzorky").toUtf8()));
     EXPECT_TRUE(zipEntry(xlsx, QStringLiteral("xl/workbook.xml")).contains("name=\"Register\""));
+}
+
+// Before the first search, in both languages, every header is as wide as
+// its longest line: the empty list gives its columns no width of their own.
+TEST(RegisterWindowHeaders, EveryHeaderIsWholeBeforeTheFirstSearch) {
+    for (const UiLanguage language : {UiLanguage::Slovak, UiLanguage::English}) {
+        test::WindowLanguage shown(language);
+        test::TestContext t;
+        RegisterWindow window{t.ctx, writeRegisterXlsx};
+        window.show();
+        const QHeaderView* header = window.list()->horizontalHeader();
+        const QFontMetrics metrics(header->font());
+        ASSERT_EQ(window.model()->rowCount(), 0);
+        for (int c = 0; c < window.model()->columnCount(); ++c) {
+            const QString text = window.model()->headerData(c, Qt::Horizontal).toString();
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                EXPECT_GE(header->sectionSize(c), metrics.horizontalAdvance(line))
+                    << line.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleOptionMenuItem>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -157,6 +158,58 @@ TEST(MenuAccelerators, NoTwoEntriesOfOneMenuShareALetter) {
                     EXPECT_EQ(captions.size(), 1) << captions.join(" / ").toStdString();
                 }
             }
+        }
+        for (QTranslator* tr : translators) {
+            QCoreApplication::removeTranslator(tr);
+            delete tr;
+        }
+    }
+}
+
+// The text a menu draws for an entry: its caption, a tab, and the shortcut
+// when the menu shows it (QMenu::initStyleOption is the menu's own answer).
+QString drawnText(const QMenu* menu, const QAction* action) {
+    struct Probe : QMenu {
+        static QString text(const QMenu* m, const QAction* a) {
+            void (QMenu::*init)(QStyleOptionMenuItem*, const QAction*) const =
+                &Probe::initStyleOption;
+            QStyleOptionMenuItem option;
+            (m->*init)(&option, a);
+            return option.text;
+        }
+    };
+    return Probe::text(menu, action);
+}
+
+// Each entry with a shortcut shows it beside its caption (Ctrl+X beside
+// "&Ukončenie programu"), in both languages and both programs, so a person
+// learns the keys from the menus.
+TEST(MenuShortcuts, EveryEntryWithAShortcutShowsIt) {
+    for (const UiLanguage language : {UiLanguage::Slovak, UiLanguage::English}) {
+        const QList<QTranslator*> translators =
+            installTranslations(*QCoreApplication::instance(), language);
+        for (const Variant* v : {&zelvanVariant(), &morvikVariant()}) {
+            test::TestContext t(*v);
+            MainWindow w(t.ctx);
+            int shown = 0;
+            for (const QAction* bar : w.menuBar()->actions()) {
+                if (!bar->menu()) continue;
+                for (const QAction* a : bar->menu()->actions()) {
+                    if (a->shortcut().isEmpty()) continue;
+                    const QString drawn = drawnText(bar->menu(), a);
+                    EXPECT_TRUE(drawn.endsWith(QLatin1Char('\t') +
+                                               a->shortcut().toString(QKeySequence::NativeText)))
+                        << drawn.toStdString();
+                    EXPECT_FALSE(a->text().contains(QLatin1Char('\t'))) << a->text().toStdString();
+                    ++shown;
+                }
+            }
+            // Exit, working points, settings, start, stop, statistics, the
+            // two routes' tables and the two ways of tiling.
+            EXPECT_GE(shown, 9);
+            const QAction* exit = w.command(QStringLiteral("menu:Ukončenie programu"));
+            ASSERT_NE(exit, nullptr);
+            EXPECT_EQ(exit->shortcut().toString(QKeySequence::PortableText), "Ctrl+X");
         }
         for (QTranslator* tr : translators) {
             QCoreApplication::removeTranslator(tr);

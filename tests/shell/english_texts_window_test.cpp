@@ -3,6 +3,7 @@
 // never looked up, or kept as the files hold them and shown as kept) read in
 // English, while what the program keeps stays in its source text.
 
+#include "analysis/efficiency_offer.h"
 #include "analysis/iso11929_view.h"
 #include "chambers/chamber_list_window.h"
 #include "chambers/control_chart_window.h"
@@ -18,6 +19,7 @@
 #include "tables/route_table_window.h"
 #include "workingpoint/plateau_display.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -30,6 +32,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <map>
 
 namespace rad {
 namespace {
@@ -128,6 +131,62 @@ TEST(EnglishWindowTexts, PlateauHeaderSpectrumRegionAndIso11929Row) {
     EXPECT_TRUE(t.op.messages[0].text.startsWith(QStringLiteral("iso11929.cfg, line 1: ")))
         << t.op.messages[0].text.toStdString();
     EXPECT_FALSE(looksSlovak(t.op.messages[0].text)) << t.op.messages[0].text.toStdString();
+}
+
+// Units written beside a number in the code take the glossary's spelling in
+// English too: the efficiency offer's "[1/Bq.s]" reads "[1/(Bq·s)]".
+TEST(EnglishWindowTexts, UnitsBesideNumbersFollowTheGlossary) {
+    test::WindowLanguage english(UiLanguage::English);
+    ASSERT_TRUE(english.loaded());
+    TestContext t;
+    t.op.queueAnswer(Answer::No);
+    OfferEfficiency(t.ctx, QStringLiteral("K1"), QStringLiteral("0.1234"), 0.1234f,
+                    QStringLiteral("01.02.2024 10:00"), MessageBox{});
+    ASSERT_EQ(t.op.messages.size(), 1u);
+    const QString& text = t.op.messages[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("0.1234 [1/(Bq·s)]"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Bq.s"))) << text.toStdString();
+    EXPECT_FALSE(looksSlovak(text)) << text.toStdString();
+}
+
+// The letter after "&" of a caption, small; none without one.
+QChar acceleratorOf(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&') continue;
+        if (caption[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return caption[i + 1].toLower();
+    }
+    return {};
+}
+
+// The buttons of one window whose captions share an accelerator.
+QStringList sharedAccelerators(const QWidget& window) {
+    std::map<QChar, QStringList> taken;
+    for (const QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (const QChar letter = acceleratorOf(b->text()); !letter.isNull())
+            taken[letter] << b->text();
+    QStringList shared;
+    for (const auto& [letter, captions] : taken)
+        if (captions.size() > 1) shared << captions.join(QStringLiteral(" / "));
+    return shared;
+}
+
+// Alt and a letter presses one button: the English captions of the chamber
+// list ("&Number" beside "&Close") and of the service settings ("C&hambers"
+// beside "&Close") do not share their letters.
+TEST(EnglishWindowTexts, ButtonsOfOneWindowHaveTheirOwnLetters) {
+    test::WindowLanguage english(UiLanguage::English);
+    ASSERT_TRUE(english.loaded());
+    TestContext t;
+    test::writeFile(t.path("zelvan.cfg"), QByteArray(150, '\0'));
+    ChamberListWindow list(t.ctx);
+    EXPECT_EQ(sharedAccelerators(list), QStringList{});
+    EXPECT_EQ(list.button(ListButton::Ok)->text(), QStringLiteral("&OK"));
+    ServiceSettingsWindow settings(t.ctx);
+    EXPECT_EQ(sharedAccelerators(settings), QStringList{});
 }
 
 }  // namespace

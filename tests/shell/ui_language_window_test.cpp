@@ -87,7 +87,7 @@ TEST(UiLanguageWindows, EnglishShowsTheProgramsTextsAndQtsOwnWordsInEnglish) {
     EXPECT_EQ(z.w->command("menu:Uložiť")->text(), "&Save");
     EXPECT_EQ(z.w->command("menu:Ukončenie programu")->text(), "&Exit program");
     EXPECT_EQ(z.w->command("sta")->text(), "START");
-    EXPECT_EQ(z.header(1, Kind), "Code");
+    EXPECT_EQ(z.header(1, Kind), "Kind");
     EXPECT_EQ(z.header(2, SamplingTime), "Sampling time");
     AboutDialog about(zelvanVariant(), z.t.dir.path());
     EXPECT_EQ(about.windowTitle(), "About");
@@ -99,7 +99,7 @@ TEST(UiLanguageWindows, EnglishShowsTheProgramsTextsAndQtsOwnWordsInEnglish) {
     z.w->command("nov")->trigger();
     ASSERT_FALSE(z.t.op.messages.empty());
     EXPECT_EQ(z.t.op.messages.back().text,
-              "Do you want to clear the data in the tables of routes 1 and 2 ?");
+              "Do you want to clear the data in the tables of routes 1 and 2?");
     EXPECT_EQ(z.t.op.messages.back().title, "Caution");
 
     // A message box of the Qt operator: Qt's own buttons in English.

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -434,6 +435,24 @@ TEST_F(RouteTableWindowTest, FrameRefusesToCloseAndActivationSetsTheRoute) {
     ASSERT_EQ(QApplication::focusWidget(), sub1->tableWindow()->grid());
     QTest::keyClick(sub1->tableWindow()->grid(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(t.ctx.table2.cell(3, Kind), "UCI");
+}
+
+}  // namespace
+}  // namespace rad
+
+namespace rad {
+namespace {
+
+// The row menu shows Ctrl+I beside "ISO 11929", though a desktop without a
+// theme hides the shortcuts of context menus.
+TEST_F(RouteTableWindowTest, RowMenuShowsItsShortcut) {
+    RouteTableWindow w(t.ctx, t.ctx.table1);
+    std::unique_ptr<QMenu> menu(w.rowMenu(1));
+    const QList<QAction*> entries = menu->actions();
+    ASSERT_FALSE(entries.isEmpty());
+    const QAction* iso = entries.front();
+    EXPECT_EQ(iso->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+    EXPECT_TRUE(iso->isShortcutVisibleInContextMenu());
 }
 
 }  // namespace

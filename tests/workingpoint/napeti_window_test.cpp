@@ -73,6 +73,8 @@ TEST(NapetiWindow, ToolbarHasTheNineCommandsAndStopStartsDisabled) {
         EXPECT_EQ(actions[i]->isEnabled(), i != 1) << keys[i].toStdString();
     }
     EXPECT_EQ(actions[5]->toolTip(), "tľač graffu");
+    // "Zavrieť" tells its key, Ctrl+X, which closes the window too.
+    EXPECT_EQ(actions[8]->toolTip(), "zatvirenie okna (Ctrl+X)");
     EXPECT_EQ(rig.window->grid()->model()->rowCount(), 100);
     EXPECT_EQ(rig.window->grid()->model()->headerData(2, Qt::Horizontal).toString(),
               "N[imp] Trasa 2");
