@@ -27,9 +27,10 @@ A quoted text matches a catalogue text when both are the same after:
 Nothing else is forgiven: letter case, accents and words must be as the
 window shows them.
 
-    python3 scripts/check-manual.py [--list]
+    python3 scripts/check-manual.py [--list] [--manuals DIR] [--catalogue TS] [--allow FILE]
 
---list prints every quoted text with its place. Exit 0 when every text is
+--list prints every quoted text with its place; the other options name
+other files than the tree's (tests/tools/check_manual_test.py uses them). Exit 0 when every text is
 found, 1 otherwise (each one named as file:line and the text).
 """
 
@@ -79,8 +80,8 @@ def unescaped_markdown(text):
     return re.sub(r'\\(.)', r'\1', text)
 
 
-def catalogue_texts(english):
-    root = ET.parse(CATALOGUE).getroot()
+def catalogue_texts(english, catalogue):
+    root = ET.parse(catalogue).getroot()
     texts = set()
     for message in root.iter('message'):
         element = message.find('translation' if english else 'source')
@@ -90,11 +91,11 @@ def catalogue_texts(english):
     return texts
 
 
-def allowed_texts(lang):
+def allowed_texts(lang, allow):
     texts = set()
-    if not os.path.exists(ALLOW):
+    if not os.path.exists(allow):
         return texts
-    with open(ALLOW, encoding='utf-8') as f:
+    with open(allow, encoding='utf-8') as f:
         for line in f:
             line = line.rstrip('\n')
             if not line.strip() or line.lstrip().startswith('#'):
@@ -106,9 +107,9 @@ def allowed_texts(lang):
 
 
 class Catalogue:
-    def __init__(self, lang):
+    def __init__(self, lang, catalogue=CATALOGUE, allow=ALLOW):
         self.english = lang == 'en'
-        raw = catalogue_texts(self.english) | allowed_texts(lang)
+        raw = catalogue_texts(self.english, catalogue) | allowed_texts(lang, allow)
         self.exact = {normalised(t, self.english) for t in raw}
         # Texts with run-time values, as patterns: %1 stands for any value.
         self.patterns = []
@@ -185,15 +186,26 @@ def quotes(path):
             yield line_of(text, offset), part
 
 
+def option(argv, name, default):
+    if name in argv:
+        i = argv.index(name)
+        if i + 1 < len(argv):
+            return os.path.abspath(argv[i + 1])
+    return default
+
+
 def main(argv):
     listing = '--list' in argv
+    manuals = option(argv, '--manuals', MANUALS)
+    catalogue_file = option(argv, '--catalogue', CATALOGUE)
+    allow = option(argv, '--allow', os.path.join(manuals, 'ui-texts.allow'))
     failures = 0
     for lang in ('sk', 'en'):
-        catalogue = Catalogue(lang)
-        files = sorted(glob.glob(os.path.join(MANUALS, lang, '[0-9][0-9]-*.md')))
+        catalogue = Catalogue(lang, catalogue_file, allow)
+        files = sorted(glob.glob(os.path.join(manuals, lang, '[0-9][0-9]-*.md')))
         count = 0
         for path in files:
-            shown = os.path.relpath(path, ROOT)
+            shown = os.path.relpath(path, ROOT) if path.startswith(ROOT) else path
             for line, quoted in quotes(path):
                 count += 1
                 if listing:
@@ -203,12 +215,12 @@ def main(argv):
                           f'{"English" if lang == "en" else "Slovak"} catalogue')
                     failures += 1
         if count == 0:
-            print(f'check-manual: docs/manual/{lang} quotes no window text (no [..]{{.ui}})')
+            print(f'check-manual: {os.path.join(manuals, lang)} quotes no window text '
+                  f'(no [..]{{.ui}})')
             failures += 1
     if failures:
         print(f'check-manual: {failures} quoted window text(s) not found '
-              f'(catalogue {os.path.relpath(CATALOGUE, ROOT)}, '
-              f'allowed {os.path.relpath(ALLOW, ROOT)})')
+              f'(catalogue {catalogue_file}, allowed {allow})')
         return 1
     return 0
 
