@@ -44,12 +44,12 @@ constexpr double kBodyHeight = kPageHeight - 2 * kMargin;
 
 // The widest a picture may be: the page less its margins, about 17 cm.
 constexpr int kMaxImageWidth = 620;
-// The tallest: a little over half the page's text, so that a picture never
+// The tallest: half the page's text, so that a picture never
 // fills a page alone and its caption and some text fit beside it.
-constexpr int kMaxImageHeight = 560;
+constexpr int kMaxImageHeight = 480;
 // A picture pushed to the next page is shrunk into the space left behind
 // when it keeps at least this share of its size.
-constexpr double kMinShrink = 0.7;
+constexpr double kMinShrink = 0.6;
 
 // QTextDocument draws a picture at its own size; pandoc gives none. The
 // pictures are handed to the document by their names in the HTML (`images`),
@@ -86,7 +86,7 @@ int pageOf(double y) { return int(std::floor(y / kPageHeight)); }
 // margin means that it went to the next page.
 int pageOfEnd(double y) { return int(std::floor((y + kMargin) / kPageHeight)); }
 
-// Where a block's first line ends and its last line ends, in the document.
+// Where a block's first line ends, in the document.
 double firstLineBottom(const QTextBlock& block, QAbstractTextDocumentLayout& layout) {
     const QRectF r = layout.blockBoundingRect(block);
     const QTextLayout* lines = block.layout();
@@ -118,8 +118,12 @@ QTextBlock nextWithText(QTextBlock block) {
     return block;
 }
 
-// Whether the block was not yet set to start a page.
-bool breakBefore(const QTextBlock& block) {
+// Sets `block` to start a page, or the heading before it when there is one, so
+// that a heading never stays behind on the page before. Whether anything changed.
+bool breakBefore(QTextBlock block) {
+    for (QTextBlock previous = block.previous(); previous.isValid() && isHeading(previous);
+         previous = previous.previous())
+        block = previous;
     if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) return false;
     QTextBlockFormat format;
     format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -141,32 +145,51 @@ int keepTogetherOnce(QTextDocument& doc) {
         doc.pageCount();
         const QRectF here = layout.blockBoundingRect(block);
         const std::optional<QTextImageFormat> picture = pictureOf(block);
-        if (picture) {
-            // Moved whole to the next page: the space left on the page before.
-            const QTextBlock previous = block.previous();
-            if (previous.isValid()) {
-                const double end = layout.blockBoundingRect(previous).bottom();
-                const int page = pageOf(here.top());
-                if (page > pageOf(end)) {
-                    const double room = double(page) * kPageHeight - kMargin - end;
-                    const QTextBlock caption = block.next();
-                    const double captionHeight =
-                        caption.isValid() ? layout.blockBoundingRect(caption).height() : 0;
-                    const double scale = (room - captionHeight - 12) / picture->height();
-                    if (scale >= kMinShrink && scale < 1) {
-                        QTextImageFormat smaller = *picture;
-                        smaller.setWidth(picture->width() * scale);
-                        smaller.setHeight(picture->height() * scale);
-                        QTextCursor cursor(block);
-                        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-                        cursor.setCharFormat(smaller);
-                        ++changes;
-                        continue;
-                    }
+        if (picture && block.layout() && block.layout()->lineCount() == 1) {
+            // The picture's line went to the next page, leaving the rest of
+            // this one empty: the picture is shrunk into that space with its
+            // caption when it stays readable.
+            const double lineTop = here.top() + block.layout()->lineAt(0).rect().top();
+            const int page = pageOf(here.top());
+            if (pageOf(lineTop) > page) {
+                const double room = double(page + 1) * kPageHeight - kMargin - here.top();
+                const QTextBlock caption = block.next();
+                const double captionHeight =
+                    caption.isValid() ? layout.blockBoundingRect(caption).height() : 0;
+                const double scale = (room - captionHeight - 16) / picture->height();
+                if (picture->height() > 0 && scale >= kMinShrink && scale < 1) {
+                    QTextImageFormat smaller = *picture;
+                    smaller.setWidth(picture->width() * scale);
+                    smaller.setHeight(picture->height() * scale);
+                    QTextCursor cursor(block);
+                    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+                    cursor.setCharFormat(smaller);
+                    ++changes;
+                    continue;
                 }
             }
         }
-        if (!isHeading(block) && !picture) continue;
+        if (!isHeading(block) && !picture) {
+            // A paragraph split over two pages leaves neither page a single
+            // line of it: the paragraph starts the next page instead.
+            // (Paragraphs of the page itself: a table's cells break with their rows.)
+            const QTextLayout* lines = block.layout();
+            const int count = lines ? lines->lineCount() : 0;
+            if (QTextCursor(block).currentFrame() == doc.rootFrame() && count >= 2 && count <= 8 && here.top() > 0 &&
+                std::fmod(here.top(), kPageHeight) > kMargin + 1) {
+                const auto lineEnd = [&](int i) {
+                    return here.top() + lines->lineAt(i).rect().bottom();
+                };
+                const int first = pageOf(here.top());
+                const bool split = pageOfEnd(lineEnd(count - 1)) > first;
+                const bool lonely = pageOfEnd(lineEnd(0)) > first ||  // nothing fits: moves anyway
+                                    pageOfEnd(lineEnd(1)) > first ||
+                                    pageOfEnd(lineEnd(count - 2)) == first;
+                if (split && lonely && pageOfEnd(lineEnd(0)) == first && breakBefore(block))
+                    ++changes;
+            }
+            continue;
+        }
         const QTextBlock next = nextWithText(block);
         if (!next.isValid()) continue;
         const double followEnd =
@@ -178,13 +201,11 @@ int keepTogetherOnce(QTextDocument& doc) {
     return changes;
 }
 
-// Until the pages stand: each pass is measured on a layout made afresh, since
-// the changes of a pass move what follows them.
+// One pass in the document's order: a change moves only what follows it, and
+// each block is measured on the layout the changes before it left.
 void keepTogether(QTextDocument& doc) {
-    for (int pass = 0; pass < 8; ++pass) {
-        doc.markContentsDirty(0, doc.characterCount());
-        if (keepTogetherOnce(doc) == 0) return;
-    }
+    doc.markContentsDirty(0, doc.characterCount());
+    keepTogetherOnce(doc);
 }
 
 // Prints the paginated document, page by page, with its number at the foot.

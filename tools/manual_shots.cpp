@@ -34,6 +34,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QApplication>
@@ -136,6 +139,24 @@ void closeModal(QWidget* modal) {
     modal->close();
 }
 
+// The cells of a list or table with the demo folder's path shown with the
+// neutral one.
+class ShownPathDelegate final : public QStyledItemDelegate {
+public:
+    ShownPathDelegate(QString real, QString shown, QObject* parent)
+        : QStyledItemDelegate(parent), real_(std::move(real)), shown_(std::move(shown)) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text.replace(real_, shown_);
+    }
+
+private:
+    QString real_;
+    QString shown_;
+};
+
 // The texts of a window that name the demo folder, shown with the neutral
 // folder for a picture and put back afterwards.
 class ShownPaths {
@@ -155,6 +176,24 @@ public:
                 const QString before = label->text();
                 label->setText(swap(before));
                 undo_.push_back([label, before] { label->setText(before); });
+            }
+            if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+                QAbstractItemDelegate* before = view->itemDelegate();
+                auto* delegate = new ShownPathDelegate(real, shown, view);
+                view->setItemDelegate(delegate);
+                view->viewport()->update();
+                undo_.push_back([view, before, delegate] {
+                    view->setItemDelegate(before);
+                    delete delegate;
+                });
+            }
+            if (auto* box = qobject_cast<QComboBox*>(w)) {
+                for (int i = 0; i < box->count(); ++i) {
+                    if (!box->itemText(i).contains(real)) continue;
+                    const QString before = box->itemText(i);
+                    box->setItemText(i, swap(before));
+                    undo_.push_back([box, i, before] { box->setItemText(i, before); });
+                }
             }
             if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->text().contains(real)) {
                 const QString before = edit->text();
