@@ -33,7 +33,10 @@ for lang in sk en; do
   rm -rf "$out/img"
   cp -r "$in/img" "$out/img"
   title=$(sed -n 's/^title: *//p' "$in/metadata.yaml" | tr -d '"')
+  # style.html sets the quoted window texts ([text]{.ui}) apart in the HTML;
+  # tools/html_to_pdf has the same rules for the PDF.
   pandoc --standalone --toc --toc-depth=2 --metadata-file="$in/metadata.yaml" \
+         --include-in-header="$src/docs/manual/style.html" \
          --from=markdown --to=html5 -o "$out/manual.html" "$in"/[0-9][0-9]-*.md
   QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$tool" "$out/manual.html" "$out/manual.pdf" "$title"
   echo "manual.sh: $out/manual.html $out/manual.pdf"

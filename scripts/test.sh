@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/check-layers.sh
 bash scripts/check-translations.sh
+# The manual quotes each window text as that language's windows show it.
+python3 scripts/check-manual.py
 
 jobs=$(nproc)
 

@@ -6,7 +6,11 @@
 // and both languages.
 //
 //   manual_shots --program zelvan|morvik --home DIR --out DIR [--lang sk|en] [--qm FILE]
-//                [--only NAME,...]
+//                [--only NAME,...] [--shown-home DIR]
+//
+// The pictures show the program folder as `--shown-home` (default
+// /home/lab/<program>) wherever a window names the demo folder's real path,
+// so that no build or temporary path appears in the manual.
 //
 // `--lang en` loads the English translation of the windows: the .qm file
 // `--qm` names, or a radlab_en .qm among the program's resources; without one
@@ -30,6 +34,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QStyledItemDelegate>
+#include <QLabel>
+#include <QLineEdit>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -39,12 +48,15 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 static void initResources() { Q_INIT_RESOURCE(resources); }
 
@@ -127,18 +139,94 @@ void closeModal(QWidget* modal) {
     modal->close();
 }
 
+// The cells of a list or table with the demo folder's path shown with the
+// neutral one.
+class ShownPathDelegate final : public QStyledItemDelegate {
+public:
+    ShownPathDelegate(QString real, QString shown, QObject* parent)
+        : QStyledItemDelegate(parent), real_(std::move(real)), shown_(std::move(shown)) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text.replace(real_, shown_);
+    }
+
+private:
+    QString real_;
+    QString shown_;
+};
+
+// The texts of a window that name the demo folder, shown with the neutral
+// folder for a picture and put back afterwards.
+class ShownPaths {
+public:
+    ShownPaths(QWidget* widget, const QString& real, const QString& shown) {
+        if (real.isEmpty() || real == shown) return;
+        const auto swap = [&](const QString& text) { return QString(text).replace(real, shown); };
+        QList<QWidget*> all = widget->findChildren<QWidget*>();
+        all.prepend(widget);
+        for (QWidget* w : all) {
+            if (w->windowTitle().contains(real)) {
+                const QString before = w->windowTitle();
+                w->setWindowTitle(swap(before));
+                undo_.push_back([w, before] { w->setWindowTitle(before); });
+            }
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->text().contains(real)) {
+                const QString before = label->text();
+                label->setText(swap(before));
+                undo_.push_back([label, before] { label->setText(before); });
+            }
+            if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+                QAbstractItemDelegate* before = view->itemDelegate();
+                auto* delegate = new ShownPathDelegate(real, shown, view);
+                view->setItemDelegate(delegate);
+                view->viewport()->update();
+                undo_.push_back([view, before, delegate] {
+                    view->setItemDelegate(before);
+                    delete delegate;
+                });
+            }
+            if (auto* box = qobject_cast<QComboBox*>(w)) {
+                for (int i = 0; i < box->count(); ++i) {
+                    if (!box->itemText(i).contains(real)) continue;
+                    const QString before = box->itemText(i);
+                    box->setItemText(i, swap(before));
+                    undo_.push_back([box, i, before] { box->setItemText(i, before); });
+                }
+            }
+            if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->text().contains(real)) {
+                const QString before = edit->text();
+                edit->setText(swap(before));
+                undo_.push_back([edit, before] { edit->setText(before); });
+            }
+        }
+    }
+    ~ShownPaths() {
+        for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) (*it)();
+    }
+    ShownPaths(const ShownPaths&) = delete;
+    ShownPaths& operator=(const ShownPaths&) = delete;
+
+private:
+    std::vector<std::function<void()>> undo_;
+};
+
 class Shots {
 public:
     Shots(rad::MainWindow& w, rad::Context& ctx, ShotOperator& op, QString out, QString program,
-          QString only)
+          QString only, QString shownHome)
         : w_(w),
           ctx_(ctx),
           op_(op),
           out_(std::move(out)),
           program_(std::move(program)),
-          only_(std::move(only)) {}
+          only_(std::move(only)),
+          shownHome_(std::move(shownHome)) {}
 
     int failures = 0;
+    // The part of the widget a picture keeps, when not the whole.
+    std::function<QRect(QWidget*)> crop;
 
     bool wanted(const QString& name) const {
         return only_.isEmpty() || only_.split(QLatin1Char(',')).contains(name);
@@ -146,7 +234,13 @@ public:
 
     void save(const QString& name, QWidget* widget) {
         settle();
-        const QPixmap picture = widget->grab();
+        const ShownPaths shown(widget, QDir::cleanPath(ctx_.programFolder), shownHome_);
+        settle();
+        QPixmap picture = widget->grab();
+        if (crop) {
+            const QRect part = crop(widget);
+            if (part.isValid()) picture = picture.copy(part);
+        }
         const QString file = QDir(out_).filePath(program_ + QLatin1Char('-') + name + ".png");
         if (picture.isNull() || !picture.save(file)) {
             std::fprintf(stderr, "manual_shots: %s not saved\n", qPrintable(file));
@@ -237,6 +331,55 @@ private:
     QString out_;
     QString program_;
     QString only_;
+    QString shownHome_;
+};
+
+// A route table filling the main window, showing from column `first` on with
+// the columns `hidden` left out, for a picture of the columns a chapter
+// discusses; `restore` puts the table back as the program left it.
+struct RouteView {
+    QMdiSubWindow* window = nullptr;
+    QTableView* view = nullptr;
+    std::vector<int> hidden;
+
+    void show(rad::MainWindow& w, int route, std::vector<int> hide, int first) {
+        window = w.routeWindow(route);
+        if (!window) return;
+        window->showMaximized();
+        // The grid itself, not the column it keeps frozen over its left edge.
+        for (QTableView* v : window->findChildren<QTableView*>())
+            if (!view && v->model() && v->model()->columnCount() > rad::Count3 &&
+                !qobject_cast<QTableView*>(v->parentWidget()) &&
+                !(v->parentWidget() && qobject_cast<QTableView*>(v->parentWidget()->parentWidget())))
+                view = v;
+        if (!view) return;
+        hidden = std::move(hide);
+        for (int c : hidden) view->setColumnHidden(c, true);
+        Shots::settle();
+        // Column 0 is frozen: the view scrolls to the left end for it.
+        view->scrollTo(view->model()->index(0, rad::Count3));
+        if (first <= rad::Kind)
+            view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
+        else
+            view->scrollTo(view->model()->index(0, first));
+        Shots::settle();
+    }
+    // The picture down to the first empty rows of the table.
+    QRect keptPart(QWidget* grabbed) const {
+        if (!view || !view->model() || !grabbed->isAncestorOf(view))
+            return {};
+        const int last = std::min(view->model()->rowCount(), 6) - 1;
+        if (last < 0) return {};
+        const QPoint end = view->viewport()->mapTo(
+            grabbed, QPoint(0, view->rowViewportPosition(last) + view->rowHeight(last)));
+        return QRect(0, 0, grabbed->width(), end.y() + 2);
+    }
+    void restore(rad::MainWindow& w) {
+        if (view)
+            for (int c : hidden) view->setColumnHidden(c, false);
+        if (window) window->showNormal();
+        w.tileChildren(false);
+    }
 };
 
 QString option(const QStringList& args, const QString& name) {
@@ -257,6 +400,9 @@ int main(int argc, char** argv) {
                              ? QStringLiteral("sk")
                              : option(args, QStringLiteral("--lang"));
     const QString only = option(args, QStringLiteral("--only"));
+    const QString shownHome = option(args, QStringLiteral("--shown-home")).isEmpty()
+                                  ? QStringLiteral("/home/lab/") + programName
+                                  : option(args, QStringLiteral("--shown-home"));
     if ((programName != "zelvan" && programName != "morvik") || home.isEmpty() || out.isEmpty() ||
         (lang != "sk" && lang != "en")) {
         std::fprintf(stderr,
@@ -286,12 +432,13 @@ int main(int argc, char** argv) {
     program.openAtStart(QDir(home).filePath(QStringLiteral("DATA/demo.rad")));
     program.start();
     rad::MainWindow& w = program.window();
+    // A main window no larger than its picture can be printed readably.
     w.showNormal();
-    w.resize(1100, 720);
+    w.resize(920, 620);
     w.tileChildren(false);
     Shots::settle();
 
-    Shots shots(w, ctx, op, out, programName, only);
+    Shots shots(w, ctx, op, out, programName, only, shownHome);
 
     // First start: the main window with both route tables, and the about box.
     shots.mainWindow(QStringLiteral("main"));
@@ -317,8 +464,18 @@ int main(int argc, char** argv) {
                  [&] { shots.trigger(QStringLiteral("menu:Nastavenia")); });
 
     // Entering rows, measuring and evaluating.
+    // The table of route 1 as the operator fills it in: the input columns.
+    RouteView input;
+    shots.crop = [&](QWidget* grabbed) { return input.keptPart(grabbed); };
     shots.opened(
-        QStringLiteral("route1"), [&] { w.focusRouteTable(1); }, {}, true);
+        QStringLiteral("route1"),
+        [&] {
+            w.focusRouteTable(1);
+            input.show(w, 1, {}, rad::RowNo);
+        },
+        {}, true);
+    input.restore(w);
+    shots.crop = {};
     shots.opened(QStringLiteral("start"),
                  [&] { shots.trigger(QStringLiteral("menu:Štart merania")); });
     shots.opened(QStringLiteral("statistics"),
@@ -336,7 +493,25 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "manual_shots: the demo run of row %d did not complete\n", row);
     }
     Shots::settle();
-    // The tables show the counts and the results from their left edge.
+    // Route 1 after the run: the row's kind and chamber, then its counts,
+    // results and factors (the inputs and the start time are left out).
+    RouteView results;
+    shots.crop = [&](QWidget* grabbed) { return results.keptPart(grabbed); };
+    shots.opened(
+        QStringLiteral("measured"),
+        [&] {
+            w.focusRouteTable(1);
+            results.show(w, 1,
+                         {rad::SampleNo, rad::Description, rad::TimeRepeats, rad::Volume,
+                          rad::SamplingTime, rad::CirculationStart, rad::CirculationMinutes,
+                          rad::BackgroundCountsTime, rad::RowEfficiency, rad::StartTime},
+                         rad::RowNo);
+        },
+        {}, true);
+    results.restore(w);
+    shots.crop = {};
+    Shots::settle();
+    // The main window's tables show the counts and the results from their left edge.
     for (int route : {1, 2}) {
         if (QMdiSubWindow* table = w.routeWindow(route))
             for (QTableView* view : table->findChildren<QTableView*>()) {
@@ -345,8 +520,6 @@ int main(int argc, char** argv) {
                 view->scrollTo(view->model()->index(0, rad::SampleCountsTime));
             }
     }
-    shots.opened(
-        QStringLiteral("measured"), [&] { w.focusRouteTable(1); }, {}, true);
     shots.mainWindow(QStringLiteral("main-measured"));
     shots.opened(QStringLiteral("iso11929"),
                  [&] { w.commandTable().analysis().openIso11929View(1, 3); });
