@@ -2,6 +2,7 @@
 // write, what they journal, and what they refuse with nothing written.
 
 #include "output/results_records.h"
+#include "records/journal_list.h"
 #include "records/journal.h"
 #include "records/records.h"
 #include "records/sqlite_records_store.h"
@@ -461,6 +462,34 @@ TEST_F(Book, APersonsChangeIsJournaledAndTheLoginsMoveWithIt) {
     EXPECT_EQ(d.value(QLatin1String("New")).toObject(), personJson(added));
     EXPECT_FALSE(book.personOfUser(QStringLiteral("emala")).value());
     EXPECT_EQ(book.personOfUser(QStringLiteral("eva")).value()->id, added.id);
+}
+
+TEST_F(Book, TheJournalListShowsTheNewKindsAsWordsWithASentenceEach) {
+    const Customer c = customer();
+    const Sample s = book.addSample(water(c.id)).value();
+    Sample moved = s;
+    moved.point = QStringLiteral("Vrt 3");
+    ASSERT_TRUE(book.changeSample(moved));
+    ASSERT_TRUE(book.reject(s.id, QStringLiteral("rozbitá")));
+    Person p;
+    p.name = QStringLiteral("Eva Malá");
+    p.authorisations = {{Role::Analyst, {}, {}}};
+    ASSERT_TRUE(book.addPerson(p));
+    const auto rows = records.store()->journalRows({});
+    const std::vector<records::JournalLine> lines = records::journalLines(rows.value());
+    ASSERT_EQ(lines.size(), 5u);
+    const QStringList expected = {
+        QStringLiteral("Zákazník 1 pridaný: Vodárne Sever"),
+        QStringLiteral("Vzorka 2024-0001 prijatá (222Rn, Studňa pri škole)"),
+        QStringLiteral("Vzorka 2024-0001: Point: Studňa pri škole → Vrt 3"),
+        QStringLiteral("Vzorka 2024-0001 odmietnutá: rozbitá"),
+        QStringLiteral("Osoba 1 pridaná do personálu: Eva Malá"),
+    };
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(lines[i].summarySource, expected[i]) << i;
+    EXPECT_EQ(records::entryKindText(QStringLiteral("sample")), QStringLiteral("Vzorka"));
+    EXPECT_EQ(records::entryKindText(QStringLiteral("customer")), QStringLiteral("Zákazník"));
+    EXPECT_EQ(records::entryKindText(QStringLiteral("personnel")), QStringLiteral("Personál"));
+    EXPECT_TRUE(records::entryKindNames().contains(QStringLiteral("personnel")));
 }
 
 }  // namespace
