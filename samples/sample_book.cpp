@@ -255,6 +255,7 @@ Result<Customer> SampleBook::changeCustomer(const Customer& customer) {
     if (customer.name.trimmed().isEmpty())
         return Error{t(QT_TRANSLATE_NOOP("Samples", "Meno zákazníka: chýba."))};
     bool same = false;
+    auto stored = std::make_shared<Customer>();
     const auto written = records_.writeWithin(
         entryOf(records::EntryKind::Customer), [&](QSqlDatabase& db) -> Result<QJsonObject> {
             const auto before = rows::customer(db, customer.id);
@@ -267,15 +268,19 @@ Result<Customer> SampleBook::changeCustomer(const Customer& customer) {
                 return Error{};
             }
             if (Status s = rows::updateCustomer(db, customer); !s) return s.error();
+            // The entry holds the customer as the store gives it back.
+            const auto after = rows::customer(db, customer.id);
+            if (!after || !after.value()) return Error{QStringLiteral("cannot read the customers")};
+            *stored = *after.value();
             return QJsonObject{{QLatin1String("Customer"), static_cast<qint64>(customer.id)},
                                {QLatin1String("Change"), QStringLiteral("change")},
                                {QLatin1String("Old"), customerJson(*before.value())},
-                               {QLatin1String("New"), customerJson(customer)}};
+                               {QLatin1String("New"), customerJson(*stored)}};
         });
     // Nothing changed: nothing to journal.
     if (same) return customer;
     if (!written) return written.error();
-    return customer;
+    return *stored;
 }
 
 Result<std::vector<Customer>> SampleBook::customers() {
@@ -363,8 +368,10 @@ Result<Sample> SampleBook::changeSample(const Sample& sample) {
                 return Error{};
             }
             if (Status s = rows::updateSample(db, changed); !s) return s.error();
-            *stored = changed;
-            return sampleDetails(QStringLiteral("change"), old, changed);
+            const auto after = rows::sample(db, changed.id);
+            if (!after || !after.value()) return Error{QStringLiteral("cannot read the samples")};
+            *stored = *after.value();
+            return sampleDetails(QStringLiteral("change"), old, *stored);
         });
     if (same) return *stored;
     if (!written) return written.error();
@@ -516,6 +523,7 @@ Result<Person> SampleBook::addPerson(Person person) {
 
 Result<Person> SampleBook::changePerson(const Person& person) {
     bool same = false;
+    auto stored = std::make_shared<Person>();
     const auto written = records_.writeWithin(
         entryOf(records::EntryKind::Personnel), [&](QSqlDatabase& db) -> Result<QJsonObject> {
             const auto before = rows::person(db, person.id);
@@ -529,14 +537,17 @@ Result<Person> SampleBook::changePerson(const Person& person) {
                 return Error{};
             }
             if (Status s = rows::updatePerson(db, person); !s) return s.error();
+            const auto after = rows::person(db, person.id);
+            if (!after || !after.value()) return Error{QStringLiteral("cannot read the personnel")};
+            *stored = *after.value();
             return QJsonObject{{QLatin1String("Person"), static_cast<qint64>(person.id)},
                                {QLatin1String("Change"), QStringLiteral("change")},
                                {QLatin1String("Old"), personJson(*before.value())},
-                               {QLatin1String("New"), personJson(person)}};
+                               {QLatin1String("New"), personJson(*stored)}};
         });
     if (same) return person;
     if (!written) return written.error();
-    return person;
+    return *stored;
 }
 
 Result<std::vector<Person>> SampleBook::personnel() {
