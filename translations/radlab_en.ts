@@ -1760,6 +1760,26 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <source>Neuložené tabuľky sa nepodarilo obnoviť (%1). Zostali v súbore %2.</source>
         <translation>The unsaved tables could not be restored (%1). They were kept in the file %2.</translation>
     </message>
+    <message>
+        <source>Štítok sa nedá zapísať do %1: %2</source>
+        <translation>The label cannot be written to %1: %2</translation>
+    </message>
+    <message>
+        <source>Tlač štítkov</source>
+        <translation>Print labels</translation>
+    </message>
+    <message>
+        <source>Štítok sa zapisuje do súboru .pdf alebo .png, nie do %1.</source>
+        <translation>A label is written to a .pdf or .png file, not to %1.</translation>
+    </message>
+    <message>
+        <source>Číslo vzorky „%1“ sa na štítok nezmestí.</source>
+        <translation>The sample ID “%1” does not fit on a label.</translation>
+    </message>
+    <message>
+        <source>Odber: %1</source>
+        <translation>Sampled: %1</translation>
+    </message>
 </context>
 <context>
     <name>Radium</name>
@@ -2277,6 +2297,13 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     <message>
         <source>Účinnosť [1/(Bq·s)]</source>
         <translation>Efficiency [1/(Bq·s)]</translation>
+    </message>
+</context>
+<context>
+    <name>Samples</name>
+    <message>
+        <source>Čiarový kód pre „%1“ sa nedá vytvoriť: %2</source>
+        <translation>The barcode for “%1” cannot be made: %2</translation>
     </message>
 </context>
 <context>
