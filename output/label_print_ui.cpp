@@ -89,14 +89,17 @@ bool previewLabels(QPrinter& printer, QWidget* parent,
 
 }  // namespace
 
-Status writeSampleLabel(const samples::LabelContent& label, const QString& path) {
+Status checkSampleLabelPath(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    const bool pdf = suffix == QLatin1String("pdf");
-    if (!pdf && suffix != QLatin1String("png")) {
-        return Error{QCoreApplication::translate(
-                         "Output", "Štítok sa zapisuje do súboru .pdf alebo .png, nie do %1.")
-                         .arg(path)};
-    }
+    if (suffix == QLatin1String("pdf") || suffix == QLatin1String("png")) return Ok{};
+    return Error{QCoreApplication::translate(
+                     "Output", "Štítok sa zapisuje do súboru .pdf alebo .png, nie do %1.")
+                     .arg(path)};
+}
+
+Status writeSampleLabel(const samples::LabelContent& label, const QString& path) {
+    if (const Status accepted = checkSampleLabelPath(path); !accepted) return accepted;
+    const bool pdf = QFileInfo(path).suffix().toLower() == QLatin1String("pdf");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return Error{cannotWrite(path, file.errorString())};
     const Status written = pdf ? writePdf(label, file) : writePng(label, file);

@@ -31,6 +31,10 @@ struct Context;
 // file is replaced whole.
 Status writeSampleLabel(const samples::LabelContent& label, const QString& path);
 
+// Whether writeSampleLabel takes `path` by its suffix: Ok, or the Error it
+// would give.
+Status checkSampleLabelPath(const QString& path);
+
 // Prints `labels` on the program's printer setup (Context::printerSetup; the
 // system's default printer when there is none), portrait, through the print
 // preview, whose print button offers every printer and a PDF file: an A4
