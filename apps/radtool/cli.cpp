@@ -18,8 +18,8 @@
 #include "plateau_command.h"
 #include "plateau_scan_command.h"
 #include "records/records.h"
-#include "samples/sample_book.h"
 #include "register_command.h"
+#include "samples/sample_book.h"
 #include "samples_command.h"
 #include "set_password.h"
 

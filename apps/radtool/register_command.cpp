@@ -5,10 +5,10 @@
 #include "output/results_records.h"
 #include "records/folder_reading.h"
 #include "records/records.h"
-#include "samples/sample_book.h"
 #include "records/sqlite_records_store.h"
 #include "records/store_loss.h"
 #include "records_options.h"
+#include "samples/sample_book.h"
 
 #include <QDir>
 #include <QDirIterator>

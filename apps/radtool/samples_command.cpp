@@ -89,7 +89,8 @@ int refused(std::ostream& err, const Result<T>& result) {
 Result<std::int64_t> idOption(const QString& option, const QString& text) {
     bool ok = false;
     const qlonglong id = text.toLongLong(&ok);
-    if (!ok || id <= 0) return Error{QStringLiteral("%1 takes a number, not \"%2\"").arg(option, text)};
+    if (!ok || id <= 0)
+        return Error{QStringLiteral("%1 takes a number, not \"%2\"").arg(option, text)};
     return static_cast<std::int64_t>(id);
 }
 
@@ -112,8 +113,9 @@ int customerAdd(const QString& home, const QStringList& arguments, std::ostream&
         return kExitError;
     }
     if (!o->words.isEmpty() || !o->has("--name"))
-        return usage(err, "customer add --name N [--address A] [--contact C] [--email E] "
-                          "[--phone P]");
+        return usage(err,
+                     "customer add --name N [--address A] [--contact C] [--email E] "
+                     "[--phone P]");
     samples::Customer c;
     c.name = o->value("--name");
     c.address = o->value("--address");
@@ -143,29 +145,30 @@ int customerList(const QString& home, const QStringList& arguments, std::ostream
 
 int sampleAdd(const QString& home, const QStringList& arguments, std::ostream& out,
               std::ostream& err) {
-    const auto o = parseOptions(
-        arguments,
-        {QStringLiteral("--customer"), QStringLiteral("--point"), QStringLiteral("--sampled"),
-         QStringLiteral("--sampled-by"), QStringLiteral("--received"),
-         QStringLiteral("--received-by"), QStringLiteral("--condition"), QStringLiteral("--volume"),
-         QStringLiteral("--container"), QStringLiteral("--determination"),
-         QStringLiteral("--reference"), QStringLiteral("--note")});
+    const auto o =
+        parseOptions(arguments, {QStringLiteral("--customer"), QStringLiteral("--point"),
+                                 QStringLiteral("--sampled"), QStringLiteral("--sampled-by"),
+                                 QStringLiteral("--received"), QStringLiteral("--received-by"),
+                                 QStringLiteral("--condition"), QStringLiteral("--volume"),
+                                 QStringLiteral("--container"), QStringLiteral("--determination"),
+                                 QStringLiteral("--reference"), QStringLiteral("--note")});
     if (!o) {
         writeError(err, o.error().message);
         return kExitError;
     }
     if (!o->words.isEmpty() || !o->has("--customer") || !o->has("--point") ||
         !o->has("--sampled") || !o->has("--determination"))
-        return usage(err, "sample add --customer ID --point P --sampled \"DD.MM.YYYY HH:MM\" "
-                          "--determination 222Rn|226Ra [--sampled-by S] [--received T] "
-                          "[--received-by U] [--condition T] [--volume L] [--container C] "
-                          "[--reference R] [--note T]");
+        return usage(err,
+                     "sample add --customer ID --point P --sampled \"DD.MM.YYYY HH:MM\" "
+                     "--determination 222Rn|226Ra [--sampled-by S] [--received T] "
+                     "[--received-by U] [--condition T] [--volume L] [--container C] "
+                     "[--reference R] [--note T]");
     samples::Sample s;
     const auto customer = idOption(QStringLiteral("--customer"), o->value("--customer"));
     const auto sampled = timeOption(QStringLiteral("--sampled"), o->value("--sampled"));
     const auto determination = samples::determinationFromName(o->value("--determination"));
-    for (const Error* e : {customer ? nullptr : &customer.error(),
-                           sampled ? nullptr : &sampled.error()}) {
+    for (const Error* e :
+         {customer ? nullptr : &customer.error(), sampled ? nullptr : &sampled.error()}) {
         if (!e) continue;
         writeError(err, e->message);
         return kExitError;
@@ -201,8 +204,8 @@ int sampleAdd(const QString& home, const QStringList& arguments, std::ostream& o
     s.reference = o->value("--reference");
     s.note = o->value("--note");
     FolderRecords f(home, err);
-    s.receivedBy = o->has("--received-by") ? o->value("--received-by")
-                                           : f.records.seams().origin.user;
+    s.receivedBy =
+        o->has("--received-by") ? o->value("--received-by") : f.records.seams().origin.user;
     const Result<samples::Sample> added = f.book.addSample(s);
     if (!added) return refused(err, added);
     writeJsonLine(out, samples::sampleJson(added.value()));
@@ -217,7 +220,8 @@ int sampleList(const QString& home, const QStringList& arguments, std::ostream& 
         writeError(err, o.error().message);
         return kExitError;
     }
-    if (!o->words.isEmpty()) return usage(err, "sample list [--state S] [--customer ID] [--text T]");
+    if (!o->words.isEmpty())
+        return usage(err, "sample list [--state S] [--customer ID] [--text T]");
     samples::SampleQuery query;
     if (o->has("--state")) {
         query.state = samples::stateFromName(o->value("--state"));
@@ -260,8 +264,8 @@ int sampleShow(const QString& home, const QStringList& arguments, std::ostream& 
     return kExitOk;
 }
 
-int sampleClose(const QString& home, const QStringList& arguments, bool rejects,
-                std::ostream& out, std::ostream& err) {
+int sampleClose(const QString& home, const QStringList& arguments, bool rejects, std::ostream& out,
+                std::ostream& err) {
     const auto o = parseOptions(arguments, {QStringLiteral("--reason")});
     if (!o) {
         writeError(err, o.error().message);
@@ -334,10 +338,11 @@ int personAdd(const QString& home, const QStringList& arguments, std::istream& i
         return kExitError;
     }
     if (!o->words.isEmpty() || !o->has("--name") || !o->has("--user") || !o->has("--role"))
-        return usage(err, "person add --name N --user LOGIN [--user ...] --role "
-                          "analyst|reviewer|approver [--role ...] [--function F] "
-                          "[--certificate FILE.pem|FILE.p12] [--from DATE] [--to DATE] "
-                          "[--password-file F] [--passphrase-file F]");
+        return usage(err,
+                     "person add --name N --user LOGIN [--user ...] --role "
+                     "analyst|reviewer|approver [--role ...] [--function F] "
+                     "[--certificate FILE.pem|FILE.p12] [--from DATE] [--to DATE] "
+                     "[--password-file F] [--passphrase-file F]");
     samples::Person p;
     p.name = o->value("--name");
     p.function = o->value("--function");
@@ -356,8 +361,9 @@ int personAdd(const QString& home, const QStringList& arguments, std::istream& i
     for (const QString& name : o->all("--role")) {
         const auto role = samples::roleFromName(name);
         if (!role) {
-            writeError(err, QStringLiteral("--role takes analyst, reviewer or approver, not \"%1\"")
-                                .arg(name));
+            writeError(
+                err,
+                QStringLiteral("--role takes analyst, reviewer or approver, not \"%1\"").arg(name));
             return kExitError;
         }
         p.authorisations.push_back({*role, from, to});
@@ -390,8 +396,8 @@ int personAdd(const QString& home, const QStringList& arguments, std::istream& i
             }
             passphrase = read.value();
         }
-        const auto sha = samples::certificateSha256(
-            QDir(home).filePath(o->value("--certificate")), passphrase);
+        const auto sha =
+            samples::certificateSha256(QDir(home).filePath(o->value("--certificate")), passphrase);
         passphrase.fill('\0');
         if (!sha) return refused(err, sha);
         p.certificateSha256 = sha.value();

@@ -1,8 +1,8 @@
 // radtool's customer, sample and person verbs as a script drives them, and
 // the certificate fingerprints the personnel list keeps.
 
-#include "radtool/cli.h"
 #include "radtool/samples_command.h"
+#include "radtool/cli.h"
 
 #include "core/password_store.h"
 #include "records/journal.h"
@@ -60,7 +60,8 @@ protected:
     }
 
     std::vector<QJsonObject> entries() {
-        records::Records records(home.path(), records::systemSeams(QStringLiteral("t"), home.path()));
+        records::Records records(home.path(),
+                                 records::systemSeams(QStringLiteral("t"), home.path()));
         std::vector<QJsonObject> list;
         const auto rows = records.store()->journalRows({});
         for (const records::JournalRow& row : rows.value())
@@ -73,8 +74,9 @@ protected:
 
 TEST(PersonCertificate, TheFingerprintIsTheSha256OfTheDerCertificateFromPemOrPkcs12) {
     const QString expected = QString::fromLatin1(test::kCertificateSha256);
-    EXPECT_EQ(samples::certificateSha256Of(test::kCertificatePem, QStringLiteral("eva.pem")).value(),
-              expected);
+    EXPECT_EQ(
+        samples::certificateSha256Of(test::kCertificatePem, QStringLiteral("eva.pem")).value(),
+        expected);
     const QByteArray p12 = QByteArray::fromBase64(test::kCertificateP12Base64);
     EXPECT_EQ(samples::certificateSha256Of(p12, QStringLiteral("eva.p12"), "tajne42").value(),
               expected);
@@ -91,7 +93,8 @@ TEST(PersonCertificate, TheFingerprintIsTheSha256OfTheDerCertificateFromPemOrPkc
         {"empty", {}, {}},
     };
     for (const Bad& b : bad) {
-        const auto read = samples::certificateSha256Of(b.bytes, QStringLiteral("x.p12"), b.passphrase);
+        const auto read =
+            samples::certificateSha256Of(b.bytes, QStringLiteral("x.p12"), b.passphrase);
         ASSERT_FALSE(read) << b.name;
         EXPECT_TRUE(read.error().message.contains(QStringLiteral("x.p12"))) << b.name;
         // The passphrase is never part of a message.
@@ -100,8 +103,8 @@ TEST(PersonCertificate, TheFingerprintIsTheSha256OfTheDerCertificateFromPemOrPkc
 }
 
 TEST_F(SampleVerbs, APersonIsAddedWithTheServicePasswordAndTheCertificatesFingerprint) {
-    const Outcome wrong = person({"add", "--name", "Eva Malá", "--user", "emala", "--role", "analyst"},
-                                 "nope\n");
+    const Outcome wrong =
+        person({"add", "--name", "Eva Malá", "--user", "emala", "--role", "analyst"}, "nope\n");
     EXPECT_EQ(wrong.code, 1);
     EXPECT_NE(wrong.err.find("service password"), std::string::npos);
 
@@ -113,9 +116,8 @@ TEST_F(SampleVerbs, APersonIsAddedWithTheServicePasswordAndTheCertificatesFinger
     EXPECT_EQ(pem.json.value("Users").toArray(), QJsonArray{"emala"});
     const QJsonArray roles = pem.json.value("Authorisations").toArray();
     ASSERT_EQ(roles.size(), 2);
-    EXPECT_EQ(roles[1].toObject(), (QJsonObject{{"Role", "reviewer"},
-                                                {"From", "2024-01-01"},
-                                                {"To", "2024-12-31"}}));
+    EXPECT_EQ(roles[1].toObject(),
+              (QJsonObject{{"Role", "reviewer"}, {"From", "2024-01-01"}, {"To", "2024-12-31"}}));
 
     const Outcome p12 = person({"add", "--name", "Ivan", "--user", "ivan", "--role", "approver",
                                 "--certificate", "eva.p12", "--passphrase-file", "passphrase"});
@@ -142,8 +144,8 @@ TEST_F(SampleVerbs, EntriesWrittenByTheUserOfAPersonNameThatPerson) {
     const QString user = records::systemSeams(QStringLiteral("radtool"), home.path()).origin.user;
     ASSERT_EQ(run({"customer", "add", "--name", "Obec"}).code, 0);
     ASSERT_EQ(person({"add", "--name", "Eva Malá", "--user", user, "--role", "analyst"}).code, 0);
-    const Outcome added = run({"sample", "add", "--customer", "1", "--point", "Studňa",
-                               "--sampled", "01.01.2024 08:00", "--determination", "226Ra"});
+    const Outcome added = run({"sample", "add", "--customer", "1", "--point", "Studňa", "--sampled",
+                               "01.01.2024 08:00", "--determination", "226Ra"});
     ASSERT_EQ(added.code, 0) << added.err;
     EXPECT_EQ(added.json.value("ReceivedBy").toString(), user);
     const std::vector<QJsonObject> all = entries();
