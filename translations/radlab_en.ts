@@ -1837,6 +1837,26 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <comment>printed header</comment>
         <translation>226Ra [Bq/l]</translation>
     </message>
+    <message>
+        <source>Štítok sa nedá zapísať do %1: %2</source>
+        <translation>The label cannot be written to %1: %2</translation>
+    </message>
+    <message>
+        <source>Tlač štítkov</source>
+        <translation>Print labels</translation>
+    </message>
+    <message>
+        <source>Štítok sa zapisuje do súboru .pdf alebo .png, nie do %1.</source>
+        <translation>A label is written to a .pdf or .png file, not to %1.</translation>
+    </message>
+    <message>
+        <source>Číslo vzorky „%1“ sa na štítok nezmestí.</source>
+        <translation>The sample ID “%1” does not fit on a label.</translation>
+    </message>
+    <message>
+        <source>Odber: %1</source>
+        <translation>Sampled: %1</translation>
+    </message>
 </context>
 <context>
     <name>Radium</name>
@@ -2553,6 +2573,13 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     <message>
         <source>Osoba: osoba %1 neexistuje.</source>
         <translation>Person: there is no person %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Samples</name>
+    <message>
+        <source>Čiarový kód pre „%1“ sa nedá vytvoriť: %2</source>
+        <translation>The barcode for “%1” cannot be made: %2</translation>
     </message>
 </context>
 <context>
