@@ -9,8 +9,11 @@
 #include "tables/route_table_model_view.h"
 #include "tables/route_table_setup.h"
 #include "tables/route_texts.h"
+#include "tables/sample_choice.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -22,6 +25,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStringListModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -81,6 +85,19 @@ RouteTableWindow::RouteTableWindow(Context& ctx, RouteTable& table, QWidget* par
     chamberEditor_->setObjectName(QStringLiteral("Combo2"));
     textEditor_ = new QLineEdit(this);
     textEditor_->setObjectName(QStringLiteral("Text1"));
+    // The sample-number cell offers the received samples as a popup under
+    // the editor; typing a number of one's own goes on as before.
+    sampleOffers_ = new QCompleter(new QStringListModel(this), this);
+    sampleOffers_->setObjectName(QStringLiteral("SampleOffers"));
+    sampleOffers_->setCaseSensitivity(Qt::CaseInsensitive);
+    sampleOffers_->setFilterMode(Qt::MatchContains);
+    sampleOffers_->setCompletionMode(QCompleter::PopupCompletion);
+    connect(sampleOffers_, qOverload<const QString&>(&QCompleter::activated), this,
+            [this](const QString& id) { chooseOfferedSample(ctx_, table_, id); });
+    // Enter in the open popup reaches the editor past its key filter.
+    connect(textEditor_, &QLineEdit::returnPressed, this, [this] {
+        if (editorsTakeInput(ctx_)) commitTextEditor(ctx_, table_, textEditor_->text());
+    });
     dateEditor_ = new QLineEdit(this);
     dateEditor_->setObjectName(QStringLiteral("MaskEdBox1"));
     dateEditor_->setInputMask(QStringLiteral("99.99.9999 99:99;_"));
@@ -231,6 +248,7 @@ void RouteTableWindow::showEditorState() {
         case EditorKind::Text:
         case EditorKind::DateTime: {
             auto* line = static_cast<QLineEdit*>(editor);
+            if (line == textEditor_) offerSamples(state.column == SampleNo);
             line->setText(state.text);
             if (state.typed) {
                 // Typing goes on after the key that opened the editor.
@@ -250,6 +268,22 @@ void RouteTableWindow::showEditorState() {
     editor->show();
     editor->raise();
     editor->setFocus();
+    // A double-click or Enter shows the received samples at once; a typed key
+    // narrows them as the completer does.
+    if (editor == textEditor_ && !state.typed) showSampleOffers();
+}
+
+void RouteTableWindow::offerSamples(bool offer) {
+    const QStringList ids = offer ? offeredSampleIds(ctx_) : QStringList();
+    static_cast<QStringListModel*>(sampleOffers_->model())->setStringList(ids);
+    textEditor_->setCompleter(ids.isEmpty() ? nullptr : sampleOffers_);
+}
+
+void RouteTableWindow::showSampleOffers() {
+    if (textEditor_->completer() != sampleOffers_ || !textEditor_->isVisible()) return;
+    // All of them, whatever the editor holds: the offer is the point of opening.
+    sampleOffers_->setCompletionPrefix(QString());
+    sampleOffers_->complete();
 }
 
 void RouteTableWindow::placeOverCell(QWidget* editor, int row, int column) {
