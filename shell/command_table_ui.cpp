@@ -74,6 +74,10 @@ CommandTable::CommandTable(Context& ctx, CommandHost& host, std::function<void()
                                   },
                               .chamberNames = [&ctx] { return ctx.table1.chamberList; }},
                              this);
+    // The label buttons of the reception stay hidden until the labels are
+    // given here; the personnel's certificate field stays text until a
+    // fingerprint is.
+    samples_ = new SamplesUi(ctx, host, {}, this);
 
     append(entries_, deviceCommands(ctx, host, [this] { spectra_->showAnalyserSpectra(); }));
     append(entries_, routeWindows_->commands());
@@ -83,6 +87,7 @@ CommandTable::CommandTable(Context& ctx, CommandHost& host, std::function<void()
     append(entries_, analysis_->commands());
     append(entries_, output_.commands());
     append(entries_, records_->commands());
+    append(entries_, samples_->commands());
     append(entries_, spectra_->commands());
     append(entries_,
            shellCommands(ctx, host, output_.printerSetup(), *spectra_, std::move(requestExit)));
