@@ -94,6 +94,12 @@ RouteTableWindow::RouteTableWindow(Context& ctx, RouteTable& table, QWidget* par
     sampleOffers_->setCompletionMode(QCompleter::PopupCompletion);
     connect(sampleOffers_, qOverload<const QString&>(&QCompleter::activated), this,
             [this](const QString& id) { chooseOfferedSample(ctx_, table_, id); });
+    // The offer the arrow keys reach shows in the editor. The line edit does
+    // this itself only while it has the focus; the editor does it always.
+    connect(sampleOffers_, qOverload<const QString&>(&QCompleter::highlighted), this,
+            [this](const QString& id) {
+                if (textEditor_->completer() == sampleOffers_) textEditor_->setText(id);
+            });
     // Enter in the open popup reaches the editor past its key filter.
     connect(textEditor_, &QLineEdit::returnPressed, this, [this] {
         if (editorsTakeInput(ctx_)) commitTextEditor(ctx_, table_, textEditor_->text());
@@ -284,6 +290,9 @@ void RouteTableWindow::showSampleOffers() {
     // All of them, whatever the editor holds: the offer is the point of opening.
     sampleOffers_->setCompletionPrefix(QString());
     sampleOffers_->complete();
+    // Nothing is chosen until the arrow keys or the mouse choose it, so that
+    // Enter still commits the proposed or typed number.
+    sampleOffers_->popup()->setCurrentIndex(QModelIndex());
 }
 
 void RouteTableWindow::placeOverCell(QWidget* editor, int row, int column) {

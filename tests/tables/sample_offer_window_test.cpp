@@ -124,6 +124,20 @@ TEST_P(SampleOfferWindow, OffersOwnReceivedSamplesAndTheChoiceFillsTheRow) {
     EXPECT_EQ(w.textEditor()->text(), rejected);
     ASSERT_EQ(t.op.messages.size(), 1u);
     EXPECT_TRUE(t.op.messages[0].text.contains(QStringLiteral("málo vzorky")));
+    QTest::keyClick(w.textEditor(), Qt::Key_Escape);
+
+    // The keyboard through the popup: down to the offer, Enter.
+    table.setCurrent(5, SampleNo);
+    ASSERT_EQ(openCellEditor(t.ctx, table), OpenOutcome::Editor);
+    QAbstractItemView* popup = w.sampleOffers()->popup();
+    ASSERT_TRUE(popup->isVisible());
+    QTest::keyClick(popup, Qt::Key_Down);
+    EXPECT_EQ(w.textEditor()->text(), own);
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_FALSE(table.editor().open());
+    EXPECT_EQ(table.cell(5, SampleNo), own);
+    EXPECT_EQ(table.cell(5, Description), QStringLiteral("Prameň Šťavica"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
