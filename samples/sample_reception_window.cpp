@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -236,9 +237,26 @@ void SampleReceptionWindow::search() {
 
 void SampleReceptionWindow::fitColumns() {
     list_->resizeColumnsToContents();
-    const int widest = kWidestText * list_->fontMetrics().averageCharWidth();
+    const QFontMetrics metrics = list_->fontMetrics();
+    const int widest = kWidestText * metrics.averageCharWidth();
     for (const int c : {int(CustomerColumn), int(PointColumn), int(ReasonColumn)})
         list_->setColumnWidth(c, std::min(list_->columnWidth(c), widest));
+    // Every column at least as wide as a typical entry, so that the window
+    // opens wide enough before there is a sample to measure.
+    int state = 0;
+    for (const samples::SampleState s : samples::allStates())
+        state = std::max(state, metrics.horizontalAdvance(samples::stateLabel(s)));
+    const int pad = 2 * metrics.averageCharWidth();
+    const int typical[ColumnCount] = {metrics.horizontalAdvance(QStringLiteral("0000-0000-0000")),
+                                      22 * metrics.averageCharWidth(),
+                                      28 * metrics.averageCharWidth(),
+                                      metrics.horizontalAdvance(QStringLiteral("00.00.0000 00:00")),
+                                      metrics.horizontalAdvance(QStringLiteral("00.00.0000 00:00")),
+                                      metrics.horizontalAdvance(QStringLiteral("226Ra")),
+                                      state,
+                                      22 * metrics.averageCharWidth()};
+    for (int c = 0; c < ColumnCount; ++c)
+        list_->setColumnWidth(c, std::max(list_->columnWidth(c), typical[c] + pad));
 }
 
 QSize SampleReceptionWindow::designedSize() const {
@@ -246,8 +264,6 @@ QSize SampleReceptionWindow::designedSize() const {
     int columns = 0;
     for (int c = 0; c < header->count(); ++c)
         columns += std::max(header->sectionSize(c), header->sectionSizeHint(c));
-    // A column still empty gets the width of a typical entry.
-    columns = std::max(columns, 110 * list_->fontMetrics().averageCharWidth());
     const int frame = 2 * list_->frameWidth();
     const int listWidth = frame + columns + list_->verticalScrollBar()->sizeHint().width();
     const int listHeight = frame + header->sizeHint().height() +

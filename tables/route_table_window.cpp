@@ -1,6 +1,7 @@
 #include "tables/route_table_window.h"
 
 #include "core/context.h"
+#include "core/date_text.h"
 #include "tables/frozen_column_view.h"
 #include "tables/route_editing.h"
 #include "tables/route_sub_window.h"
@@ -25,8 +26,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QStringListModel>
+#include <QStandardItemModel>
 #include <QTableView>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -87,8 +89,17 @@ RouteTableWindow::RouteTableWindow(Context& ctx, RouteTable& table, QWidget* par
     textEditor_->setObjectName(QStringLiteral("Text1"));
     // The sample-number cell offers the received samples as a popup under
     // the editor; typing a number of one's own goes on as before.
-    sampleOffers_ = new QCompleter(new QStringListModel(this), this);
+    // Each offer shows its ID, sampling point and sampling time; the ID is
+    // what is matched and chosen.
+    sampleOffers_ = new QCompleter(new QStandardItemModel(this), this);
     sampleOffers_->setObjectName(QStringLiteral("SampleOffers"));
+    auto* offerList = new QTreeView;
+    offerList->setHeaderHidden(true);
+    offerList->setRootIsDecorated(false);
+    offerList->setUniformRowHeights(true);
+    offerList->setAlternatingRowColors(true);
+    sampleOffers_->setPopup(offerList);
+    sampleOffers_->setCompletionColumn(0);
     sampleOffers_->setCaseSensitivity(Qt::CaseInsensitive);
     sampleOffers_->setFilterMode(Qt::MatchContains);
     sampleOffers_->setCompletionMode(QCompleter::PopupCompletion);
@@ -280,9 +291,26 @@ void RouteTableWindow::showEditorState() {
 }
 
 void RouteTableWindow::offerSamples(bool offer) {
-    const QStringList ids = offer ? offeredSampleIds(ctx_) : QStringList();
-    static_cast<QStringListModel*>(sampleOffers_->model())->setStringList(ids);
-    textEditor_->setCompleter(ids.isEmpty() ? nullptr : sampleOffers_);
+    const std::vector<samples::Sample> offered =
+        offer ? offeredSamples(ctx_) : std::vector<samples::Sample>();
+    auto* model = static_cast<QStandardItemModel*>(sampleOffers_->model());
+    model->clear();
+    for (const samples::Sample& s : offered) {
+        model->appendRow(
+            {new QStandardItem(s.id), new QStandardItem(s.point),
+             new QStandardItem(s.sampled.isValid() ? dates::formatTable(s.sampled) : QString())});
+    }
+    textEditor_->setCompleter(offered.empty() ? nullptr : sampleOffers_);
+    if (offered.empty()) return;
+    // The completer gives its popup the editor's width, too narrow for the
+    // point; the popup keeps its minimum.
+    auto* list = static_cast<QTreeView*>(sampleOffers_->popup());
+    int width = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        list->resizeColumnToContents(c);
+        width += list->columnWidth(c);
+    }
+    list->setMinimumWidth(width);
 }
 
 void RouteTableWindow::showSampleOffers() {

@@ -14,7 +14,6 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
-#include <QStringListModel>
 #include <QTableView>
 #include <QTest>
 
@@ -62,8 +61,10 @@ protected:
     }
 
     static QStringList offers(const RouteTableWindow& w) {
-        auto* model = qobject_cast<QStringListModel*>(w.sampleOffers()->model());
-        return model ? model->stringList() : QStringList();
+        QStringList ids;
+        const QAbstractItemModel* model = w.sampleOffers()->model();
+        for (int r = 0; r < model->rowCount(); ++r) ids << model->index(r, 0).data().toString();
+        return ids;
     }
 
     test::TestContext t;
