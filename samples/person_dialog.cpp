@@ -56,7 +56,8 @@ PersonDialog::PersonDialog(Context& ctx, samples::SampleBook& book,
     auto* certificate = new QHBoxLayout;
     certificate->addWidget(certificate_, 1);
     certificate->addWidget(chooseCertificate_);
-    name_->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+    // Room for the users' hint and a long name.
+    name_->setMinimumWidth(fontMetrics().averageCharWidth() * 52);
 
     auto* form = new QFormLayout;
     form->addRow(QCoreApplication::translate("Samples", "Meno:"), name_);

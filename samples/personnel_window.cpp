@@ -5,6 +5,7 @@
 #include "samples/reception_rules.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -55,6 +56,8 @@ PersonnelWindow::PersonnelWindow(Context& ctx, PasswordAsker askPassword,
     change_ = new QPushButton(QCoreApplication::translate("Samples", "Zmeniť"), this);
     change_->setObjectName(QStringLiteral("change"));
     connect(change_, &QPushButton::clicked, this, [this] { changeSelected(); });
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { change_->setEnabled(list_->selectionModel()->hasSelection()); });
     auto* note = new QLabel(
         QCoreApplication::translate("Samples", "Zmeny zoznamu vyžadujú servisné heslo."), this);
     auto* buttons = new QHBoxLayout;
@@ -89,6 +92,18 @@ void PersonnelWindow::reload() {
                            rights});
     }
     list_->resizeColumnsToContents();
+    // At least as wide as typical entries, so that the window opens wide
+    // enough before the list has anyone in it.
+    const QFontMetrics metrics = list_->fontMetrics();
+    const int chars[] = {26, 22, 16, 0, 44};
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const int typical =
+            c == 3 ? metrics.horizontalAdvance(samples::shortFingerprint(QString(64, u'0')))
+                   : chars[c] * metrics.averageCharWidth();
+        list_->setColumnWidth(
+            c, std::max(list_->columnWidth(c), typical + 2 * metrics.averageCharWidth()));
+    }
+    change_->setEnabled(list_->selectionModel()->hasSelection());
 }
 
 QSize PersonnelWindow::designedSize() const {
@@ -96,7 +111,6 @@ QSize PersonnelWindow::designedSize() const {
     int columns = 0;
     for (int c = 0; c < header->count(); ++c)
         columns += std::max(header->sectionSize(c), header->sectionSizeHint(c));
-    columns = std::max(columns, 100 * list_->fontMetrics().averageCharWidth());
     const int frame = 2 * list_->frameWidth();
     const int listWidth = frame + columns + list_->verticalScrollBar()->sizeHint().width();
     const int listHeight = frame + header->sizeHint().height() +
