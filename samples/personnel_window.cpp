@@ -21,7 +21,11 @@ namespace rad {
 
 namespace {
 constexpr int kDesignedRows = 10;
+
+QString lockNote() {
+    return QCoreApplication::translate("Samples", "Zmeny zoznamu vyžadujú servisné heslo.");
 }
+}  // namespace
 
 PersonnelWindow::PersonnelWindow(Context& ctx, PasswordAsker askPassword,
                                  PersonDialog::Fingerprinter fingerprint, QWidget* parent)
@@ -58,12 +62,11 @@ PersonnelWindow::PersonnelWindow(Context& ctx, PasswordAsker askPassword,
     connect(change_, &QPushButton::clicked, this, [this] { changeSelected(); });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { change_->setEnabled(list_->selectionModel()->hasSelection()); });
-    auto* note = new QLabel(
-        QCoreApplication::translate("Samples", "Zmeny zoznamu vyžadujú servisné heslo."), this);
+    note_ = new QLabel(lockNote(), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(add_);
     buttons->addWidget(change_);
-    buttons->addWidget(note, 1);
+    buttons->addWidget(note_, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_, 1);
@@ -76,9 +79,11 @@ PersonnelWindow::PersonnelWindow(Context& ctx, PasswordAsker askPassword,
 void PersonnelWindow::reload() {
     Result<std::vector<samples::Person>> read = book_.personnel();
     if (!read) {
-        ctx_.op.message({read.error().message, windowTitle(), Icon::Exclamation});
+        // Said in the window: a box would activate it, and activation reloads.
+        note_->setText(read.error().message);
         return;
     }
+    note_->setText(lockNote());
     personnel_ = std::move(read).value();
     model_->removeRows(0, model_->rowCount());
     for (const samples::Person& p : personnel_) {

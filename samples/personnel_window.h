@@ -14,6 +14,7 @@
 
 #include <vector>
 
+class QLabel;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
@@ -55,6 +56,7 @@ private:
     QTableView* list_ = nullptr;
     QPushButton* add_ = nullptr;
     QPushButton* change_ = nullptr;
+    QLabel* note_ = nullptr;
 };
 
 }  // namespace rad

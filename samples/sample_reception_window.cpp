@@ -159,7 +159,9 @@ SampleReceptionWindow::SampleReceptionWindow(Context& ctx, Labels labels, QWidge
     connect(customers, &QPushButton::clicked, this, &SampleReceptionWindow::editCustomers);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {add, change, reject, cancel, print, pdf}) buttons->addWidget(b);
-    buttons->addStretch(1);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("status"));
+    buttons->addWidget(status_, 1);
     buttons->addWidget(customers);
 
     auto* layout = new QVBoxLayout(this);
@@ -204,9 +206,12 @@ void SampleReceptionWindow::search() {
     filter.text = text_->text();
     Result<std::vector<samples::Sample>> found = book_.samples(samples::queryFor(filter));
     if (!found) {
-        ctx_.op.message({found.error().message, windowTitle(), Icon::Exclamation});
+        // Said in the window, not in a box: the window searches again each
+        // time it is activated, and a box would activate it.
+        status_->setText(found.error().message);
         return;
     }
+    status_->clear();
     samples_ = std::move(found).value();
 
     model_->removeRows(0, model_->rowCount());

@@ -20,6 +20,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
@@ -93,6 +94,7 @@ private:
     QDateEdit* to_ = nullptr;
     QStandardItemModel* model_ = nullptr;
     QTableView* list_ = nullptr;
+    QLabel* status_ = nullptr;
 };
 
 }  // namespace rad
