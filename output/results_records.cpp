@@ -2,6 +2,7 @@
 
 #include "core/date_text.h"
 #include "core/numbers.h"
+#include "samples/sample_book.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -91,6 +92,10 @@ Result<RecordsNote> note(records::Records& records, const QString& path, const Q
     if (event == Event::Load) entry.details.insert(QLatin1String("known"), known.has_value());
     auto written = records.write(entry, now, rows);
     if (!written) return written.error();
+    // The samples the saved rows name move on with the work. The save
+    // stands whatever happens to them; a failure here is the store's, and
+    // the next save tries again.
+    if (event == Event::Save) (void)samples::SampleBook(records).followSavedRows(rows.rows);
     outcome.seq = written->seq;
     outcome.counts = written->counts;
     return outcome;

@@ -18,7 +18,7 @@ struct KindName {
     const char* name;
 };
 
-constexpr std::array<KindName, 8> kKindNames{{
+constexpr std::array<KindName, 11> kKindNames{{
     {EntryKind::Save, "save"},
     {EntryKind::Evaluation, "evaluation"},
     {EntryKind::Run, "run"},
@@ -27,6 +27,9 @@ constexpr std::array<KindName, 8> kKindNames{{
     {EntryKind::Settings, "settings"},
     {EntryKind::Plateau, "plateau"},
     {EntryKind::OutsideChange, "outside-change"},
+    {EntryKind::Sample, "sample"},
+    {EntryKind::Customer, "customer"},
+    {EntryKind::Personnel, "personnel"},
 }};
 
 QString utcText(const QDateTime& utc) {
@@ -90,6 +93,9 @@ QByteArray entryPayload(std::int64_t seq, const Entry& entry, const Origin& orig
     // Entries of a station that writes to a server carry its name; a
     // folder's own store has one station and leaves it out.
     if (!origin.station.isEmpty()) o.insert(QLatin1String("station"), origin.station);
+    // The person only where the personnel list names one: other entries
+    // keep the bytes they always had.
+    if (!origin.person.isEmpty()) o.insert(QLatin1String("person"), origin.person);
     o.insert(QLatin1String("kind"), kindName(entry.kind));
     o.insert(QLatin1String("file"), entry.subject.file);
     o.insert(QLatin1String("route"), entry.subject.route);

@@ -26,7 +26,11 @@ enum class EntryKind {
     Chambers,
     Settings,
     Plateau,
-    OutsideChange
+    OutsideChange,
+    // The laboratory's samples, customers and personnel (samples/).
+    Sample,
+    Customer,
+    Personnel
 };
 QString kindName(EntryKind kind);
 std::optional<EntryKind> kindFromName(const QString& name);
@@ -39,6 +43,9 @@ struct Origin {
     QString version;
     QString folder;
     QString station;  // empty unless the records go to a server
+    // The person of the personnel list who logs in as `user`; empty when
+    // the list names none, and then the payload leaves it out.
+    QString person;
 };
 
 // What an entry concerns; route and row are 0 when it is the whole file (or no file).

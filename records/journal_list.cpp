@@ -277,6 +277,61 @@ Said plateauSummary(const QJsonObject& details) {
                {plain(valueText(details.value(QLatin1String("measuringTime"))))});
 }
 
+// The fields of an "Old"/"New" pair that differ, as "Field: old → new".
+Said objectChanges(const QJsonObject& details) {
+    const QJsonObject before = details.value(QLatin1String("Old")).toObject();
+    const QJsonObject after = details.value(QLatin1String("New")).toObject();
+    std::vector<Said> parts;
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        const QJsonValue was = before.value(it.key());
+        if (was == it.value()) continue;
+        parts.push_back(plain(it.key() + QStringLiteral(": ") + valueText(was) +
+                              QStringLiteral(" → ") + valueText(it.value())));
+    }
+    return join(parts, QStringLiteral("; "));
+}
+
+QString newField(const QJsonObject& details, const char* key) {
+    return valueText(details.value(QLatin1String("New")).toObject().value(QLatin1String(key)));
+}
+
+Said sampleSummary(const QJsonObject& details) {
+    const Said id = plain(valueText(details.value(QLatin1String("Sample"))));
+    const QString change = details.value(QLatin1String("Change")).toString();
+    if (change == QLatin1String("add"))
+        return say(QT_TRANSLATE_NOOP("Records", "Vzorka %1 prijatá (%2, %3)"),
+                   {id, plain(newField(details, "Determination")), plain(newField(details, "Point"))});
+    if (change == QLatin1String("reject"))
+        return say(QT_TRANSLATE_NOOP("Records", "Vzorka %1 odmietnutá: %2"),
+                   {id, plain(newField(details, "Reason"))});
+    if (change == QLatin1String("cancel"))
+        return say(QT_TRANSLATE_NOOP("Records", "Vzorka %1 zrušená: %2"),
+                   {id, plain(newField(details, "Reason"))});
+    if (change == QLatin1String("state"))
+        return say(QT_TRANSLATE_NOOP("Records", "Vzorka %1: stav %2 → %3"),
+                   {id,
+                    plain(valueText(
+                        details.value(QLatin1String("Old")).toObject().value(QLatin1String("State")))),
+                    plain(newField(details, "State"))});
+    return say(QT_TRANSLATE_NOOP("Records", "Vzorka %1: %2"), {id, objectChanges(details)});
+}
+
+Said customerSummary(const QJsonObject& details) {
+    const Said id = plain(valueText(details.value(QLatin1String("Customer"))));
+    if (details.value(QLatin1String("Change")).toString() == QLatin1String("add"))
+        return say(QT_TRANSLATE_NOOP("Records", "Zákazník %1 pridaný: %2"),
+                   {id, plain(newField(details, "Name"))});
+    return say(QT_TRANSLATE_NOOP("Records", "Zákazník %1: %2"), {id, objectChanges(details)});
+}
+
+Said personnelSummary(const QJsonObject& details) {
+    const Said id = plain(valueText(details.value(QLatin1String("Person"))));
+    if (details.value(QLatin1String("Change")).toString() == QLatin1String("add"))
+        return say(QT_TRANSLATE_NOOP("Records", "Osoba %1 pridaná do personálu: %2"),
+                   {id, plain(newField(details, "Name"))});
+    return say(QT_TRANSLATE_NOOP("Records", "Osoba %1: %2"), {id, objectChanges(details)});
+}
+
 // Whatever else an entry holds: its changed values, else the names of its details.
 Said otherSummary(const QJsonObject& details) {
     if (const std::vector<ValueChange> changes = valueChanges(details); !changes.empty())
@@ -309,6 +364,15 @@ Said summaryOf(const QString& kind, const QJsonObject& details, const std::optio
             break;
         case EntryKind::Plateau:
             said = plateauSummary(details);
+            break;
+        case EntryKind::Sample:
+            said = sampleSummary(details);
+            break;
+        case EntryKind::Customer:
+            said = customerSummary(details);
+            break;
+        case EntryKind::Personnel:
+            said = personnelSummary(details);
             break;
         default:
             break;
@@ -355,7 +419,8 @@ QStringList entryKindNames() {
     QStringList names;
     for (EntryKind kind :
          {EntryKind::Save, EntryKind::Evaluation, EntryKind::Run, EntryKind::Calibration,
-          EntryKind::Chambers, EntryKind::Settings, EntryKind::Plateau, EntryKind::OutsideChange})
+          EntryKind::Chambers, EntryKind::Settings, EntryKind::Plateau, EntryKind::OutsideChange,
+          EntryKind::Sample, EntryKind::Customer, EntryKind::Personnel})
         names << kindName(kind);
     return names;
 }
@@ -378,6 +443,12 @@ QString entryKindText(const QString& kind) {
             return QCoreApplication::translate("Records", "Plató");
         case EntryKind::OutsideChange:
             return QCoreApplication::translate("Records", "Zmena mimo programu");
+        case EntryKind::Sample:
+            return QCoreApplication::translate("Records", "Vzorka");
+        case EntryKind::Customer:
+            return QCoreApplication::translate("Records", "Zákazník");
+        case EntryKind::Personnel:
+            return QCoreApplication::translate("Records", "Personál");
     }
     return kind;
 }

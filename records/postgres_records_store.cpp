@@ -350,6 +350,10 @@ Result<std::vector<RegisterRow>> PostgresRecordsStore::searchRegister(const Regi
         where << QStringLiteral("day <= ?");
         values << *query.to;
     }
+    if (query.sample) {
+        where << QStringLiteral("lower(sample_code) = lower(?)");
+        values << query.sample->trimmed();
+    }
     QString sql = QStringLiteral("SELECT %1 FROM register").arg(QLatin1String(kRegisterColumns));
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY day NULLS FIRST, station, file, route, row");

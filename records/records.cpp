@@ -312,7 +312,7 @@ Result<WriteOutcome> Records::write(const std::optional<Entry>& entry,
         // One file, one name: "./komory.cfg" and its absolute path are the
         // same file, and a search by either must find every entry about it.
         e.subject.file = journalPath(e.subject.file);
-        const Origin origin = seams_.origin;
+        const Origin origin = stampedOrigin();
         w.entry = [e, origin, stamp](std::int64_t seq) {
             return entryPayload(seq, e, origin, stamp);
         };
@@ -332,6 +332,57 @@ Result<WriteOutcome> Records::write(const std::optional<Entry>& entry,
     moveToSpool(written.error().message);
     if (!store_) return written;
     return store_->write(w);
+}
+
+}  // namespace rad::records
+
+namespace rad::records {
+
+Origin Records::stampedOrigin() {
+    Origin origin = seams_.origin;
+    if (personOf_) origin.person = personOf_(origin.user);
+    return origin;
+}
+
+Result<WriteOutcome> Records::writeWithin(const Entry& entry, const Within& work) {
+    RecordsStore* const opened = store();
+    if (!opened) return Error{QStringLiteral("no records store")};
+    // Read before the transaction: the lookup reads the same store.
+    const Origin origin = stampedOrigin();
+    const EntryStamp stamp{seams_.utcNow(), seams_.localNow()};
+    Entry e = entry;
+    e.subject.file = journalPath(e.subject.file);
+    // What the work found goes into the entry written after it, in the same transaction.
+    auto details = std::make_shared<QJsonObject>();
+    RecordsWrite w;
+    w.within = [work, details](QSqlDatabase& db) -> Status {
+        Result<QJsonObject> done = work(db);
+        if (!done) return done.error();
+        *details = std::move(done).value();
+        return Ok{};
+    };
+    w.entry = [e, origin, stamp, details](std::int64_t seq) {
+        Entry full = e;
+        full.details = *details;
+        return entryPayload(seq, full, origin, stamp);
+    };
+    w.index = entryIndex(e, stamp);
+    // A failure is either the work's refusal or the store's; neither moves
+    // the records to a spool, where the customers and samples are not.
+    Result<WriteOutcome> written = store_->write(w);
+    if (written) {
+        if (sender_) sender_->wake();
+        if (!onSpool_ && !keptMarked_) {
+            keptMarked_ = true;
+            (void)markJournalKept(folder_);
+        }
+    }
+    return written;
+}
+
+Status Records::readWithin(const std::function<Status(QSqlDatabase& db)>& read) {
+    if (!store()) return Error{QStringLiteral("no records store")};
+    return store_->readWithin(read);
 }
 
 }  // namespace rad::records

@@ -13,6 +13,7 @@
 #include "records/spool_send.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QString>
 
 #include <functional>
@@ -97,6 +98,21 @@ public:
                                const std::optional<RegisterUpdate>& rows = std::nullopt);
     Result<WriteOutcome> journal(const Entry& entry) { return write(entry); }
 
+    // Work of a layer above the records on its own tables of the store in
+    // use, and the details of the entry that journals it, in one
+    // transaction. An error of `work` is a refusal: nothing is written and
+    // the records stay where they are.
+    using Within = std::function<Result<QJsonObject>(QSqlDatabase& db)>;
+    Result<WriteOutcome> writeWithin(const Entry& entry, const Within& work);
+    // Reads such tables of the store in use (the folder's, or its spool).
+    Status readWithin(const std::function<Status(QSqlDatabase& db)>& read);
+
+    // The person of the personnel list who logs in as a user ("" for none);
+    // set by the layer that keeps the list. Every entry written after it
+    // names the person of its origin's user.
+    using PersonOf = std::function<QString(const QString& user)>;
+    void setPersonOf(PersonOf personOf) { personOf_ = std::move(personOf); }
+
     // The server the records go to, as zaznamy.cfg names it; none when they
     // stay in the folder (also when the file has a bad line).
     const std::optional<ServerSettings>& server();
@@ -121,6 +137,8 @@ private:
     void serverAnswered(bool away, const QString& problem);
     void say(const QString& text);
     bool serverReachable();
+    // The origin of an entry written now: the person of its user added.
+    Origin stampedOrigin();
 
     QString folder_;
     RecordsSeams seams_;
@@ -136,6 +154,7 @@ private:
     bool keptMarked_ = false;
     bool stationTakenSaid_ = false;
     QString tablesFile_;
+    PersonOf personOf_;
     std::unique_ptr<PostgresRecordsStore> reader_;  // this thread's connection to the server
     std::mutex serverMutex_;
     bool offline_ = false;

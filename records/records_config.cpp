@@ -15,7 +15,8 @@ const QStringList& knownKeys() {
     static const QStringList keys = {QStringLiteral("store"),   QStringLiteral("host"),
                                      QStringLiteral("port"),    QStringLiteral("dbname"),
                                      QStringLiteral("user"),    QStringLiteral("station"),
-                                     QStringLiteral("sslmode"), QStringLiteral("journal")};
+                                     QStringLiteral("sslmode"), QStringLiteral("journal"),
+                                     QStringLiteral("sample_id")};
     return keys;
 }
 
@@ -127,10 +128,17 @@ RecordsSettingsRead parseRecordsSettings(const QByteArray& bytes) {
 
     RecordsSettingsRead read;
     const QString store = values.value(QStringLiteral("store"), QStringLiteral("sqlite"));
+    read.settings.sampleIdFormat = values.value(QStringLiteral("sample_id"));
+    if (values.contains(QStringLiteral("sample_id"))) {
+        if (const auto bad = sampleIdFormatProblem(read.settings.sampleIdFormat,
+                                                   store == QLatin1String("postgresql")))
+            return problem(lineOf.value(QStringLiteral("sample_id")), bad->text, bad->slovakText);
+    }
     if (store == QLatin1String("sqlite")) {
         const QStringList serverKeys = values.keys();
         for (const QString& key : serverKeys) {
-            if (key != QLatin1String("store") && key != QLatin1String("journal"))
+            if (key != QLatin1String("store") && key != QLatin1String("journal") &&
+                key != QLatin1String("sample_id"))
                 return problem(
                     lineOf.value(key), QStringLiteral("%1 belongs to store = postgresql").arg(key),
                     QCoreApplication::translate("Records", "kľúč %1 patrí k store = postgresql")
@@ -185,6 +193,55 @@ RecordsSettingsRead parseRecordsSettings(const QByteArray& bytes) {
     server.station = values.value(QStringLiteral("station"));
     read.settings.server = server;
     return read;
+}
+
+QString sampleIdFormat(const RecordsSettings& settings) {
+    if (!settings.sampleIdFormat.isEmpty()) return settings.sampleIdFormat;
+    return settings.server ? QStringLiteral("{station}-{yyyy}-{nnnn}")
+                           : QStringLiteral("{yyyy}-{nnnn}");
+}
+
+std::optional<SampleIdFormatProblem> sampleIdFormatProblem(const QString& format, bool server) {
+    static const QStringList placeholders = {QStringLiteral("{station}"), QStringLiteral("{yyyy}"),
+                                             QStringLiteral("{nnnn}")};
+    QString rest = format;
+    for (const QString& p : placeholders) rest.replace(p, QString());
+    for (const QChar c : rest) {
+        const bool allowed = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                             (c >= u'0' && c <= u'9') || c == u'-' || c == u'_' || c == u'.' ||
+                             c == u'/';
+        if (!allowed)
+            return SampleIdFormatProblem{
+                QStringLiteral("sample_id knows only {station}, {yyyy} and {nnnn} between "
+                               "letters, digits and - _ . /"),
+                QCoreApplication::translate("Records",
+                                            "sample_id pozná len {station}, {yyyy} a {nnnn} medzi "
+                                            "písmenami, číslicami a - _ . /")};
+    }
+    if (!format.contains(QLatin1String("{nnnn}")))
+        return SampleIdFormatProblem{
+            QStringLiteral("sample_id needs {nnnn}, the number within the year"),
+            QCoreApplication::translate("Records", "sample_id potrebuje {nnnn}, poradové číslo v roku")};
+    if (!format.contains(QLatin1String("{yyyy}")))
+        return SampleIdFormatProblem{
+            QStringLiteral("sample_id needs {yyyy}: the numbers start again every year"),
+            QCoreApplication::translate("Records",
+                                        "sample_id potrebuje {yyyy}: čísla sa každý rok začínajú "
+                                        "znova")};
+    if (server && !format.contains(QLatin1String("{station}")))
+        return SampleIdFormatProblem{
+            QStringLiteral("sample_id needs {station} when the records go to a server: the IDs "
+                           "of two stations would collide"),
+            QCoreApplication::translate("Records",
+                                        "sample_id potrebuje {station}, keď sa záznamy vedú na "
+                                        "serveri: čísla vzoriek dvoch staníc by sa zhodovali")};
+    if (!server && format.contains(QLatin1String("{station}")))
+        return SampleIdFormatProblem{
+            QStringLiteral("sample_id takes {station} only with store = postgresql and a station"),
+            QCoreApplication::translate("Records",
+                                        "sample_id môže obsahovať {station} len pri store = "
+                                        "postgresql so stanicou")};
+    return std::nullopt;
 }
 
 RecordsSettingsRead readRecordsSettings(const QString& folder) {

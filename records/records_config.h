@@ -11,6 +11,13 @@
 //   station = short name of this PC: its entries carry it
 //   sslmode = disable | allow | prefer | require | verify-ca | verify-full
 //   journal = kept                  (the folder's journal has begun; see store_loss.h)
+//   sample_id = format of the laboratory sample IDs, from the placeholders
+//               {station} (this station's name), {yyyy} (the year of receipt)
+//               and {nnnn} (the number within that year, 4 digits, more when
+//               needed) and the signs - _ . / between them. Default
+//               {yyyy}-{nnnn}, or {station}-{yyyy}-{nnnn} with a server, where
+//               a format without {station} is refused: two stations' IDs
+//               would collide.
 //
 // The file never holds a password: libpq finds one in ~/.pgpass, or the
 // server trusts the socket's peer or a client certificate.
@@ -37,7 +44,17 @@ struct ServerSettings {
 // No server: the folder's own SQLite store.
 struct RecordsSettings {
     std::optional<ServerSettings> server;
+    QString sampleIdFormat;  // as the file gives it; empty: the default
 };
+
+// The sample ID format in force: the file's, else the default for the store.
+QString sampleIdFormat(const RecordsSettings& settings);
+// Why a sample ID format cannot be used (in English, and in Slovak); none when it can.
+struct SampleIdFormatProblem {
+    QString text;
+    QString slovakText;
+};
+std::optional<SampleIdFormatProblem> sampleIdFormatProblem(const QString& format, bool server);
 
 // The first line that cannot be used; line 0 when the file as a whole is at fault.
 struct RecordsSettingsProblem {

@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+class QSqlDatabase;
+
 namespace rad::records {
 
 // ------------------------------------------------------------------ journal
@@ -92,6 +94,8 @@ struct RegisterQuery {
     std::optional<QString> chamber;
     std::optional<QDate> from;  // inclusive, on RegisterRow::day
     std::optional<QDate> to;
+    // The laboratory sample ID in the "č. vzorky" cell: the whole cell, ignoring case.
+    std::optional<QString> sample;
 };
 
 // The rows of one file, replacing what the register held for it.
@@ -122,6 +126,10 @@ struct RecordsWrite {
     JournalIndex index;
     std::optional<KnownFile> known;
     std::optional<RegisterUpdate> rows;
+    // Work of a layer above the records on tables of its own, done first
+    // inside the same transaction of the folder's SQLite store; its error
+    // rolls back everything. The records know nothing of what it writes.
+    std::function<Status(QSqlDatabase& db)> within;
 };
 
 struct WriteOutcome {

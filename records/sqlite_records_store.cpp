@@ -90,6 +90,53 @@ const std::vector<QStringList>& migrations() {
             QStringLiteral("INSERT INTO spool_files (file, version)"
                            " SELECT file, 1 FROM register UNION SELECT file, 1 FROM known_files"),
         },
+        {
+            // The laboratory's customers, received samples and personnel
+            // (samples/ writes them through RecordsWrite::within). A sample
+            // is never deleted; its ID is unique whatever its case, and its
+            // number counts up within the year of receipt.
+            QStringLiteral("CREATE TABLE customers ("
+                           " id INTEGER PRIMARY KEY,"
+                           " name TEXT NOT NULL,"
+                           " address TEXT NOT NULL,"
+                           " contact TEXT NOT NULL,"
+                           " email TEXT NOT NULL,"
+                           " phone TEXT NOT NULL)"),
+            QStringLiteral("CREATE TABLE samples ("
+                           " id TEXT NOT NULL COLLATE NOCASE,"
+                           " year INTEGER NOT NULL,"
+                           " number INTEGER NOT NULL,"
+                           " customer INTEGER NOT NULL REFERENCES customers (id),"
+                           " reference TEXT NOT NULL,"
+                           " point TEXT NOT NULL,"
+                           " sampled TEXT NOT NULL,"
+                           " sampled_by TEXT NOT NULL,"
+                           " received TEXT NOT NULL,"
+                           " received_by TEXT NOT NULL,"
+                           " condition TEXT NOT NULL,"
+                           " volume REAL,"
+                           " container TEXT NOT NULL,"
+                           " determination TEXT NOT NULL,"
+                           " note TEXT NOT NULL,"
+                           " state TEXT NOT NULL,"
+                           " reason TEXT NOT NULL,"
+                           " station TEXT NOT NULL,"
+                           " CONSTRAINT sample_id_unique UNIQUE (id),"
+                           " CONSTRAINT sample_number_unique UNIQUE (station, year, number))"),
+            QStringLiteral("CREATE INDEX samples_state ON samples (state, determination)"),
+            QStringLiteral("CREATE TABLE personnel ("
+                           " id INTEGER PRIMARY KEY,"
+                           " name TEXT NOT NULL,"
+                           " function TEXT NOT NULL,"
+                           " certificate TEXT NOT NULL,"
+                           " authorisations TEXT NOT NULL)"),
+            // A login names one person at most.
+            QStringLiteral("CREATE TABLE personnel_users ("
+                           " login TEXT PRIMARY KEY,"
+                           " person INTEGER NOT NULL REFERENCES personnel (id),"
+                           " position INTEGER NOT NULL)"),
+            QStringLiteral("CREATE INDEX register_sample ON register (sample_code COLLATE NOCASE)"),
+        },
     };
     return steps;
 }
@@ -317,6 +364,9 @@ Result<WriteOutcome> SqliteRecordsStore::write(const RecordsWrite& w) {
     WriteOutcome outcome;
     Transaction t(db);
     if (Status s = t.begin(); !s) return s.error();
+    if (w.within) {
+        if (Status s = w.within(db); !s) return s.error();
+    }
     QSqlQuery q(db);
     if (w.entry) {
         if (!q.exec(QStringLiteral("SELECT seq, hash FROM journal_head WHERE id = 1")))
@@ -576,6 +626,11 @@ Result<bool> SqliteRecordsStore::adoptChain(std::int64_t seq, const QByteArray& 
     return true;
 }
 
+Status SqliteRecordsStore::readWithin(const std::function<Status(QSqlDatabase& db)>& read) {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    return read(db);
+}
+
 Result<std::optional<KnownFile>> SqliteRecordsStore::knownFile(const QString& file) {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.prepare(QStringLiteral("SELECT sha256, cells FROM known_files WHERE file = ?"));
@@ -612,6 +667,10 @@ Result<std::vector<RegisterRow>> SqliteRecordsStore::searchRegister(const Regist
     if (query.to) {
         where << QStringLiteral("day <= ?");
         values << query.to->toString(Qt::ISODate);
+    }
+    if (query.sample) {
+        where << QStringLiteral("sample_code = ? COLLATE NOCASE");
+        values << query.sample->trimmed();
     }
     QString sql = QStringLiteral("SELECT %1 FROM register").arg(QLatin1String(kRegisterColumns));
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));

@@ -18,7 +18,7 @@ public:
     enum class Open { CreateIfMissing, ExistingOnly };
 
     // The schema version this program writes.
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     // Opens (or creates) the store at `path`. A file that is not a store of
     // ours, or of a newer schema, is refused and left exactly as it is.
@@ -32,6 +32,8 @@ public:
     Result<WriteOutcome> write(const RecordsWrite& write) override;
     Result<std::vector<JournalRow>> journalRows(const JournalQuery& query) override;
     Result<std::vector<JournalHead>> journalHeads() override;
+    // Reads tables of a layer above the records (see RecordsWrite::within).
+    Status readWithin(const std::function<Status(QSqlDatabase& db)>& read);
     // The one chain of this store.
     Result<JournalHead> journalHead();
     Result<std::optional<KnownFile>> knownFile(const QString& file) override;

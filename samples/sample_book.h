@@ -34,6 +34,11 @@ enum class SampleState { Received, InWork, Evaluated, Reported, Rejected, Cancel
 // the names the store, the journal and radtool use.
 QString stateName(SampleState state);
 std::optional<SampleState> stateFromName(const QString& name);
+// The state as a person reads it, through the catalogue ("prijatá", ...).
+QString stateText(SampleState state);
+// Whether the work may move a sample from one state to the other: only
+// forward, and never out of reported, rejected or cancelled.
+bool canMove(SampleState from, SampleState to);
 
 // Which program measures a sample: 222Rn (zelvan) or 226Ra (morvik).
 enum class Determination { Rn222, Ra226 };
@@ -140,5 +145,10 @@ public:
 private:
     records::Records& records_;
 };
+
+// Lets every journal entry written by `records` from now on name the person
+// of the personnel list who logs in as the entry's user. `records` must
+// outlive its use.
+void nameEntriesByPerson(records::Records& records);
 
 }  // namespace rad::samples

@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "samples/sample_book.h"
 #include "tables/route_table_setup.h"
 
 namespace rad {
@@ -14,6 +15,8 @@ Program::Program(const Variant& variant, QString programFolder, Operator& op, Cl
         ctx.programFolder, records::systemSeams(variant.programName, ctx.programFolder, &clock),
         [&op](const QString& notice) { op.setStatus(1, notice); },
         records::Records::Sending::Background);
+    // The journal names the person of the personnel list behind each login.
+    samples::nameEntriesByPerson(*records);
     ctx.records = records.get();
 }
 

@@ -18,6 +18,7 @@
 #include "plateau_command.h"
 #include "plateau_scan_command.h"
 #include "records/records.h"
+#include "samples/sample_book.h"
 #include "register_command.h"
 #include "set_password.h"
 
@@ -65,6 +66,7 @@ void noteDumpedResultsFile(const CommandLine& line, const QString& path, std::os
     if (!bytes) return;
     records::Records records(home, records::systemSeams(QStringLiteral("radtool"), home),
                              [&err](const QString& text) { writeError(err, text); });
+    samples::nameEntriesByPerson(records);
     const Result<RecordsNote> noted = noteLoadedResultsFile(records, path, bytes.value());
     if (!noted) {
         writeError(err, QStringLiteral("records: %1").arg(noted.error().message));

@@ -5,6 +5,7 @@
 #include "output/results_records.h"
 #include "records/folder_reading.h"
 #include "records/records.h"
+#include "samples/sample_book.h"
 #include "records/sqlite_records_store.h"
 #include "records/store_loss.h"
 #include "records_options.h"
@@ -63,6 +64,7 @@ int import(const QString& home, const QStringList& arguments, std::ostream& out,
     }
     records::Records records(home, records::systemSeams(QStringLiteral("radtool"), home),
                              [&err](const QString& text) { writeError(err, text); });
+    samples::nameEntriesByPerson(records);
     int files = 0, imported = 0, skipped = 0;
     records::RegisterCounts total;
     for (const QString& word : split->words) {

@@ -3,6 +3,7 @@
 #include "core/password_store.h"
 #include "records/journal.h"
 #include "records/records.h"
+#include "samples/sample_book.h"
 #include "records/settings_records.h"
 
 #include <QDir>
@@ -54,6 +55,7 @@ int setServicePassword(const QString& home, const QString& which, std::istream& 
     // That it changed is all the records learn: never the password, nor its hash.
     records::Records records(home, records::systemSeams(QStringLiteral("radtool"), home),
                              [&err](const QString& notice) { say(err, notice); });
+    samples::nameEntriesByPerson(records);
     (void)records.journal({records::EntryKind::Settings,
                            {QDir::cleanPath(QFileInfo(path).absoluteFilePath()), 0, 0},
                            passwordChange(password == ServicePassword::First ? 1 : 2)});
