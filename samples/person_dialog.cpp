@@ -7,10 +7,12 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,7 +133,21 @@ bool PersonDialog::chooseCertificate() {
                     QStringLiteral("|*.pem *.crt *.p12 *.pfx");
     const QString path = ctx_.op.chooseFile(prompt);
     if (path.isEmpty()) return false;
-    const Result<QString> sha = fingerprint_(path);
+    QByteArray passphrase;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("p12") || suffix == QLatin1String("pfx")) {
+        // Asked for here, masked, and dropped as soon as the file is read.
+        bool ok = false;
+        const QString typed =
+            QInputDialog::getText(this, prompt.title,
+                                  QCoreApplication::translate("Samples", "Heslo súboru %1:")
+                                      .arg(QFileInfo(path).fileName()),
+                                  QLineEdit::Password, QString(), &ok);
+        if (!ok) return false;
+        passphrase = typed.toUtf8();
+    }
+    const Result<QString> sha = fingerprint_(path, passphrase);
+    passphrase.fill('\0');
     if (!sha) {
         ctx_.op.message({sha.error().message, prompt.title, Icon::Exclamation});
         return false;

@@ -9,6 +9,7 @@
 #include "core/result.h"
 #include "samples/sample_book.h"
 
+#include <QByteArray>
 #include <QDialog>
 
 #include <array>
@@ -26,8 +27,10 @@ struct Context;
 class PersonDialog final : public QDialog {
     Q_OBJECT
 public:
-    // The SHA-256 of the DER certificate in a .pem or .p12 file, lower-case hex.
-    using Fingerprinter = std::function<Result<QString>(const QString& path)>;
+    // The SHA-256 of the DER certificate in a .pem or .p12 file, lower-case
+    // hex; the passphrase opens a .p12 and is empty for the others.
+    using Fingerprinter =
+        std::function<Result<QString>(const QString& path, const QByteArray& passphrase)>;
 
     // A new person when `existing` is empty. Without a fingerprinter the
     // certificate shows as text that cannot be changed here.

@@ -21,24 +21,6 @@ const std::vector<SampleState>& allStates() {
     return states;
 }
 
-QString stateLabel(SampleState state) {
-    switch (state) {
-        case SampleState::Received:
-            return QCoreApplication::translate("Samples", "prijatá");
-        case SampleState::InWork:
-            return QCoreApplication::translate("Samples", "v práci");
-        case SampleState::Evaluated:
-            return QCoreApplication::translate("Samples", "vyhodnotená");
-        case SampleState::Reported:
-            return QCoreApplication::translate("Samples", "vydaná v protokole");
-        case SampleState::Rejected:
-            return QCoreApplication::translate("Samples", "odmietnutá");
-        case SampleState::Cancelled:
-            return QCoreApplication::translate("Samples", "zrušená");
-    }
-    return {};
-}
-
 const std::vector<Role>& allRoles() {
     static const std::vector<Role> roles = {Role::Analyst, Role::Reviewer, Role::Approver};
     return roles;
@@ -73,14 +55,16 @@ SampleQuery queryFor(const ReceptionFilter& filter) {
 SampleActions actionsFor(const Sample* selected) {
     SampleActions actions;
     if (!selected) return actions;
-    const bool open =
-        selected->state == SampleState::Received || selected->state == SampleState::InWork;
-    actions.change = open;
-    actions.reject = open;
-    actions.cancel = open;
+    const SampleState state = selected->state;
+    // The book's own rules: what reception entered may change until a report
+    // is out or the sample is rejected or cancelled.
+    const bool closed = state == SampleState::Reported || state == SampleState::Rejected ||
+                        state == SampleState::Cancelled;
+    actions.change = !closed;
+    actions.reject = canMove(state, SampleState::Rejected);
+    actions.cancel = canMove(state, SampleState::Cancelled);
     // A label is reprinted as long as the sample is in the laboratory's hands.
-    actions.label =
-        selected->state != SampleState::Rejected && selected->state != SampleState::Cancelled;
+    actions.label = state != SampleState::Rejected && state != SampleState::Cancelled;
     return actions;
 }
 

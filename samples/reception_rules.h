@@ -26,8 +26,6 @@ Determination programDetermination(const Variant& variant);
 
 // Every state in the order of a sample's life; the filter's pick list offers them so.
 const std::vector<SampleState>& allStates();
-// The state as the windows show it ("prijatá", "v práci", ...), translated.
-QString stateLabel(SampleState state);
 // The role as the windows show it ("analytik", "kontrolór", "schvaľovateľ"), translated.
 QString roleLabel(Role role);
 const std::vector<Role>& allRoles();
@@ -46,7 +44,7 @@ SampleQuery queryFor(const ReceptionFilter& filter);
 
 // What the reception's buttons may do with the selected sample (none selected: nothing).
 struct SampleActions {
-    bool change = false;  // reception's fields, while no result is out
+    bool change = false;  // reception's fields, until a report is out
     bool reject = false;
     bool cancel = false;
     bool label = false;  // print or write its label

@@ -76,7 +76,7 @@ SampleReceptionWindow::SampleReceptionWindow(Context& ctx, Labels labels, QWidge
     state_->setObjectName(QStringLiteral("state"));
     state_->addItem(QCoreApplication::translate("Samples", "všetky"), -1);
     for (const samples::SampleState s : samples::allStates())
-        state_->addItem(samples::stateLabel(s), int(s));
+        state_->addItem(samples::stateText(s), int(s));
     customer_ = new QComboBox(this);
     customer_->setObjectName(QStringLiteral("customer"));
     customer_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -226,7 +226,7 @@ void SampleReceptionWindow::search() {
                                    dateTimeText(s.sampled),
                                    dateTimeText(s.received),
                                    samples::determinationName(s.determination),
-                                   samples::stateLabel(s.state),
+                                   samples::stateText(s.state),
                                    s.reason};
         QList<QStandardItem*> row;
         for (const QString& text : cells) {
@@ -250,7 +250,7 @@ void SampleReceptionWindow::fitColumns() {
     // opens wide enough before there is a sample to measure.
     int state = 0;
     for (const samples::SampleState s : samples::allStates())
-        state = std::max(state, metrics.horizontalAdvance(samples::stateLabel(s)));
+        state = std::max(state, metrics.horizontalAdvance(samples::stateText(s)));
     const int pad = 2 * metrics.averageCharWidth();
     const int typical[ColumnCount] = {metrics.horizontalAdvance(QStringLiteral("0000-0000-0000")),
                                       22 * metrics.averageCharWidth(),

@@ -6,6 +6,7 @@
 #include "measurement/measurement_commands_ui.h"
 #include "output/register_export.h"
 #include "records/context_records.h"
+#include "samples/person_certificate.h"
 #include "shell/main_commands.h"
 #include "shell/shell_commands_ui.h"
 #include "tables/route_table_setup.h"
@@ -74,10 +75,9 @@ CommandTable::CommandTable(Context& ctx, CommandHost& host, std::function<void()
                                   },
                               .chamberNames = [&ctx] { return ctx.table1.chamberList; }},
                              this);
-    // The label buttons of the reception stay hidden until the labels are
-    // given here; the personnel's certificate field stays text until a
-    // fingerprint is.
-    samples_ = new SamplesUi(ctx, host, {}, this);
+    // The label buttons of the reception stay hidden until the labels are given here.
+    samples_ =
+        new SamplesUi(ctx, host, {.labels = {}, .fingerprint = samples::certificateSha256}, this);
 
     append(entries_, deviceCommands(ctx, host, [this] { spectra_->showAnalyserSpectra(); }));
     append(entries_, routeWindows_->commands());

@@ -2382,6 +2382,10 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <translation>Person's certificate</translation>
     </message>
     <message>
+        <source>Heslo súboru %1:</source>
+        <translation>Passphrase of %1:</translation>
+    </message>
+    <message>
         <source>Certifikát</source>
         <translation>Certificate</translation>
     </message>
@@ -2432,10 +2436,6 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     <message>
         <source>vyhodnotená</source>
         <translation>evaluated</translation>
-    </message>
-    <message>
-        <source>vydaná v protokole</source>
-        <translation>reported</translation>
     </message>
     <message>
         <source>odmietnutá</source>

@@ -24,8 +24,9 @@ const QString kSha =
 class PersonnelWindowTest : public ::testing::Test {
 protected:
     test::TestContext t;
-    PersonnelWindow window{t.ctx, operatorPasswordAsker(t.op),
-                           [](const QString&) -> Result<QString> { return kSha; }};
+    PersonnelWindow window{
+        t.ctx, operatorPasswordAsker(t.op),
+        [](const QString&, const QByteArray&) -> Result<QString> { return kSha; }};
 };
 
 TEST_F(PersonnelWindowTest, EditingIsLockedWithoutTheServicePassword) {
