@@ -299,8 +299,9 @@ Said sampleSummary(const QJsonObject& details) {
     const Said id = plain(valueText(details.value(QLatin1String("Sample"))));
     const QString change = details.value(QLatin1String("Change")).toString();
     if (change == QLatin1String("add"))
-        return say(QT_TRANSLATE_NOOP("Records", "Vzorka %1 prijatá (%2, %3)"),
-                   {id, plain(newField(details, "Determination")), plain(newField(details, "Point"))});
+        return say(
+            QT_TRANSLATE_NOOP("Records", "Vzorka %1 prijatá (%2, %3)"),
+            {id, plain(newField(details, "Determination")), plain(newField(details, "Point"))});
     if (change == QLatin1String("reject"))
         return say(QT_TRANSLATE_NOOP("Records", "Vzorka %1 odmietnutá: %2"),
                    {id, plain(newField(details, "Reason"))});
@@ -308,11 +309,12 @@ Said sampleSummary(const QJsonObject& details) {
         return say(QT_TRANSLATE_NOOP("Records", "Vzorka %1 zrušená: %2"),
                    {id, plain(newField(details, "Reason"))});
     if (change == QLatin1String("state"))
-        return say(QT_TRANSLATE_NOOP("Records", "Vzorka %1: stav %2 → %3"),
-                   {id,
-                    plain(valueText(
-                        details.value(QLatin1String("Old")).toObject().value(QLatin1String("State")))),
-                    plain(newField(details, "State"))});
+        return say(
+            QT_TRANSLATE_NOOP("Records", "Vzorka %1: stav %2 → %3"),
+            {id,
+             plain(valueText(
+                 details.value(QLatin1String("Old")).toObject().value(QLatin1String("State")))),
+             plain(newField(details, "State"))});
     return say(QT_TRANSLATE_NOOP("Records", "Vzorka %1: %2"), {id, objectChanges(details)});
 }
 

@@ -12,11 +12,10 @@ namespace rad::records {
 namespace {
 
 const QStringList& knownKeys() {
-    static const QStringList keys = {QStringLiteral("store"),   QStringLiteral("host"),
-                                     QStringLiteral("port"),    QStringLiteral("dbname"),
-                                     QStringLiteral("user"),    QStringLiteral("station"),
-                                     QStringLiteral("sslmode"), QStringLiteral("journal"),
-                                     QStringLiteral("sample_id")};
+    static const QStringList keys = {
+        QStringLiteral("store"),   QStringLiteral("host"),    QStringLiteral("port"),
+        QStringLiteral("dbname"),  QStringLiteral("user"),    QStringLiteral("station"),
+        QStringLiteral("sslmode"), QStringLiteral("journal"), QStringLiteral("sample_id")};
     return keys;
 }
 
@@ -221,7 +220,8 @@ std::optional<SampleIdFormatProblem> sampleIdFormatProblem(const QString& format
     if (!format.contains(QLatin1String("{nnnn}")))
         return SampleIdFormatProblem{
             QStringLiteral("sample_id needs {nnnn}, the number within the year"),
-            QCoreApplication::translate("Records", "sample_id potrebuje {nnnn}, poradové číslo v roku")};
+            QCoreApplication::translate("Records",
+                                        "sample_id potrebuje {nnnn}, poradové číslo v roku")};
     if (!format.contains(QLatin1String("{yyyy}")))
         return SampleIdFormatProblem{
             QStringLiteral("sample_id needs {yyyy}: the numbers start again every year"),

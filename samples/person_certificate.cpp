@@ -30,9 +30,9 @@ struct Pkcs12Free {
 using Certificate = std::unique_ptr<X509, X509Free>;
 
 Error unreadable(const QString& name, const QString& why) {
-    return Error{QCoreApplication::translate("Samples",
-                                             "Certifikát: súbor %1 sa nedá prečítať (%2).")
-                     .arg(name, why)};
+    return Error{
+        QCoreApplication::translate("Samples", "Certifikát: súbor %1 sa nedá prečítať (%2).")
+            .arg(name, why)};
 }
 
 QString openSslReason() {
@@ -45,7 +45,8 @@ QString openSslReason() {
 }
 
 std::unique_ptr<BIO, BioFree> memoryBio(const QByteArray& bytes) {
-    return std::unique_ptr<BIO, BioFree>(BIO_new_mem_buf(bytes.constData(), static_cast<int>(bytes.size())));
+    return std::unique_ptr<BIO, BioFree>(
+        BIO_new_mem_buf(bytes.constData(), static_cast<int>(bytes.size())));
 }
 
 Certificate fromPkcs12(const QByteArray& bytes, const QByteArray& passphrase, QString& why) {

@@ -65,8 +65,7 @@ int progress(SampleState s) {
 }
 
 bool closed(SampleState s) {
-    return s == SampleState::Reported || s == SampleState::Rejected ||
-           s == SampleState::Cancelled;
+    return s == SampleState::Reported || s == SampleState::Rejected || s == SampleState::Cancelled;
 }
 
 QDateTime toMinute(const QDateTime& t) {
@@ -80,14 +79,17 @@ records::Entry entryOf(records::EntryKind kind) {
     return e;
 }
 
-QJsonValue orNull(const std::optional<QJsonObject>& o) { return o ? QJsonValue(*o) : QJsonValue::Null; }
+QJsonValue orNull(const std::optional<QJsonObject>& o) {
+    return o ? QJsonValue(*o) : QJsonValue::Null;
+}
 
 QJsonObject sampleDetails(const QString& change, const std::optional<Sample>& before,
                           const Sample& after) {
-    return {{QLatin1String("Sample"), after.id},
-            {QLatin1String("Change"), change},
-            {QLatin1String("Old"), orNull(before ? std::optional(sampleJson(*before)) : std::nullopt)},
-            {QLatin1String("New"), sampleJson(after)}};
+    return {
+        {QLatin1String("Sample"), after.id},
+        {QLatin1String("Change"), change},
+        {QLatin1String("Old"), orNull(before ? std::optional(sampleJson(*before)) : std::nullopt)},
+        {QLatin1String("New"), sampleJson(after)}};
 }
 
 Status noSample(const QString& id) {
@@ -98,8 +100,7 @@ Status noSample(const QString& id) {
 Status checkSampleInput(const Sample& s, const QDateTime& now) {
     if (s.point.trimmed().isEmpty())
         return Error{t(QT_TRANSLATE_NOOP("Samples", "Miesto odberu: chýba."))};
-    if (!s.sampled.isValid())
-        return Error{t(QT_TRANSLATE_NOOP("Samples", "Čas odberu: chýba."))};
+    if (!s.sampled.isValid()) return Error{t(QT_TRANSLATE_NOOP("Samples", "Čas odberu: chýba."))};
     if (s.sampled > now)
         return Error{t(QT_TRANSLATE_NOOP("Samples", "Čas odberu: %1 je v budúcnosti."))
                          .arg(sampleTimeText(s.sampled))};
@@ -107,8 +108,7 @@ Status checkSampleInput(const Sample& s, const QDateTime& now) {
         return Error{t(QT_TRANSLATE_NOOP("Samples", "Čas príjmu: %1 je v budúcnosti."))
                          .arg(sampleTimeText(s.received))};
     if (s.sampled > s.received)
-        return Error{t(QT_TRANSLATE_NOOP("Samples",
-                                         "Čas odberu: %1 je neskôr ako čas príjmu %2."))
+        return Error{t(QT_TRANSLATE_NOOP("Samples", "Čas odberu: %1 je neskôr ako čas príjmu %2."))
                          .arg(sampleTimeText(s.sampled), sampleTimeText(s.received))};
     if (s.volume && !(*s.volume > 0))
         return Error{t(QT_TRANSLATE_NOOP("Samples", "Objem: musí byť väčší ako 0 l."))};
@@ -127,22 +127,21 @@ Status checkPersonInput(QSqlDatabase& db, const Person& p) {
     if (p.name.trimmed().isEmpty())
         return Error{t(QT_TRANSLATE_NOOP("Samples", "Meno osoby: chýba."))};
     if (p.authorisations.empty())
-        return Error{t(QT_TRANSLATE_NOOP(
-                           "Samples",
-                           "Oprávnenie: osoba %1 nemá žiadnu rolu (analytik, kontrolór, "
-                           "schvaľovateľ)."))
-                         .arg(p.name)};
+        return Error{
+            t(QT_TRANSLATE_NOOP("Samples",
+                                "Oprávnenie: osoba %1 nemá žiadnu rolu (analytik, kontrolór, "
+                                "schvaľovateľ)."))
+                .arg(p.name)};
     for (const Authorisation& a : p.authorisations) {
         if (a.from.isValid() && a.to.isValid() && a.to < a.from)
-            return Error{t(QT_TRANSLATE_NOOP("Samples",
-                                             "Oprávnenie %1: platí do %2, skôr ako od %3."))
-                             .arg(roleName(a.role), a.to.toString(Qt::ISODate),
-                                  a.from.toString(Qt::ISODate))};
+            return Error{
+                t(QT_TRANSLATE_NOOP("Samples", "Oprávnenie %1: platí do %2, skôr ako od %3."))
+                    .arg(roleName(a.role), a.to.toString(Qt::ISODate),
+                         a.from.toString(Qt::ISODate))};
     }
     static const QRegularExpression sha256(QStringLiteral("^[0-9a-f]{64}$"));
     if (!p.certificateSha256.isEmpty() && !sha256.match(p.certificateSha256).hasMatch())
-        return Error{t(QT_TRANSLATE_NOOP("Samples",
-                                         "Certifikát: %1 nie je odtlačok SHA-256."))
+        return Error{t(QT_TRANSLATE_NOOP("Samples", "Certifikát: %1 nie je odtlačok SHA-256."))
                          .arg(p.certificateSha256)};
     for (const QString& login : p.users) {
         if (login.trimmed().isEmpty() || login.trimmed() != login)
@@ -150,15 +149,16 @@ Status checkPersonInput(QSqlDatabase& db, const Person& p) {
                                              "Používateľ: prihlasovacie meno „%1“ nie je platné."))
                              .arg(login)};
         if (p.users.count(login) > 1)
-            return Error{t(QT_TRANSLATE_NOOP("Samples", "Používateľ: %1 je zadaný viackrát."))
-                             .arg(login)};
+            return Error{
+                t(QT_TRANSLATE_NOOP("Samples", "Používateľ: %1 je zadaný viackrát.")).arg(login)};
         const auto other = rows::personOfLogin(db, login, p.id);
         if (!other) return other.error();
         if (other.value() != 0) {
             const auto holder = rows::person(db, other.value());
             return Error{t(QT_TRANSLATE_NOOP("Samples", "Používateľ: %1 už patrí osobe %2."))
-                             .arg(login, holder && holder.value() ? holder.value()->name
-                                                                  : QString::number(other.value()))};
+                             .arg(login, holder && holder.value()
+                                             ? holder.value()->name
+                                             : QString::number(other.value()))};
         }
     }
     return Ok{};
@@ -255,6 +255,7 @@ Result<Customer> SampleBook::changeCustomer(const Customer& customer) {
     if (customer.name.trimmed().isEmpty())
         return Error{t(QT_TRANSLATE_NOOP("Samples", "Meno zákazníka: chýba."))};
     bool same = false;
+    auto stored = std::make_shared<Customer>();
     const auto written = records_.writeWithin(
         entryOf(records::EntryKind::Customer), [&](QSqlDatabase& db) -> Result<QJsonObject> {
             const auto before = rows::customer(db, customer.id);
@@ -267,15 +268,19 @@ Result<Customer> SampleBook::changeCustomer(const Customer& customer) {
                 return Error{};
             }
             if (Status s = rows::updateCustomer(db, customer); !s) return s.error();
+            // The entry holds the customer as the store gives it back.
+            const auto after = rows::customer(db, customer.id);
+            if (!after || !after.value()) return Error{QStringLiteral("cannot read the customers")};
+            *stored = *after.value();
             return QJsonObject{{QLatin1String("Customer"), static_cast<qint64>(customer.id)},
                                {QLatin1String("Change"), QStringLiteral("change")},
                                {QLatin1String("Old"), customerJson(*before.value())},
-                               {QLatin1String("New"), customerJson(customer)}};
+                               {QLatin1String("New"), customerJson(*stored)}};
         });
     // Nothing changed: nothing to journal.
     if (same) return customer;
     if (!written) return written.error();
-    return customer;
+    return *stored;
 }
 
 Result<std::vector<Customer>> SampleBook::customers() {
@@ -347,8 +352,8 @@ Result<Sample> SampleBook::changeSample(const Sample& sample) {
             if (!before.value()) return noSample(wanted.id).error();
             const Sample& old = *before.value();
             if (closed(old.state))
-                return Error{t(QT_TRANSLATE_NOOP("Samples",
-                                                 "Číslo vzorky: vzorku %1 už nemožno meniť, je %2."))
+                return Error{t(QT_TRANSLATE_NOOP(
+                                   "Samples", "Číslo vzorky: vzorku %1 už nemožno meniť, je %2."))
                                  .arg(old.id, stateText(old.state))};
             if (Status s = checkCustomerExists(db, wanted.customer); !s) return s.error();
             Sample changed = wanted;
@@ -363,8 +368,10 @@ Result<Sample> SampleBook::changeSample(const Sample& sample) {
                 return Error{};
             }
             if (Status s = rows::updateSample(db, changed); !s) return s.error();
-            *stored = changed;
-            return sampleDetails(QStringLiteral("change"), old, changed);
+            const auto after = rows::sample(db, changed.id);
+            if (!after || !after.value()) return Error{QStringLiteral("cannot read the samples")};
+            *stored = *after.value();
+            return sampleDetails(QStringLiteral("change"), old, *stored);
         });
     if (same) return *stored;
     if (!written) return written.error();
@@ -389,8 +396,8 @@ static Result<Sample> closeSample(records::Records& records, const QString& id,
                     (rejects ? t(QT_TRANSLATE_NOOP("Samples",
                                                    "Číslo vzorky: vzorku %1 nemožno odmietnuť, "
                                                    "je %2."))
-                             : t(QT_TRANSLATE_NOOP("Samples",
-                                                   "Číslo vzorky: vzorku %1 nemožno zrušiť, je %2.")))
+                             : t(QT_TRANSLATE_NOOP(
+                                   "Samples", "Číslo vzorky: vzorku %1 nemožno zrušiť, je %2.")))
                         .arg(old.id, stateText(old.state))};
             Sample closedSample = old;
             closedSample.state = to;
@@ -460,7 +467,20 @@ Status SampleBook::followSavedRows(const std::vector<records::RegisterRow>& rows
         else if (progress(state) > progress(it->second))
             it->second = state;
     }
-    for (const auto& [code, state] : reached) {
+    // Most codes name no sample of the book: one read sorts them out, and
+    // only a real move takes the write lock.
+    std::vector<std::pair<QString, SampleState>> moves;
+    const Status read = records_.readWithin([&](QSqlDatabase& db) -> Status {
+        for (const auto& [code, state] : reached) {
+            const auto found = rows::sample(db, code);
+            if (!found) return found.error();
+            if (found.value() && canMove(found.value()->state, state))
+                moves.emplace_back(found.value()->id, state);
+        }
+        return Ok{};
+    });
+    if (!read) return read;
+    for (const auto& [code, state] : moves) {
         bool stays = false;
         const auto written = records_.writeWithin(
             entryOf(records::EntryKind::Sample), [&](QSqlDatabase& db) -> Result<QJsonObject> {
@@ -503,27 +523,31 @@ Result<Person> SampleBook::addPerson(Person person) {
 
 Result<Person> SampleBook::changePerson(const Person& person) {
     bool same = false;
+    auto stored = std::make_shared<Person>();
     const auto written = records_.writeWithin(
         entryOf(records::EntryKind::Personnel), [&](QSqlDatabase& db) -> Result<QJsonObject> {
             const auto before = rows::person(db, person.id);
             if (!before) return before.error();
             if (!before.value())
-                return Error{t(QT_TRANSLATE_NOOP("Samples", "Osoba: osoba %1 neexistuje."))
-                                 .arg(person.id)};
+                return Error{
+                    t(QT_TRANSLATE_NOOP("Samples", "Osoba: osoba %1 neexistuje.")).arg(person.id)};
             if (Status s = checkPersonInput(db, person); !s) return s.error();
             if (*before.value() == person) {
                 same = true;
                 return Error{};
             }
             if (Status s = rows::updatePerson(db, person); !s) return s.error();
+            const auto after = rows::person(db, person.id);
+            if (!after || !after.value()) return Error{QStringLiteral("cannot read the personnel")};
+            *stored = *after.value();
             return QJsonObject{{QLatin1String("Person"), static_cast<qint64>(person.id)},
                                {QLatin1String("Change"), QStringLiteral("change")},
                                {QLatin1String("Old"), personJson(*before.value())},
-                               {QLatin1String("New"), personJson(person)}};
+                               {QLatin1String("New"), personJson(*stored)}};
         });
     if (same) return person;
     if (!written) return written.error();
-    return person;
+    return *stored;
 }
 
 Result<std::vector<Person>> SampleBook::personnel() {

@@ -24,7 +24,9 @@ Error sqlError(const QString& what, const QSqlQuery& q) {
 // A null QString binds as NULL; the text columns hold "" for an empty text.
 QString text(const QString& t) { return t.isNull() ? QStringLiteral("") : t; }
 
-QString storedTime(const QDateTime& t) { return t.isValid() ? t.toString(kStoredTime) : QString(QLatin1String("")); }
+QString storedTime(const QDateTime& t) {
+    return t.isValid() ? t.toString(kStoredTime) : QString(QLatin1String(""));
+}
 
 QDateTime timeOf(const QVariant& v) {
     const QDateTime t = QDateTime::fromString(v.toString(), kStoredTime);
@@ -86,8 +88,8 @@ Status writeLogins(QSqlDatabase& db, const Person& p) {
     q.addBindValue(static_cast<qlonglong>(p.id));
     if (!q.exec()) return sqlError(QStringLiteral("cannot write the personnel"), q);
     for (int i = 0; i < p.users.size(); ++i) {
-        q.prepare(
-            QStringLiteral("INSERT INTO personnel_users (login, person, position) VALUES (?, ?, ?)"));
+        q.prepare(QStringLiteral(
+            "INSERT INTO personnel_users (login, person, position) VALUES (?, ?, ?)"));
         q.addBindValue(p.users.at(i));
         q.addBindValue(static_cast<qlonglong>(p.id));
         q.addBindValue(i);
@@ -109,7 +111,8 @@ Result<Person> personFrom(QSqlDatabase& db, const QSqlQuery& row) {
     if (!read) return read.error();
     p.authorisations = read->authorisations;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT login FROM personnel_users WHERE person = ? ORDER BY position"));
+    q.prepare(
+        QStringLiteral("SELECT login FROM personnel_users WHERE person = ? ORDER BY position"));
     q.addBindValue(static_cast<qlonglong>(p.id));
     if (!q.exec()) return sqlError(QStringLiteral("cannot read the personnel"), q);
     while (q.next()) p.users << q.value(0).toString();
@@ -164,7 +167,8 @@ Status updateCustomer(QSqlDatabase& db, const Customer& c) {
 
 Result<std::optional<Sample>> sample(QSqlDatabase& db, const QString& id) {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT %1 FROM samples WHERE id = ?").arg(QLatin1String(kSampleColumns)));
+    q.prepare(
+        QStringLiteral("SELECT %1 FROM samples WHERE id = ?").arg(QLatin1String(kSampleColumns)));
     q.addBindValue(id.trimmed());
     if (!q.exec()) return sqlError(QStringLiteral("cannot read the samples"), q);
     if (!q.next()) return std::optional<Sample>();
@@ -230,10 +234,11 @@ Result<int> lastNumber(QSqlDatabase& db, const QString& station, int year) {
 
 Status insertSample(QSqlDatabase& db, const Sample& s, int year, int number) {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO samples (customer, reference, point, sampled, "
-                             "sampled_by, received, received_by, condition, volume, container, "
-                             "determination, note, state, reason, id, year, number, station) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.prepare(
+        QStringLiteral("INSERT INTO samples (customer, reference, point, sampled, "
+                       "sampled_by, received, received_by, condition, volume, container, "
+                       "determination, note, state, reason, id, year, number, station) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     bindSampleFields(q, s);
     q.addBindValue(s.id);
     q.addBindValue(year);
@@ -307,8 +312,9 @@ Result<Person> insertPerson(QSqlDatabase& db, const Person& p) {
 
 Status updatePerson(QSqlDatabase& db, const Person& p) {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE personnel SET name = ?, function = ?, certificate = ?, "
-                             "authorisations = ? WHERE id = ?"));
+    q.prepare(
+        QStringLiteral("UPDATE personnel SET name = ?, function = ?, certificate = ?, "
+                       "authorisations = ? WHERE id = ?"));
     q.addBindValue(text(p.name));
     q.addBindValue(text(p.function));
     q.addBindValue(text(p.certificateSha256));

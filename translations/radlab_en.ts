@@ -2286,6 +2286,205 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <source>Účinnosť [1/(Bq·s)]</source>
         <translation>Efficiency [1/(Bq·s)]</translation>
     </message>
+    <message>
+        <source>Vzorka %1 prijatá (%2, %3)</source>
+        <translation>Sample %1 received (%2, %3)</translation>
+    </message>
+    <message>
+        <source>Vzorka %1 odmietnutá: %2</source>
+        <translation>Sample %1 rejected: %2</translation>
+    </message>
+    <message>
+        <source>Vzorka %1 zrušená: %2</source>
+        <translation>Sample %1 cancelled: %2</translation>
+    </message>
+    <message>
+        <source>Vzorka %1: stav %2 → %3</source>
+        <translation>Sample %1: state %2 → %3</translation>
+    </message>
+    <message>
+        <source>Vzorka %1: %2</source>
+        <translation>Sample %1: %2</translation>
+    </message>
+    <message>
+        <source>Zákazník %1 pridaný: %2</source>
+        <translation>Customer %1 added: %2</translation>
+    </message>
+    <message>
+        <source>Zákazník %1: %2</source>
+        <translation>Customer %1: %2</translation>
+    </message>
+    <message>
+        <source>Osoba %1 pridaná do personálu: %2</source>
+        <translation>Person %1 added to the personnel: %2</translation>
+    </message>
+    <message>
+        <source>Osoba %1: %2</source>
+        <translation>Person %1: %2</translation>
+    </message>
+    <message>
+        <source>Vzorka</source>
+        <translation>Sample</translation>
+    </message>
+    <message>
+        <source>Zákazník</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Personál</source>
+        <translation>Personnel</translation>
+    </message>
+    <message>
+        <source>sample_id pozná len {station}, {yyyy} a {nnnn} medzi písmenami, číslicami a - _ . /</source>
+        <translation>sample_id knows only {station}, {yyyy} and {nnnn} between letters, digits and - _ . /</translation>
+    </message>
+    <message>
+        <source>sample_id potrebuje {nnnn}, poradové číslo v roku</source>
+        <translation>sample_id needs {nnnn}, the number within the year</translation>
+    </message>
+    <message>
+        <source>sample_id potrebuje {yyyy}: čísla sa každý rok začínajú znova</source>
+        <translation>sample_id needs {yyyy}: the numbers start again every year</translation>
+    </message>
+    <message>
+        <source>sample_id potrebuje {station}, keď sa záznamy vedú na serveri: čísla vzoriek dvoch staníc by sa zhodovali</source>
+        <translation>sample_id needs {station} when the records go to a server: the IDs of two stations would collide</translation>
+    </message>
+    <message>
+        <source>sample_id môže obsahovať {station} len pri store = postgresql so stanicou</source>
+        <translation>sample_id takes {station} only with store = postgresql and a station</translation>
+    </message>
+</context>
+<context>
+    <name>Samples</name>
+    <message>
+        <source>Certifikát: súbor %1 sa nedá prečítať (%2).</source>
+        <translation>Certificate: the file %1 cannot be read (%2).</translation>
+    </message>
+    <message>
+        <source>nesprávne heslo alebo poškodený súbor</source>
+        <translation>wrong passphrase or a damaged file</translation>
+    </message>
+    <message>
+        <source>prijatá</source>
+        <translation>received</translation>
+    </message>
+    <message>
+        <source>v práci</source>
+        <translation>in work</translation>
+    </message>
+    <message>
+        <source>vyhodnotená</source>
+        <translation>evaluated</translation>
+    </message>
+    <message>
+        <source>v protokole</source>
+        <translation>reported</translation>
+    </message>
+    <message>
+        <source>odmietnutá</source>
+        <translation>rejected</translation>
+    </message>
+    <message>
+        <source>zrušená</source>
+        <translation>cancelled</translation>
+    </message>
+    <message>
+        <source>Číslo vzorky: vzorka %1 neexistuje.</source>
+        <translation>Sample ID: there is no sample %1.</translation>
+    </message>
+    <message>
+        <source>Miesto odberu: chýba.</source>
+        <translation>Sampling point: missing.</translation>
+    </message>
+    <message>
+        <source>Čas odberu: chýba.</source>
+        <translation>Sampling time: missing.</translation>
+    </message>
+    <message>
+        <source>Čas odberu: %1 je v budúcnosti.</source>
+        <translation>Sampling time: %1 is in the future.</translation>
+    </message>
+    <message>
+        <source>Čas príjmu: %1 je v budúcnosti.</source>
+        <translation>Receipt time: %1 is in the future.</translation>
+    </message>
+    <message>
+        <source>Čas odberu: %1 je neskôr ako čas príjmu %2.</source>
+        <translation>Sampling time: %1 is later than the receipt time %2.</translation>
+    </message>
+    <message>
+        <source>Objem: musí byť väčší ako 0 l.</source>
+        <translation>Volume: must be more than 0 l.</translation>
+    </message>
+    <message>
+        <source>Zákazník: zákazník %1 neexistuje.</source>
+        <translation>Customer: there is no customer %1.</translation>
+    </message>
+    <message>
+        <source>Meno osoby: chýba.</source>
+        <translation>Person's name: missing.</translation>
+    </message>
+    <message>
+        <source>Oprávnenie: osoba %1 nemá žiadnu rolu (analytik, kontrolór, schvaľovateľ).</source>
+        <translation>Authorisation: %1 has no role (analyst, reviewer, approver).</translation>
+    </message>
+    <message>
+        <source>Oprávnenie %1: platí do %2, skôr ako od %3.</source>
+        <translation>Authorisation %1: valid to %2, before it is valid from %3.</translation>
+    </message>
+    <message>
+        <source>Certifikát: %1 nie je odtlačok SHA-256.</source>
+        <translation>Certificate: %1 is not a SHA-256 fingerprint.</translation>
+    </message>
+    <message>
+        <source>Používateľ: prihlasovacie meno „%1“ nie je platné.</source>
+        <translation>User: the login &quot;%1&quot; is not valid.</translation>
+    </message>
+    <message>
+        <source>Používateľ: %1 je zadaný viackrát.</source>
+        <translation>User: %1 is given more than once.</translation>
+    </message>
+    <message>
+        <source>Používateľ: %1 už patrí osobe %2.</source>
+        <translation>User: %1 belongs to %2 already.</translation>
+    </message>
+    <message>
+        <source>Meno zákazníka: chýba.</source>
+        <translation>Customer's name: missing.</translation>
+    </message>
+    <message>
+        <source>Číslo vzorky: %1 už existuje; skontrolujte sample_id v zaznamy.cfg.</source>
+        <translation>Sample ID: %1 exists already; check sample_id in zaznamy.cfg.</translation>
+    </message>
+    <message>
+        <source>Čas príjmu: chýba.</source>
+        <translation>Receipt time: missing.</translation>
+    </message>
+    <message>
+        <source>Číslo vzorky: vzorku %1 už nemožno meniť, je %2.</source>
+        <translation>Sample ID: sample %1 can no longer be changed, it is %2.</translation>
+    </message>
+    <message>
+        <source>Dôvod odmietnutia: chýba.</source>
+        <translation>Reason for rejection: missing.</translation>
+    </message>
+    <message>
+        <source>Dôvod zrušenia: chýba.</source>
+        <translation>Reason for cancelling: missing.</translation>
+    </message>
+    <message>
+        <source>Číslo vzorky: vzorku %1 nemožno odmietnuť, je %2.</source>
+        <translation>Sample ID: sample %1 cannot be rejected, it is %2.</translation>
+    </message>
+    <message>
+        <source>Číslo vzorky: vzorku %1 nemožno zrušiť, je %2.</source>
+        <translation>Sample ID: sample %1 cannot be cancelled, it is %2.</translation>
+    </message>
+    <message>
+        <source>Osoba: osoba %1 neexistuje.</source>
+        <translation>Person: there is no person %1.</translation>
+    </message>
 </context>
 <context>
     <name>Samples</name>

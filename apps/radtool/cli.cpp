@@ -18,14 +18,16 @@
 #include "plateau_command.h"
 #include "plateau_scan_command.h"
 #include "records/records.h"
-#include "samples/sample_book.h"
 #include "register_command.h"
+#include "samples/sample_book.h"
+#include "samples_command.h"
 #include "set_password.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include <iostream>
 #include <tuple>
 
 namespace rad {
@@ -96,6 +98,18 @@ int runJournal(const CommandLine& line, Operator&, std::ostream& out, std::ostre
 
 int runRegister(const CommandLine& line, Operator&, std::ostream& out, std::ostream& err) {
     return runRegisterCommand(recordsHome(line), line.operands, out, err);
+}
+
+int runCustomer(const CommandLine& line, Operator&, std::ostream& out, std::ostream& err) {
+    return runCustomerCommand(recordsHome(line), line.operands, out, err);
+}
+
+int runSample(const CommandLine& line, Operator&, std::ostream& out, std::ostream& err) {
+    return runSampleCommand(recordsHome(line), line.operands, out, err);
+}
+
+int runPerson(const CommandLine& line, Operator&, std::ostream& out, std::ostream& err) {
+    return runPersonCommand(recordsHome(line), line.operands, std::cin, out, err);
 }
 
 LinkTarget linkTarget(const CommandLine& line) {
@@ -236,6 +250,7 @@ Result<CommandLine> checkPlateauCommand(const CommandLine& line, bool scans) {
 // clang-format off
 const Command kCommands[] = {
     {"control", 1, runControl},
+    {"customer", kOwnArguments, runCustomer},
     {"dump", 1, runDump},
     {"evaluate", 1, runEvaluate},
     {"export", 1, runExport},
@@ -243,11 +258,13 @@ const Command kCommands[] = {
     {"journal", kOwnArguments, runJournal},
     {"link", 0, runLink},
     {"measure", 1, runMeasure},
+    {"person", kOwnArguments, runPerson},
     {"plateau", 1, runPlateau},
     {"plateau-scan", 0, runPlateauScan},
     {"print", 1, runPrintStub},
     {"read", 0, runRead},
     {"register", kOwnArguments, runRegister},
+    {"sample", kOwnArguments, runSample},
     // Hidden: a test hook of scripts/killsave.sh, not in the usage text.
     {"save-placement", 6, runSavePlacement},
     {"set-password", 1, runSetPassword},
@@ -345,11 +362,56 @@ const CommandHelp kCommandHelp[] = {
      "  sync            send the spool to the records server named in zaznamy.cfg\n"
      "  show            print entries (--since/--until DATE, --file NAME, --kind KIND)\n"},
     {"register", "register import PATH... | register search [--text T] [--kind K] "
-                 "[--chamber C] [--from DATE] [--to DATE]",
+                 "[--chamber C] [--from DATE] [--to DATE] [--sample ID]",
      "Import results files into the register of measurements, or search it.",
      "  import PATH...  add the rows of the results files\n"
      "  search          print matching rows as JSON (--text T, --kind K, --chamber C,\n"
-     "                  --from DATE, --to DATE)\n"},
+     "                  --from DATE, --to DATE, --sample ID: the rows whose sample\n"
+     "                  number is that laboratory sample ID)\n"},
+    {"customer", "customer add --name N [--address A] [--contact C] [--email E] [--phone P] | "
+                 "customer list",
+     "Add a customer of the laboratory, or list them, as JSON.",
+     "  add             add a customer; prints {\"Id\": n}\n"
+     "  --name N        the customer's name (required)\n"
+     "  --address A, --contact C, --email E, --phone P   the rest of the customer's card\n"
+     "  list            print {\"Customers\": [...]}\n"},
+    {"sample", "sample add --customer ID --point P --sampled \"DD.MM.YYYY HH:MM\" "
+               "--determination 222Rn|226Ra [OPTIONS] | sample list [--state S] "
+               "[--customer ID] [--text T] | sample show ID | sample reject ID --reason T | "
+               "sample cancel ID --reason T",
+     "Register a received sample and give it its laboratory ID, or list, show, reject "
+     "or cancel samples, as JSON.",
+     "  add             register a sample received; prints the sample with its ID\n"
+     "  --customer ID   the customer's number (customer list)\n"
+     "  --point P       the sampling point\n"
+     "  --sampled T     the sampling time, \"DD.MM.YYYY HH:MM\"; not after the receipt\n"
+     "  --determination 222Rn or 226Ra: which program measures it\n"
+     "  --received T    the receipt time (default: now)\n"
+     "  --received-by U who received it (default: the operating-system user)\n"
+     "  --sampled-by S, --condition T, --volume L (litres), --container C,\n"
+     "  --reference R (the customer's own), --note T\n"
+     "  list            print {\"Samples\": [...]} (--state received|in work|evaluated|\n"
+     "                  reported|rejected|cancelled, --customer ID, --text T: any part\n"
+     "                  of the ID, point, reference or note)\n"
+     "  show ID         print one sample\n"
+     "  reject ID       refuse a sample received or in work (--reason T required)\n"
+     "  cancel ID       cancel a sample received or in work (--reason T required)\n"},
+    {"person", "person add --name N --user LOGIN [--user ...] --role analyst|reviewer|approver "
+               "[--role ...] [--function F] [--certificate FILE.pem|FILE.p12] [--from DATE] "
+               "[--to DATE] [--password-file F] [--passphrase-file F] | person list",
+     "Add a person to the laboratory's personnel list (needs the service password), or "
+     "list it, as JSON.",
+     "  add             add a person; prints the person with its Id\n"
+     "  --name N        the person's name\n"
+     "  --user LOGIN    an operating-system login of the person (repeatable)\n"
+     "  --role R        analyst, reviewer or approver (repeatable)\n"
+     "  --from DATE, --to DATE   the roles' validity, YYYY-MM-DD (default: open)\n"
+     "  --function F    the person's function\n"
+     "  --certificate FILE   the signing certificate, PEM or PKCS#12: its SHA-256 is kept\n"
+     "  --passphrase-file F  the PKCS#12 file's passphrase, on the first line of F\n"
+     "  --password-file F    service password 1 on the first line of F (default: asked\n"
+     "                  for on the terminal without echo, or read from standard input)\n"
+     "  list            print {\"Personnel\": [...]}\n"},
 };
 // clang-format on
 

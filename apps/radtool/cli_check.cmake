@@ -61,7 +61,7 @@ expect_run(2 "^$" 1 --home "${WORK}/pr" print run.rad --program zelvan)
 # gives its synopsis and options.
 execute_process(COMMAND "${RADTOOL}" --help RESULT_VARIABLE code OUTPUT_VARIABLE help)
 foreach(command dump link read evaluate iso11929 control measure export print plateau
-                plateau-scan set-password journal register)
+                plateau-scan set-password journal register customer sample person)
   if(NOT help MATCHES "\n  ${command} +[A-Z][^\n]+\n")
     message(SEND_ERROR "radtool --help does not list ${command}:\n${help}")
   endif()
@@ -119,3 +119,47 @@ foreach(invocation
     endif()
   endforeach()
 endforeach()
+
+# Customers, samples and personnel: JSON on stdout, a refusal of the records
+# on one English line with exit 1, a bad command line with exit 2.
+set(lab "${WORK}/lab")
+file(MAKE_DIRECTORY "${lab}")
+expect_run(0 "^{\"Id\":1}\n$" 0 --home "${lab}" customer add --name "Water Works" --phone 123)
+expect_run(0 "^{\"Customers\":\\[{[^\n]*\"Name\":\"Water Works\"" 0 --home "${lab}" customer list)
+expect_run(0 "\"Id\":\"2024-0001\".*\"State\":\"received\".*\"Volume\":1.5" 0
+           --home "${lab}" sample add --customer 1 --point "Well 2" --sampled "01.01.2024 08:00"
+           --received "01.01.2024 10:00" --determination 222Rn --volume 1.5)
+expect_run(0 "\"Id\":\"2024-0002\"" 0 --home "${lab}" sample add --customer 1 --point Tap
+           --sampled "02.01.2024 08:00" --received "02.01.2024 09:00" --determination 226Ra)
+expect_run(0 "^{\"Samples\":\\[{[^\n]*\"Id\":\"2024-0002\"[^\n]*}\\]}\n$" 0
+           --home "${lab}" sample list --text tap)
+expect_run(0 "\"State\":\"rejected\"" 0 --home "${lab}" sample reject 2024-0002 --reason broken)
+expect_run(0 "\"Reason\":\"broken\"" 0 --home "${lab}" sample show 2024-0002)
+expect_refusal(1 "Sampling time: [^\n]+ is later than the receipt time [^\n]+" --home "${lab}"
+               sample add --customer 1 --point P --sampled "01.01.2024 11:00"
+               --received "01.01.2024 10:00" --determination 222Rn)
+expect_refusal(1 "Customer: there is no customer 9\\." --home "${lab}" sample add --customer 9
+               --point P --sampled "01.01.2024 08:00" --determination 222Rn)
+expect_refusal(1 "Sample ID: sample 2024-0002 cannot be cancelled, it is rejected\\." --home "${lab}"
+               sample cancel 2024-0002 --reason again)
+expect_refusal(1 "no sample 2024-0999" --home "${lab}" sample show 2024-0999)
+expect_refusal(2 "--determination takes 222Rn or 226Ra" --home "${lab}" sample add --customer 1
+               --point P --sampled "01.01.2024 08:00" --determination radon)
+expect_run(2 "^$" 1 --home "${lab}" sample add --customer 1 --sampled "01.01.2024 08:00")
+expect_run(2 "^$" 1 --home "${lab}" sample reject 2024-0001)
+expect_run(2 "^$" 1 --home "${lab}" customer add)
+expect_run(0 "^{\"Rows\":\\[\\]}\n$" 0 --home "${lab}" register search --sample 2024-0001)
+# The personnel list changes with service password 1 only.
+file(WRITE "${lab}/new-password" "lab42\n")
+execute_process(COMMAND "${RADTOOL}" --home "${lab}" set-password 1
+                INPUT_FILE "${lab}/new-password" RESULT_VARIABLE code)
+file(WRITE "${lab}/wrong" "nope\n")
+expect_refusal(1 "the service password is not right; nothing was changed" --home "${lab}"
+               person add --name "Eva Mala" --user emala --role analyst --password-file wrong)
+expect_run(0 "\"Authorisations\":\\[{\"From\":\"2024-01-01\",\"Role\":\"analyst\",\"To\":\"\"},"
+           0 --home "${lab}" person add --name "Eva Mala" --user emala --role analyst
+           --role approver --from 2024-01-01 --password-file new-password)
+expect_refusal(1 "Certificate: the file [^\n]*missing.pem cannot be read [^\n]*" --home "${lab}" person add --name Ivan
+               --user ivan --role analyst --password-file new-password --certificate missing.pem)
+expect_run(0 "^{\"Personnel\":\\[{[^\n]*\"Users\":\\[\"emala\"\\]" 0 --home "${lab}" person list)
+expect_run(0 "\"Whole\":true" 0 --home "${lab}" journal verify)

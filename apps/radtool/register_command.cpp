@@ -5,10 +5,10 @@
 #include "output/results_records.h"
 #include "records/folder_reading.h"
 #include "records/records.h"
-#include "samples/sample_book.h"
 #include "records/sqlite_records_store.h"
 #include "records/store_loss.h"
 #include "records_options.h"
+#include "samples/sample_book.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -141,7 +141,7 @@ int search(const QString& home, const QStringList& arguments, std::ostream& out,
            std::ostream& err) {
     const auto split = splitRecordsArguments(
         arguments, {QStringLiteral("--text"), QStringLiteral("--kind"), QStringLiteral("--chamber"),
-                    QStringLiteral("--from"), QStringLiteral("--to")});
+                    QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--sample")});
     if (!split || !split->words.isEmpty()) {
         writeError(err, split ? QStringLiteral("register search takes options only")
                               : split.error().message);
@@ -155,6 +155,8 @@ int search(const QString& home, const QStringList& arguments, std::ostream& out,
         query.kind = options.value(QStringLiteral("--kind"));
     if (options.contains(QStringLiteral("--chamber")))
         query.chamber = options.value(QStringLiteral("--chamber"));
+    if (options.contains(QStringLiteral("--sample")))
+        query.sample = options.value(QStringLiteral("--sample"));
     for (const QString& option : {QStringLiteral("--from"), QStringLiteral("--to")}) {
         if (!options.contains(option)) continue;
         const Result<QDate> date = parseCommandDate(option, options.value(option));
@@ -190,7 +192,7 @@ int runRegisterCommand(const QString& home, const QStringList& arguments, std::o
     if (verb == QLatin1String("search")) return search(home, arguments.mid(1), out, err);
     writeTextLine(err, QStringLiteral("usage: radtool [--home DIR] register import PATH... | "
                                       "register search [--text T] [--kind K] [--chamber C] "
-                                      "[--from DATE] [--to DATE]"));
+                                      "[--from DATE] [--to DATE] [--sample ID]"));
     return kExitError;
 }
 

@@ -7,6 +7,7 @@
 //                   be read is listed with its reason and skipped. Exit 0, 1
 //                   when a file was skipped, 2 when the store cannot be used.
 //   search [--text T] [--kind K] [--chamber C] [--from DATE] [--to DATE]
+//          [--sample ID]  (the rows whose sample number is the laboratory ID)
 //                   prints {"Rows": [...]} on one line.
 
 #include <QString>

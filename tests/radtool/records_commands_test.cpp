@@ -119,6 +119,10 @@ TEST_F(RecordsCommands, SearchPrintsTheRowsWithNumbersAsJsonNumbers) {
         {{"--chamber", "K1"}, {"A-1", "B-1"}},
         {{"--kind", "POZ"}, {}},
         {{"--from", "2024-03-02", "--to", "05.04.2024"}, {"A-2", "B-1"}},
+        // The whole sample number, in any case: a laboratory sample ID.
+        {{"--sample", "a-1"}, {"A-1"}},
+        {{"--sample", "A-"}, {}},
+        {{"--sample", "B-1", "--chamber", "K2"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options.join(' ').toStdString());

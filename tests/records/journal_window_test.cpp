@@ -219,7 +219,8 @@ TEST(JournalWindowInEnglish, KindsSummariesAndColumnsAreEnglishWhileTheCsvKeepsI
     QStringList offered;
     for (int i = 0; i < kind->count(); ++i) offered << kind->itemText(i);
     EXPECT_EQ(offered, (QStringList{"all", "Save", "Evaluation", "Measurement", "Calibration",
-                                    "Chambers", "Settings", "Plateau", "Outside change"}));
+                                    "Chambers", "Settings", "Plateau", "Outside change",
+                                    "Sample", "Customer", "Personnel"}));
     EXPECT_EQ(window.model()->item(1, 7)->text(), QStringLiteral("cells changed: 1"));
     EXPECT_EQ(window.model()->item(5, 7)->text(),
               QStringLiteral("Chamber K1: efficiency 0.05 → 0.052"));

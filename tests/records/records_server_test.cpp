@@ -235,6 +235,15 @@ TEST_P(BothStores, TheJournalAndTheRegisterReadTheSame) {
     ASSERT_TRUE(dated);
     ASSERT_EQ(dated->size(), 1u);
     EXPECT_EQ(dated->front().sampleCode, QStringLiteral("V-2"));
+    // A laboratory sample ID: the whole sample number, in any case.
+    RegisterQuery sample;
+    sample.sample = QStringLiteral("v-2");
+    const auto named = reading.reader->searchRegister(sample);
+    ASSERT_TRUE(named) << named.error().message.toStdString();
+    ASSERT_EQ(named->size(), 1u);
+    EXPECT_EQ(named->front().sampleCode, QStringLiteral("V-2"));
+    sample.sample = QStringLiteral("V-");
+    EXPECT_TRUE(reading.reader->searchRegister(sample)->empty());
 
     // Kind and chamber as a person types them, in small letters.
     RegisterQuery typed;

@@ -1,15 +1,17 @@
 // The customers, samples and personnel of a folder's records: what they
 // write, what they journal, and what they refuse with nothing written.
 
+#include "samples/sample_book.h"
 #include "output/results_records.h"
 #include "records/journal.h"
+#include "records/journal_list.h"
 #include "records/records.h"
 #include "records/sqlite_records_store.h"
-#include "samples/sample_book.h"
 #include "samples/sample_json.h"
 #include "support/results_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlDatabase>
@@ -35,7 +37,9 @@ records::RecordsSeams seams(const QString& folder) {
     return s;
 }
 
-QDateTime at(int y, int m, int d, int h, int min) { return QDateTime(QDate(y, m, d), QTime(h, min)); }
+QDateTime at(int y, int m, int d, int h, int min) {
+    return QDateTime(QDate(y, m, d), QTime(h, min));
+}
 
 struct Book : ::testing::Test {
     QTemporaryDir dir;
@@ -208,7 +212,8 @@ TEST_F(Book, EveryRefusalNamesTheFieldAndLeavesTheStoreAsItWas) {
     ASSERT_TRUE(book.addPerson(analyst));
     // A sample reported by a test report: nothing moves it any more.
     records.readWithin([](QSqlDatabase& db) -> Status {
-        QSqlQuery(db).exec(QStringLiteral("UPDATE samples SET state = 'reported' WHERE id = '2024-0002'"));
+        QSqlQuery(db).exec(
+            QStringLiteral("UPDATE samples SET state = 'reported' WHERE id = '2024-0002'"));
         return Ok{};
     });
     // A sample another tool put in with the ID the next one would get.
@@ -272,7 +277,9 @@ TEST_F(Book, EveryRefusalNamesTheFieldAndLeavesTheStoreAsItWas) {
              return status(b.book.changeSample(s));
          }},
         {"rejecting a sample that does not exist", "Číslo vzorky",
-         [&](Book& b) { return status(b.book.reject(QStringLiteral("2024-0999"), QStringLiteral("x"))); }},
+         [&](Book& b) {
+             return status(b.book.reject(QStringLiteral("2024-0999"), QStringLiteral("x")));
+         }},
         {"rejecting without a reason", "Dôvod odmietnutia",
          [&](Book& b) { return status(b.book.reject(kept.id, QStringLiteral(" "))); }},
         {"cancelling without a reason", "Dôvod zrušenia",
@@ -329,9 +336,9 @@ TEST_F(Book, EveryRefusalNamesTheFieldAndLeavesTheStoreAsItWas) {
 
 TEST_F(Book, ASavedResultsFileMovesTheSamplesItsRowsNameForwardOnly) {
     const Customer c = customer();
-    const Sample measured = book.addSample(water(c.id)).value();   // 2024-0001
-    const Sample waiting = book.addSample(water(c.id)).value();    // 2024-0002
-    const Sample rejected = book.addSample(water(c.id)).value();   // 2024-0003
+    const Sample measured = book.addSample(water(c.id)).value();  // 2024-0001
+    const Sample waiting = book.addSample(water(c.id)).value();   // 2024-0002
+    const Sample rejected = book.addSample(water(c.id)).value();  // 2024-0003
     ASSERT_TRUE(book.reject(rejected.id, QStringLiteral("zlá fľaša")));
     using test::FixtureRow;
     const auto row = [](const QString& code, bool evaluated) {
@@ -344,11 +351,10 @@ TEST_F(Book, ASavedResultsFileMovesTheSamplesItsRowsNameForwardOnly) {
     };
     const QString rad = QDir(dir.path()).filePath(QStringLiteral("den.rad"));
     // Measured: in work; lower case as typed into the cell.
-    ASSERT_TRUE(noteSavedResultsFile(
-        records, rad,
-        test::resultsFixture({row(QStringLiteral("2024-0001"), false),
-                              row(QStringLiteral("2024-0003"), true)},
-                             {row(QStringLiteral("V-17"), true)})));
+    ASSERT_TRUE(noteSavedResultsFile(records, rad,
+                                     test::resultsFixture({row(QStringLiteral("2024-0001"), false),
+                                                           row(QStringLiteral("2024-0003"), true)},
+                                                          {row(QStringLiteral("V-17"), true)})));
     EXPECT_EQ(book.sample(measured.id).value()->state, SampleState::InWork);
     EXPECT_EQ(book.sample(waiting.id).value()->state, SampleState::Received);
     EXPECT_EQ(book.sample(rejected.id).value()->state, SampleState::Rejected);
@@ -402,13 +408,13 @@ TEST_F(Book, OfferableSamplesAreTheReceivedOnesOfTheDetermination) {
     EXPECT_EQ(book.samples(text)->size(), 3u);
     SampleQuery cancelled;
     cancelled.state = SampleState::Cancelled;
-    EXPECT_EQ(book.samples(cancelled).value(), std::vector<Sample>{book.sample(gone.id).value().value()});
+    EXPECT_EQ(book.samples(cancelled).value(),
+              std::vector<Sample>{book.sample(gone.id).value().value()});
 }
 
 TEST_F(Book, EntriesNameThePersonOfTheirUserAndOldEntriesStillVerify) {
     const Customer c = customer();  // before the person is known
-    const QByteArray before =
-        records.store()->journalRows({}).value().front().payload;
+    const QByteArray before = records.store()->journalRows({}).value().front().payload;
     Person p;
     p.name = QStringLiteral("Ing. Eva Malá");
     p.function = QStringLiteral("analytička");
@@ -448,7 +454,8 @@ TEST_F(Book, APersonsChangeIsJournaledAndTheLoginsMoveWithIt) {
     p.authorisations = {{Role::Analyst, {}, {}}};
     Person added = book.addPerson(p).value();
     EXPECT_EQ(added.id, 1);
-    EXPECT_EQ(entries().back().value(QLatin1String("kind")).toString(), QStringLiteral("personnel"));
+    EXPECT_EQ(entries().back().value(QLatin1String("kind")).toString(),
+              QStringLiteral("personnel"));
     EXPECT_EQ(lastDetails().value(QLatin1String("Person")).toInteger(), added.id);
     added.users = {QStringLiteral("eva")};
     added.authorisations.push_back({Role::Approver, QDate(2024, 1, 1), QDate(2024, 12, 31)});
@@ -461,6 +468,62 @@ TEST_F(Book, APersonsChangeIsJournaledAndTheLoginsMoveWithIt) {
     EXPECT_EQ(d.value(QLatin1String("New")).toObject(), personJson(added));
     EXPECT_FALSE(book.personOfUser(QStringLiteral("emala")).value());
     EXPECT_EQ(book.personOfUser(QStringLiteral("eva")).value()->id, added.id);
+}
+
+TEST(SampleBookOnAServer, TheStationsOwnStoreKeepsItsSamplesUnderIdsWithItsName) {
+    QTemporaryDir dir;
+    QFile cfg(QDir(dir.path()).filePath(QStringLiteral("zaznamy.cfg")));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    // A server that is away: the samples go to the station's spool all the same.
+    cfg.write(
+        "store = postgresql\nhost = /nonexistent-socket-folder\ndbname = radlab\n"
+        "user = station_k1\nstation = K1\n");
+    cfg.close();
+    records::Records records(dir.path(), seams(dir.path()));
+    SampleBook book(records);
+    const Customer c = book.addCustomer(Customer{0, QStringLiteral("Obec")}).value();
+    Sample s;
+    s.customer = c.id;
+    s.point = QStringLiteral("Vrt");
+    s.sampled = at(2024, 3, 1, 8, 0);
+    const Result<Sample> added = book.addSample(s);
+    ASSERT_TRUE(added) << added.error().message.toStdString();
+    EXPECT_EQ(added->id, QStringLiteral("K1-2024-0001"));
+    EXPECT_EQ(added->station, QStringLiteral("K1"));
+    // The entry carries the station, as every entry of a station does.
+    const auto rows = records.store()->journalRows({});
+    const QJsonObject entry = *records::readPayload(rows.value().back().payload);
+    EXPECT_EQ(entry.value(QLatin1String("station")).toString(), QStringLiteral("K1"));
+    EXPECT_EQ(entry.value(QLatin1String("details")).toObject().value(QLatin1String("Sample")),
+              QStringLiteral("K1-2024-0001"));
+}
+
+TEST_F(Book, TheJournalListShowsTheNewKindsAsWordsWithASentenceEach) {
+    const Customer c = customer();
+    const Sample s = book.addSample(water(c.id)).value();
+    Sample moved = s;
+    moved.point = QStringLiteral("Vrt 3");
+    ASSERT_TRUE(book.changeSample(moved));
+    ASSERT_TRUE(book.reject(s.id, QStringLiteral("rozbitá")));
+    Person p;
+    p.name = QStringLiteral("Eva Malá");
+    p.authorisations = {{Role::Analyst, {}, {}}};
+    ASSERT_TRUE(book.addPerson(p));
+    const auto rows = records.store()->journalRows({});
+    const std::vector<records::JournalLine> lines = records::journalLines(rows.value());
+    ASSERT_EQ(lines.size(), 5u);
+    const QStringList expected = {
+        QStringLiteral("Zákazník 1 pridaný: Vodárne Sever"),
+        QStringLiteral("Vzorka 2024-0001 prijatá (222Rn, Studňa pri škole)"),
+        QStringLiteral("Vzorka 2024-0001: Point: Studňa pri škole → Vrt 3"),
+        QStringLiteral("Vzorka 2024-0001 odmietnutá: rozbitá"),
+        QStringLiteral("Osoba 1 pridaná do personálu: Eva Malá"),
+    };
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(lines[i].summarySource, expected[i]) << i;
+    EXPECT_EQ(records::entryKindText(QStringLiteral("sample")), QStringLiteral("Vzorka"));
+    EXPECT_EQ(records::entryKindText(QStringLiteral("customer")), QStringLiteral("Zákazník"));
+    EXPECT_EQ(records::entryKindText(QStringLiteral("personnel")), QStringLiteral("Personál"));
+    EXPECT_TRUE(records::entryKindNames().contains(QStringLiteral("personnel")));
 }
 
 }  // namespace

@@ -55,8 +55,9 @@ struct SourceCase {
 TEST(SampleId, TheFormatComesFromZaznamyCfgAndABadOneIsRefusedWithItsLine) {
     const SourceCase cases[] = {
         {"no file", nullptr, "{yyyy}-{nnnn}", "", nullptr},
-        {"a server: the station in front", "store = postgresql\nhost = /tmp\ndbname = r\n"
-                                            "user = s\nstation = LAB2\n",
+        {"a server: the station in front",
+         "store = postgresql\nhost = /tmp\ndbname = r\n"
+         "user = s\nstation = LAB2\n",
          "{station}-{yyyy}-{nnnn}", "LAB2", nullptr},
         {"a format of the folder", "sample_id = V{yyyy}.{nnnn}\n", "V{yyyy}.{nnnn}", "", nullptr},
         {"a server and a format without the station",
@@ -78,8 +79,7 @@ TEST(SampleId, TheFormatComesFromZaznamyCfgAndABadOneIsRefusedWithItsLine) {
         const Result<SampleIdSource> source = sampleIdSource(dir.path());
         if (!c.format) {
             ASSERT_FALSE(source) << c.name;
-            EXPECT_TRUE(source.error().message.contains(QStringLiteral("zaznamy.cfg")))
-                << c.name;
+            EXPECT_TRUE(source.error().message.contains(QStringLiteral("zaznamy.cfg"))) << c.name;
             EXPECT_TRUE(source.error().message.contains(QString::fromUtf8(c.problem)))
                 << c.name << ": " << source.error().message.toStdString();
             continue;
@@ -111,9 +111,9 @@ TEST(SampleState, MovesOnlyForwardAndNeverOutOfAClosedState) {
 }
 
 TEST(SampleState, NamesReadBackAndUnknownOnesAreNone) {
-    for (const SampleState s : {SampleState::Received, SampleState::InWork, SampleState::Evaluated,
-                                SampleState::Reported, SampleState::Rejected,
-                                SampleState::Cancelled})
+    for (const SampleState s :
+         {SampleState::Received, SampleState::InWork, SampleState::Evaluated, SampleState::Reported,
+          SampleState::Rejected, SampleState::Cancelled})
         EXPECT_EQ(stateFromName(stateName(s)), s);
     EXPECT_EQ(stateName(SampleState::InWork), QStringLiteral("in work"));
     EXPECT_FALSE(stateFromName(QStringLiteral("Received")));
@@ -147,8 +147,11 @@ TEST(SampleJson, ObjectsReadBackAsTheyWere) {
     p.users = {QStringLiteral("emala"), QStringLiteral("eva")};
     p.authorisations = {{Role::Analyst, QDate(2026, 1, 1), {}}, {Role::Approver, {}, {}}};
     const QJsonObject po = personJson(p);
-    EXPECT_EQ(po.value(QLatin1String("Authorisations")).toArray().at(0).toObject().value(
-                  QLatin1String("From")),
+    EXPECT_EQ(po.value(QLatin1String("Authorisations"))
+                  .toArray()
+                  .at(0)
+                  .toObject()
+                  .value(QLatin1String("From")),
               QStringLiteral("2026-01-01"));
     EXPECT_EQ(personFromJson(po).value(), p);
     EXPECT_TRUE(p.holds(Role::Analyst, QDate(2026, 2, 1)));
