@@ -23,6 +23,7 @@
 namespace rad {
 
 class Analyser;
+class PrinterSetup;
 class RouteTable;
 class SessionEndHold;
 struct ChamberRegistry;
@@ -88,6 +89,11 @@ struct Context {
     // the exit offers to save it, the end of a session keeps it aside.
     QString savedTablesFile;
     QByteArray savedTables;
+
+    // The one printer setup of the program (output/printer_setup_ui.h), set
+    // by the window layer; absent in radtool and in tests that print nothing.
+    // The sample labels print on it, as the results do.
+    PrinterSetup* printerSetup = nullptr;
 
     // The main window's caption as the results commands last set it: new
     // tables, a results file saved or loaded, a measurement started on one,

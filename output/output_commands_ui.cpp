@@ -22,12 +22,17 @@ const QString kPrintKeys[2] = {QStringLiteral("tisk"),
 }  // namespace
 
 OutputUi::OutputUi(Context& ctx, CommandHost& host) : ctx_(ctx), host_(host) {
+    ctx_.printerSetup = &printerSetup_;
     // The heading names the results file, not a spectrum file the caption may show.
     printHandler_ = [this] {
         showPrintResultsDialog(ctx_, printerSetup_, resultsPrintHeading(ctx_),
                                host_.dialogParent());
     };
     exportHandler_ = [this] { exportResultsWithDialogs(ctx_, host_.dialogParent()); };
+}
+
+OutputUi::~OutputUi() {
+    if (ctx_.printerSetup == &printerSetup_) ctx_.printerSetup = nullptr;
 }
 
 CommandEntries OutputUi::commands() {

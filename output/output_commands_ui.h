@@ -16,7 +16,11 @@ struct Context;
 
 class OutputUi {
 public:
+    // Makes its printer setup the context's (Context::printerSetup) while it lives.
     OutputUi(Context& ctx, CommandHost& host);
+    ~OutputUi();
+    OutputUi(const OutputUi&) = delete;
+    OutputUi& operator=(const OutputUi&) = delete;
 
     CommandEntries commands();
 

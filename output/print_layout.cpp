@@ -150,8 +150,9 @@ std::vector<PrintItem> PrintGrid(const PrintGridSource& s) {
 double printFitFactor(const std::vector<PrintItem>& items, PrintArea area) {
     int right = 0, bottom = 0;
     for (const PrintItem& i : items) {
-        right = std::max(right, i.kind == PrintItem::Kind::Box ? i.x + i.width : i.x);
-        bottom = std::max(bottom, i.kind == PrintItem::Kind::Box ? i.y + i.height : i.y);
+        const bool area = i.kind != PrintItem::Kind::Text;
+        right = std::max(right, area ? i.x + i.width : i.x);
+        bottom = std::max(bottom, area ? i.y + i.height : i.y);
     }
     double factor = 1;
     if (right > area.width && right > 0) factor = std::min(factor, double(area.width) / right);

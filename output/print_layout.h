@@ -19,17 +19,22 @@ struct Context;
 // One thing drawn on a page, in twips from the top left corner of the
 // printable area.
 struct PrintItem {
-    enum class Kind { Box, Text };
+    enum class Kind { Box, Text, Fill };
+    // Where a text of width above 0 stands in its width.
+    enum class Align { Left, Centre };
     Kind kind = Kind::Box;
     // Box: the outline (x, y)-(x + width, y + height); a box of width 0 is a
-    // vertical line. Text: its top left corner; a width above 0 clips it.
+    // vertical line. Fill: that rectangle filled, no outline, its edges on
+    // the device's nearest pixels (a barcode's bars). Text: its top left
+    // corner; a width above 0 clips it.
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
     QString text;
-    double fontSize = 0;  // points (texts)
-    Rgb colour = kBlack;  // boxes
+    double fontSize = 0;        // points (texts)
+    Align align = Align::Left;  // texts
+    Rgb colour = kBlack;        // boxes and fills
     friend bool operator==(const PrintItem&, const PrintItem&) = default;
 };
 
@@ -38,7 +43,7 @@ struct PrintPage {
 };
 
 struct PrintDocument {
-    std::vector<PrintPage> pages;  // landscape
+    std::vector<PrintPage> pages;  // landscape for the results, portrait for labels
 };
 
 // What `PrintGrid` reads of a table view: cell texts by row and column, column

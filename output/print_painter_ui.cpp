@@ -28,6 +28,22 @@ QString printerFailure(const QPagedPaintDevice& device, const QString& fallback)
     return fallback;
 }
 
+// A filled rectangle whose edges lie on whole device pixels: the bars of a
+// barcode keep their widths in whole pixels, as a reader needs them, when the
+// layout put them on the device's grid of dots.
+void fillOnPixels(QPainter& painter, const PrintItem& item) {
+    const QRectF device =
+        painter.deviceTransform().mapRect(QRectF(item.x, item.y, item.width, item.height));
+    const QPointF topLeft(std::round(device.left()), std::round(device.top()));
+    const QPointF bottomRight(std::round(device.right()), std::round(device.bottom()));
+    if (bottomRight.x() <= topLeft.x() || bottomRight.y() <= topLeft.y()) return;
+    painter.save();
+    painter.resetTransform();
+    painter.fillRect(QRectF(topLeft, bottomRight),
+                     QColor(item.colour.r, item.colour.g, item.colour.b));
+    painter.restore();
+}
+
 }  // namespace
 
 PrintArea printAreaOf(const QPagedPaintDevice& device) {
@@ -44,6 +60,10 @@ void paintPrintPage(QPainter& painter, const PrintPage& page, double dpiX, doubl
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     for (const PrintItem& item : page.items) {
+        if (item.kind == PrintItem::Kind::Fill) {
+            fillOnPixels(painter, item);
+            continue;
+        }
         if (item.kind == PrintItem::Kind::Box) {
             QPen pen(QColor(item.colour.r, item.colour.g, item.colour.b));
             pen.setWidthF(kFramePenTwips);
@@ -60,8 +80,10 @@ void paintPrintPage(QPainter& painter, const PrintPage& page, double dpiX, doubl
         painter.setPen(Qt::black);
         const double height = item.fontSize * kTwipsPerPoint * 2;
         if (item.width > 0) {
+            const Qt::Alignment across =
+                item.align == PrintItem::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
             painter.drawText(QRectF(item.x, item.y, item.width, height),
-                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item.text);
+                             across | Qt::AlignTop | Qt::TextSingleLine, item.text);
         } else {
             painter.drawText(QRectF(item.x, item.y, 1, height),
                              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,

@@ -19,6 +19,11 @@ QPrinter& PrinterSetup::landscapePrinter() {
     return *printer_;
 }
 
+QPrinter& PrinterSetup::portraitPrinter() {
+    printer_->setPageOrientation(QPageLayout::Portrait);
+    return *printer_;
+}
+
 bool PrinterSetup::showSetupDialog(QWidget* parent) {
     QPrintDialog dialog(printer_.get(), parent);
     dialog.setWindowTitle(QCoreApplication::translate("Output", "Voľba tlačiarne"));

@@ -1768,6 +1768,26 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <source>Neuložené tabuľky sa nepodarilo obnoviť (%1). Zostali v súbore %2.</source>
         <translation>The unsaved tables could not be restored (%1). They were kept in the file %2.</translation>
     </message>
+    <message>
+        <source>Štítok sa nedá zapísať do %1: %2</source>
+        <translation>The label cannot be written to %1: %2</translation>
+    </message>
+    <message>
+        <source>Tlač štítkov</source>
+        <translation>Print labels</translation>
+    </message>
+    <message>
+        <source>Štítok sa zapisuje do súboru .pdf alebo .png, nie do %1.</source>
+        <translation>A label is written to a .pdf or .png file, not to %1.</translation>
+    </message>
+    <message>
+        <source>Číslo vzorky „%1“ sa na štítok nezmestí.</source>
+        <translation>The sample ID “%1” does not fit on a label.</translation>
+    </message>
+    <message>
+        <source>Odber: %1</source>
+        <translation>Sampled: %1</translation>
+    </message>
 </context>
 <context>
     <name>Radium</name>
@@ -2423,7 +2443,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Meno osoby: chýba.</source>
-        <translation>Person's name: missing.</translation>
+        <translation>Person&apos;s name: missing.</translation>
     </message>
     <message>
         <source>Oprávnenie: osoba %1 nemá žiadnu rolu (analytik, kontrolór, schvaľovateľ).</source>
@@ -2451,7 +2471,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Meno zákazníka: chýba.</source>
-        <translation>Customer's name: missing.</translation>
+        <translation>Customer&apos;s name: missing.</translation>
     </message>
     <message>
         <source>Číslo vzorky: %1 už existuje; skontrolujte sample_id v zaznamy.cfg.</source>
@@ -2485,9 +2505,6 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <source>Osoba: osoba %1 neexistuje.</source>
         <translation>Person: there is no person %1.</translation>
     </message>
-</context>
-<context>
-    <name>Samples</name>
     <message>
         <source>Zákazníci</source>
         <translation>Customers</translation>
@@ -2578,7 +2595,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Certifikát osoby</source>
-        <translation>Person's certificate</translation>
+        <translation>Person&apos;s certificate</translation>
     </message>
     <message>
         <source>Heslo súboru %1:</source>
@@ -2625,26 +2642,6 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <translation>The password is wrong.</translation>
     </message>
     <message>
-        <source>prijatá</source>
-        <translation>received</translation>
-    </message>
-    <message>
-        <source>v práci</source>
-        <translation>in work</translation>
-    </message>
-    <message>
-        <source>vyhodnotená</source>
-        <translation>evaluated</translation>
-    </message>
-    <message>
-        <source>odmietnutá</source>
-        <translation>rejected</translation>
-    </message>
-    <message>
-        <source>zrušená</source>
-        <translation>cancelled</translation>
-    </message>
-    <message>
         <source>analytik</source>
         <translation>analyst</translation>
     </message>
@@ -2686,7 +2683,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Označenie zákazníka:</source>
-        <translation>Customer's reference:</translation>
+        <translation>Customer&apos;s reference:</translation>
     </message>
     <message>
         <source>Miesto odberu:</source>
@@ -2835,6 +2832,10 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     <message>
         <source>Štítok do PDF</source>
         <translation>Label to PDF</translation>
+    </message>
+    <message>
+        <source>Čiarový kód pre „%1“ sa nedá vytvoriť: %2</source>
+        <translation>The barcode for “%1” cannot be made: %2</translation>
     </message>
 </context>
 <context>

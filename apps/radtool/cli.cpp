@@ -105,6 +105,11 @@ int runCustomer(const CommandLine& line, Operator&, std::ostream& out, std::ostr
 }
 
 int runSample(const CommandLine& line, Operator&, std::ostream& out, std::ostream& err) {
+    // `sample label` draws: the page command of runRadtool runs it.
+    if (line.operands.value(0) == QLatin1String("label")) {
+        writeError(err, QStringLiteral("sample label is not available in this build"));
+        return kExitError;
+    }
     return runSampleCommand(recordsHome(line), line.operands, out, err);
 }
 
@@ -378,9 +383,9 @@ const CommandHelp kCommandHelp[] = {
     {"sample", "sample add --customer ID --point P --sampled \"DD.MM.YYYY HH:MM\" "
                "--determination 222Rn|226Ra [OPTIONS] | sample list [--state S] "
                "[--customer ID] [--text T] | sample show ID | sample reject ID --reason T | "
-               "sample cancel ID --reason T",
+               "sample cancel ID --reason T | sample label ID -o FILE.pdf|FILE.png",
      "Register a received sample and give it its laboratory ID, or list, show, reject "
-     "or cancel samples, as JSON.",
+     "or cancel samples, as JSON; or write a sample's label.",
      "  add             register a sample received; prints the sample with its ID\n"
      "  --customer ID   the customer's number (customer list)\n"
      "  --point P       the sampling point\n"
@@ -395,7 +400,10 @@ const CommandHelp kCommandHelp[] = {
      "                  of the ID, point, reference or note)\n"
      "  show ID         print one sample\n"
      "  reject ID       refuse a sample received or in work (--reason T required)\n"
-     "  cancel ID       cancel a sample received or in work (--reason T required)\n"},
+     "  cancel ID       cancel a sample received or in work (--reason T required)\n"
+     "  label ID        write the sample's label as the windows print it: -o FILE.pdf\n"
+     "                  (a 70 x 37 mm page) or -o FILE.png (300 dpi); prints\n"
+     "                  {\"Id\": ..., \"File\": ...}\n"},
     {"person", "person add --name N --user LOGIN [--user ...] --role analyst|reviewer|approver "
                "[--role ...] [--function F] [--certificate FILE.pem|FILE.p12] [--from DATE] "
                "[--to DATE] [--password-file F] [--passphrase-file F] | person list",
@@ -679,13 +687,19 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
     return line;
 }
 
+bool drawsPages(const CommandLine& line) {
+    return line.command == QLatin1String("print") ||
+           (line.command == QLatin1String("sample") &&
+            line.operands.value(0) == QLatin1String("label"));
+}
+
 bool asksForPages(const QStringList& arguments) {
     const Result<CommandLine> parsed = parseCommandLine(arguments);
-    return parsed && !parsed->help && parsed->command == QLatin1String("print");
+    return parsed && !parsed->help && drawsPages(*parsed);
 }
 
 int runRadtool(const QStringList& arguments, std::ostream& out, std::ostream& err,
-               PageCommand print) {
+               PageCommand pages) {
     const Result<CommandLine> parsed = parseCommandLine(arguments);
     if (!parsed) {
         writeError(err, parsed.error().message);
@@ -708,7 +722,7 @@ int runRadtool(const QStringList& arguments, std::ostream& out, std::ostream& er
     }
     SystemClock clock;
     ConsoleOperator op(err, clock, line.answers);
-    if (print && line.command == QLatin1String("print")) return print(line, op, out, err);
+    if (pages && drawsPages(line)) return pages(line, op, out, err);
     return commandNamed(line.command)->run(line, op, out, err);
 }
 

@@ -90,18 +90,22 @@ void writeTextLine(std::ostream& stream, const QString& text);
 // An object as one line of compact JSON (the records commands' answers).
 void writeJsonLine(std::ostream& stream, const QJsonObject& object);
 
-// A command that draws pages and so needs the window layer and a
-// QGuiApplication; main() supplies it. Without one, `print` is refused.
+// The commands that draw pages and so need the window layer and a
+// QGuiApplication (`print`, `sample label`); main() supplies them. Without
+// them, both are refused.
 using PageCommand = int (*)(const CommandLine& line, Operator& op, std::ostream& out,
                             std::ostream& err);
 
-// Whether the arguments ask for `print`, the one command that needs a
-// QGuiApplication (every other command stays headless).
+// Whether the command line is `print` or `sample label`.
+bool drawsPages(const CommandLine& line);
+// Whether the arguments ask for a command that draws pages, the only ones
+// that need a QGuiApplication (every other command stays headless).
 bool asksForPages(const QStringList& arguments);
 
 // Runs one radtool command: its output goes to `out`, messages and errors to
-// `err`, one line each. Returns the exit code.
+// `err`, one line each; `pages` runs the commands that draw pages. Returns the
+// exit code.
 int runRadtool(const QStringList& arguments, std::ostream& out, std::ostream& err,
-               PageCommand print = nullptr);
+               PageCommand pages = nullptr);
 
 }  // namespace rad

@@ -149,6 +149,16 @@ expect_run(2 "^$" 1 --home "${lab}" sample add --customer 1 --sampled "01.01.202
 expect_run(2 "^$" 1 --home "${lab}" sample reject 2024-0001)
 expect_run(2 "^$" 1 --home "${lab}" customer add)
 expect_run(0 "^{\"Rows\":\\[\\]}\n$" 0 --home "${lab}" register search --sample 2024-0001)
+# A sample's label, drawn without a display (the environment still asks for X11).
+expect_run(0 "^{\"File\":\"[^\n]*/lab/2024-0001\\.png\",\"Id\":\"2024-0001\"}\n$" 0
+           --home "${lab}" sample label 2024-0001 -o 2024-0001.png)
+if(NOT EXISTS "${lab}/2024-0001.png")
+  message(SEND_ERROR "radtool sample label wrote no ${lab}/2024-0001.png")
+endif()
+expect_refusal(1 "no sample 2024-0999" --home "${lab}" sample label 2024-0999 -o x.png)
+expect_refusal(1 "A label is written to a \\.pdf or \\.png file, not to [^\n]*x\\.gif\\."
+               --home "${lab}" sample label 2024-0001 -o x.gif)
+expect_run(2 "^$" 1 --home "${lab}" sample label 2024-0001)
 # The personnel list changes with service password 1 only.
 file(WRITE "${lab}/new-password" "lab42\n")
 execute_process(COMMAND "${RADTOOL}" --home "${lab}" set-password 1

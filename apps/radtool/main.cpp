@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
-    // Only `print` draws pages and needs a (display-free) QGuiApplication.
+    // Only `print` and `sample label` draw pages and need a (display-free) QGuiApplication.
     if (rad::asksForPages(arguments)) return rad::runWithPages(argc, argv);
     QCoreApplication app(argc, argv);
     // radtool speaks English: the programs' messages it passes on are taken

@@ -6,6 +6,7 @@
 #include "core/context.h"
 #include "output/print_painter_ui.h"
 #include "results_tables.h"
+#include "sample_label_command_ui.h"
 #include "shell/program.h"
 
 #include <QDir>
@@ -54,6 +55,16 @@ int runPrintCommand(const CommandLine& line, Operator& op, std::ostream& out, st
     return kExitOk;
 }
 
+int runPageCommand(const CommandLine& line, Operator& op, std::ostream& out, std::ostream& err) {
+    if (line.command == QLatin1String("sample")) {
+        QStringList arguments = line.operands.mid(1);
+        // -o before the command word was read as radtool's own option.
+        if (line.output) arguments << QStringLiteral("-o") << *line.output;
+        return runSampleLabelCommand(line.home.value_or(QDir::currentPath()), arguments, out, err);
+    }
+    return runPrintCommand(line, op, out, err);
+}
+
 int runWithPages(int& argc, char** argv) {
     // A GUI application notes a missing XDG_RUNTIME_DIR, which a console
     // program does not need; radtool's error stream keeps its own lines.
@@ -67,7 +78,7 @@ int runWithPages(int& argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     installTranslations(app, UiLanguage::English);
-    return runRadtool(QCoreApplication::arguments().mid(1), std::cout, std::cerr, runPrintCommand);
+    return runRadtool(QCoreApplication::arguments().mid(1), std::cout, std::cerr, runPageCommand);
 }
 
 }  // namespace rad

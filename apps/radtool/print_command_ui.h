@@ -16,8 +16,13 @@ class Operator;
 
 int runPrintCommand(const CommandLine& line, Operator& op, std::ostream& out, std::ostream& err);
 
-// radtool's main() for `print`: a QGuiApplication on the offscreen platform,
-// so no display is needed, then the command line run with `print` available.
+// The commands that draw pages: `print`, and `sample label`
+// (sample_label_command_ui.h).
+int runPageCommand(const CommandLine& line, Operator& op, std::ostream& out, std::ostream& err);
+
+// radtool's main() for `print` and `sample label`: a QGuiApplication on the
+// offscreen platform, so no display is needed, then the command line run with
+// both available.
 int runWithPages(int& argc, char** argv);
 
 }  // namespace rad

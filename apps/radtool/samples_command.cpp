@@ -440,9 +440,26 @@ int runSampleCommand(const QString& home, const QStringList& arguments, std::ost
     if (verb == QLatin1String("show")) return sampleShow(home, rest, out, err);
     if (verb == QLatin1String("reject")) return sampleClose(home, rest, true, out, err);
     if (verb == QLatin1String("cancel")) return sampleClose(home, rest, false, out, err);
-    return usage(err,
-                 "sample add ... | sample list | sample show ID | "
-                 "sample reject ID --reason T | sample cancel ID --reason T");
+    return usage(err, "sample add ... | sample list | sample show ID | "
+                      "sample reject ID --reason T | sample cancel ID --reason T | "
+                      "sample label ID -o FILE.pdf|FILE.png");
+}
+
+Result<samples::LabelContent> sampleLabelContent(const QString& home, const QString& id,
+                                                 std::ostream& err) {
+    FolderRecords f(home, err);
+    const auto found = f.book.sample(id);
+    if (!found) return found.error();
+    if (!found.value()) return Error{QStringLiteral("no sample %1").arg(id)};
+    const samples::Sample& sample = *found.value();
+    const auto customers = f.book.customers();
+    if (!customers) return customers.error();
+    for (const samples::Customer& c : customers.value()) {
+        if (c.id == sample.customer) return samples::labelContentFor(sample, c);
+    }
+    return Error{QStringLiteral("sample %1 names customer %2, whom the records do not hold")
+                     .arg(id)
+                     .arg(sample.customer)};
 }
 
 int runPersonCommand(const QString& home, const QStringList& arguments, std::istream& in,
