@@ -378,7 +378,7 @@ bool SampleReceptionWindow::cancelSelected() {
 bool SampleReceptionWindow::printLabel() {
     const samples::Sample* s = selected();
     if (!labels_.print || !samples::actionsFor(s).label) return false;
-    const Status printed = labels_.print({*s}, this);
+    const Status printed = labels_.print({labelOf(*s)}, this);
     if (!printed) {
         ctx_.op.message({printed.error().message, windowTitle(), Icon::Exclamation});
         return false;
@@ -398,12 +398,21 @@ bool SampleReceptionWindow::labelToPdf() {
     prompt.fileName = QString(sample.id).replace(u'/', u'-') + QStringLiteral(".pdf");
     const QString path = ctx_.op.chooseFile(prompt);
     if (path.isEmpty()) return false;
-    const Status written = labels_.write(sample, path);
+    const Status written = labels_.write(labelOf(sample), path);
     if (!written) {
         ctx_.op.message({written.error().message, prompt.title, Icon::Exclamation});
         return false;
     }
     return true;
+}
+
+samples::LabelContent SampleReceptionWindow::labelOf(const samples::Sample& sample) const {
+    samples::Customer customer;
+    customer.id = sample.customer;
+    for (const samples::Customer& c : customers_) {
+        if (c.id == sample.customer) customer = c;
+    }
+    return samples::labelContentFor(sample, customer);
 }
 
 void SampleReceptionWindow::editCustomers() {

@@ -10,6 +10,7 @@
 
 #include "core/result.h"
 #include "samples/sample_book.h"
+#include "samples/sample_label.h"
 
 #include <QWidget>
 
@@ -36,8 +37,9 @@ public:
     // The labels stand above the samples: the one who opens the window gives
     // the printing and the writing of a label; a button without one is hidden.
     struct Labels {
-        std::function<Status(const std::vector<samples::Sample>& samples, QWidget* parent)> print;
-        std::function<Status(const samples::Sample& sample, const QString& path)> write;
+        std::function<Status(const std::vector<samples::LabelContent>& labels, QWidget* parent)>
+            print;
+        std::function<Status(const samples::LabelContent& label, const QString& path)> write;
     };
 
     SampleReceptionWindow(Context& ctx, Labels labels, QWidget* parent = nullptr);
@@ -79,6 +81,7 @@ private:
     std::optional<QString> askReason(const QString& title);
     bool finishRefusable(const Result<samples::Sample>& done, const QString& title);
     void reselect(const QString& id);
+    samples::LabelContent labelOf(const samples::Sample& sample) const;
 
     Context& ctx_;
     samples::SampleBook book_;

@@ -4,6 +4,7 @@
 #include "device/device_commands_ui.h"
 #include "evaluation/program_evaluation.h"
 #include "measurement/measurement_commands_ui.h"
+#include "output/label_print_ui.h"
 #include "output/register_export.h"
 #include "records/context_records.h"
 #include "samples/person_certificate.h"
@@ -75,9 +76,15 @@ CommandTable::CommandTable(Context& ctx, CommandHost& host, std::function<void()
                                   },
                               .chamberNames = [&ctx] { return ctx.table1.chamberList; }},
                              this);
-    // The label buttons of the reception stay hidden until the labels are given here.
-    samples_ =
-        new SamplesUi(ctx, host, {.labels = {}, .fingerprint = samples::certificateSha256}, this);
+    samples_ = new SamplesUi(
+        ctx, host,
+        {.labels = {.print =
+                        [&ctx](const std::vector<samples::LabelContent>& labels, QWidget* parent) {
+                            return printSampleLabels(ctx, parent, labels);
+                        },
+                    .write = writeSampleLabel},
+         .fingerprint = samples::certificateSha256},
+        this);
 
     append(entries_, deviceCommands(ctx, host, [this] { spectra_->showAnalyserSpectra(); }));
     append(entries_, routeWindows_->commands());

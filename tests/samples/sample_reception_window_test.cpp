@@ -62,8 +62,8 @@ protected:
     std::int64_t customer = 0;
     std::unique_ptr<SampleReceptionWindow> window;
 
-    void openWindow() {
-        window = std::make_unique<SampleReceptionWindow>(t.ctx, SampleReceptionWindow::Labels{});
+    void openWindow(SampleReceptionWindow::Labels labels = {}) {
+        window = std::make_unique<SampleReceptionWindow>(t.ctx, std::move(labels));
         window->show();
     }
 };
@@ -217,6 +217,40 @@ TEST_F(ReceptionWindowTest, ACustomerAddedThroughTheDialogIsOffered) {
     const auto customers = book.customers();
     ASSERT_TRUE(customers.ok());
     ASSERT_EQ(customers->size(), 2u);
+}
+
+TEST_F(ReceptionWindowTest, ALabelCarriesTheSelectedSampleAndItsCustomer) {
+    const QString id = addSample(QStringLiteral("Prameň 1"));
+    std::vector<std::pair<samples::LabelContent, QString>> written;
+    std::vector<samples::LabelContent> printed;
+    openWindow({.print =
+                    [&](const std::vector<samples::LabelContent>& labels, QWidget*) {
+                        printed = labels;
+                        return Status(Ok{});
+                    },
+                .write =
+                    [&](const samples::LabelContent& label, const QString& path) {
+                        written.emplace_back(label, path);
+                        return Status(Ok{});
+                    }});
+    EXPECT_FALSE(window->button(QStringLiteral("print"))->isHidden());
+    EXPECT_FALSE(window->button(QStringLiteral("pdf"))->isEnabled());
+    window->select(0);
+    ASSERT_TRUE(window->printLabel());
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].id, id);
+    EXPECT_EQ(printed[0].customer, QStringLiteral("Vodárne Košice"));
+    EXPECT_EQ(printed[0].sampled, dates::naive(2026, 12, 13, 8, 0));
+
+    const QString path = t.dir.filePath(QStringLiteral("label.pdf"));
+    t.op.queueFile(path);
+    ASSERT_TRUE(window->labelToPdf());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].first, printed[0]);
+    EXPECT_EQ(written[0].second, path);
+    // The file dialog proposes the sample's ID as the name.
+    ASSERT_EQ(t.op.fileDialogs.size(), 1u);
+    EXPECT_TRUE(t.op.fileDialogs[0].fileName.startsWith(QString(id).replace(u'/', u'-')));
 }
 
 }  // namespace
