@@ -440,9 +440,10 @@ int runSampleCommand(const QString& home, const QStringList& arguments, std::ost
     if (verb == QLatin1String("show")) return sampleShow(home, rest, out, err);
     if (verb == QLatin1String("reject")) return sampleClose(home, rest, true, out, err);
     if (verb == QLatin1String("cancel")) return sampleClose(home, rest, false, out, err);
-    return usage(err, "sample add ... | sample list | sample show ID | "
-                      "sample reject ID --reason T | sample cancel ID --reason T | "
-                      "sample label ID -o FILE.pdf|FILE.png");
+    return usage(err,
+                 "sample add ... | sample list | sample show ID | "
+                 "sample reject ID --reason T | sample cancel ID --reason T | "
+                 "sample label ID -o FILE.pdf|FILE.png");
 }
 
 Result<samples::LabelContent> sampleLabelContent(const QString& home, const QString& id,
