@@ -4,8 +4,10 @@
 #include "device/device_commands_ui.h"
 #include "evaluation/program_evaluation.h"
 #include "measurement/measurement_commands_ui.h"
+#include "output/label_print_ui.h"
 #include "output/register_export.h"
 #include "records/context_records.h"
+#include "samples/person_certificate.h"
 #include "shell/main_commands.h"
 #include "shell/shell_commands_ui.h"
 #include "tables/route_table_setup.h"
@@ -74,6 +76,15 @@ CommandTable::CommandTable(Context& ctx, CommandHost& host, std::function<void()
                                   },
                               .chamberNames = [&ctx] { return ctx.table1.chamberList; }},
                              this);
+    samples_ = new SamplesUi(
+        ctx, host,
+        {.labels = {.print =
+                        [&ctx](const std::vector<samples::LabelContent>& labels, QWidget* parent) {
+                            return printSampleLabels(ctx, parent, labels);
+                        },
+                    .write = writeSampleLabel},
+         .fingerprint = samples::certificateSha256},
+        this);
 
     append(entries_, deviceCommands(ctx, host, [this] { spectra_->showAnalyserSpectra(); }));
     append(entries_, routeWindows_->commands());
@@ -83,6 +94,7 @@ CommandTable::CommandTable(Context& ctx, CommandHost& host, std::function<void()
     append(entries_, analysis_->commands());
     append(entries_, output_.commands());
     append(entries_, records_->commands());
+    append(entries_, samples_->commands());
     append(entries_, spectra_->commands());
     append(entries_,
            shellCommands(ctx, host, output_.printerSetup(), *spectra_, std::move(requestExit)));

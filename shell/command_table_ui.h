@@ -11,6 +11,7 @@
 #include "core/command_entry_ui.h"
 #include "output/output_commands_ui.h"
 #include "records/records_ui.h"
+#include "samples/samples_ui.h"
 #include "spectra/spectra_ui.h"
 #include "tables/route_window_commands_ui.h"
 #include "workingpoint/working_point_ui.h"
@@ -50,6 +51,7 @@ public:
     RouteWindowCommands& routeWindows() { return *routeWindows_; }
     AnalysisUi& analysis() { return *analysis_; }
     RecordsUi& records() { return *records_; }
+    SamplesUi& samples() { return *samples_; }
 
 private:
     Context& ctx_;
@@ -60,6 +62,7 @@ private:
     RouteWindowCommands* routeWindows_ = nullptr;
     AnalysisUi* analysis_ = nullptr;
     RecordsUi* records_ = nullptr;
+    SamplesUi* samples_ = nullptr;
     CommandEntries entries_;
 };
 

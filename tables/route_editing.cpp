@@ -8,6 +8,7 @@
 #include "tables/route_table_layout.h"
 #include "tables/route_table_setup.h"
 #include "tables/route_texts.h"
+#include "tables/sample_choice.h"
 #include "tables/sample_number_proposal.h"
 
 #include <QStringList>
@@ -275,6 +276,20 @@ void commitTextEditor(Context& ctx, RouteTable& table, const QString& text) {
     if (locked(ctx) || table.editor().kind != EditorKind::Text) return;
     const int row = table.editor().row;
     const int column = table.editor().column;
+    if (column == SampleNo) {
+        if (const std::optional<QString> refusal = sampleNumberRefusal(ctx, text)) {
+            ctx.op.message(MessageBox{*refusal, ctx.variant.title, Icon::Exclamation, Buttons::Ok});
+            // The editor stays open over the cell with what was typed.
+            EditorState editor = table.editor();
+            editor.text = text;
+            table.setEditor(editor);
+            return;
+        }
+    }
+    if (column == SampleNo && fillFromOfferedSample(ctx, table, row, text)) {
+        finishEdit(table);
+        return;
+    }
     table.setCell(row, column, text);
     switch (column) {
         case TimeRepeats:

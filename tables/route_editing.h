@@ -64,7 +64,9 @@ void commitPickList(Context& ctx, RouteTable& table);
 
 // Enter in the text editor: writes the text and the cells derived from it.
 // An ingrowth time below 7 days is refused with a message; the cell keeps
-// the text and the editor stays open.
+// the text and the editor stays open. In the sample-number cell the ID of a
+// received sample fills the row from the reception (tables/sample_choice.h),
+// and that of a rejected or cancelled sample is refused the same way.
 void commitTextEditor(Context& ctx, RouteTable& table, const QString& text);
 
 // Enter in the date-time editor: writes its text (with the mask's literals).

@@ -1,6 +1,7 @@
 #include "tables/route_table_window.h"
 
 #include "core/context.h"
+#include "core/date_text.h"
 #include "tables/frozen_column_view.h"
 #include "tables/route_editing.h"
 #include "tables/route_sub_window.h"
@@ -9,8 +10,11 @@
 #include "tables/route_table_model_view.h"
 #include "tables/route_table_setup.h"
 #include "tables/route_texts.h"
+#include "tables/sample_choice.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -22,7 +26,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QTableView>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -81,6 +87,34 @@ RouteTableWindow::RouteTableWindow(Context& ctx, RouteTable& table, QWidget* par
     chamberEditor_->setObjectName(QStringLiteral("Combo2"));
     textEditor_ = new QLineEdit(this);
     textEditor_->setObjectName(QStringLiteral("Text1"));
+    // The sample-number cell offers the received samples as a popup under
+    // the editor; typing a number of one's own goes on as before.
+    // Each offer shows its ID, sampling point and sampling time; the ID is
+    // what is matched and chosen.
+    sampleOffers_ = new QCompleter(new QStandardItemModel(this), this);
+    sampleOffers_->setObjectName(QStringLiteral("SampleOffers"));
+    auto* offerList = new QTreeView;
+    offerList->setHeaderHidden(true);
+    offerList->setRootIsDecorated(false);
+    offerList->setUniformRowHeights(true);
+    offerList->setAlternatingRowColors(true);
+    sampleOffers_->setPopup(offerList);
+    sampleOffers_->setCompletionColumn(0);
+    sampleOffers_->setCaseSensitivity(Qt::CaseInsensitive);
+    sampleOffers_->setFilterMode(Qt::MatchContains);
+    sampleOffers_->setCompletionMode(QCompleter::PopupCompletion);
+    connect(sampleOffers_, qOverload<const QString&>(&QCompleter::activated), this,
+            [this](const QString& id) { chooseOfferedSample(ctx_, table_, id); });
+    // The offer the arrow keys reach shows in the editor. The line edit does
+    // this itself only while it has the focus; the editor does it always.
+    connect(sampleOffers_, qOverload<const QString&>(&QCompleter::highlighted), this,
+            [this](const QString& id) {
+                if (textEditor_->completer() == sampleOffers_) textEditor_->setText(id);
+            });
+    // Enter in the open popup reaches the editor past its key filter.
+    connect(textEditor_, &QLineEdit::returnPressed, this, [this] {
+        if (editorsTakeInput(ctx_)) commitTextEditor(ctx_, table_, textEditor_->text());
+    });
     dateEditor_ = new QLineEdit(this);
     dateEditor_->setObjectName(QStringLiteral("MaskEdBox1"));
     dateEditor_->setInputMask(QStringLiteral("99.99.9999 99:99;_"));
@@ -231,6 +265,7 @@ void RouteTableWindow::showEditorState() {
         case EditorKind::Text:
         case EditorKind::DateTime: {
             auto* line = static_cast<QLineEdit*>(editor);
+            if (line == textEditor_) offerSamples(state.column == SampleNo);
             line->setText(state.text);
             if (state.typed) {
                 // Typing goes on after the key that opened the editor.
@@ -250,6 +285,42 @@ void RouteTableWindow::showEditorState() {
     editor->show();
     editor->raise();
     editor->setFocus();
+    // A double-click or Enter shows the received samples at once; a typed key
+    // narrows them as the completer does.
+    if (editor == textEditor_ && !state.typed) showSampleOffers();
+}
+
+void RouteTableWindow::offerSamples(bool offer) {
+    const std::vector<samples::Sample> offered =
+        offer ? offeredSamples(ctx_) : std::vector<samples::Sample>();
+    auto* model = static_cast<QStandardItemModel*>(sampleOffers_->model());
+    model->clear();
+    for (const samples::Sample& s : offered) {
+        model->appendRow(
+            {new QStandardItem(s.id), new QStandardItem(s.point),
+             new QStandardItem(s.sampled.isValid() ? dates::formatTable(s.sampled) : QString())});
+    }
+    textEditor_->setCompleter(offered.empty() ? nullptr : sampleOffers_);
+    if (offered.empty()) return;
+    // The completer gives its popup the editor's width, too narrow for the
+    // point; the popup keeps its minimum.
+    auto* list = static_cast<QTreeView*>(sampleOffers_->popup());
+    int width = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        list->resizeColumnToContents(c);
+        width += list->columnWidth(c);
+    }
+    list->setMinimumWidth(width);
+}
+
+void RouteTableWindow::showSampleOffers() {
+    if (textEditor_->completer() != sampleOffers_ || !textEditor_->isVisible()) return;
+    // All of them, whatever the editor holds: the offer is the point of opening.
+    sampleOffers_->setCompletionPrefix(QString());
+    sampleOffers_->complete();
+    // Nothing is chosen until the arrow keys or the mouse choose it, so that
+    // Enter still commits the proposed or typed number.
+    sampleOffers_->popup()->setCurrentIndex(QModelIndex());
 }
 
 void RouteTableWindow::placeOverCell(QWidget* editor, int row, int column) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QCompleter;
 class QLineEdit;
 class QMenu;
 class QMdiArea;
@@ -38,6 +39,8 @@ public:
     QComboBox* chamberEditor() const { return chamberEditor_; }
     QLineEdit* textEditor() const { return textEditor_; }
     QLineEdit* dateEditor() const { return dateEditor_; }
+    // The received samples the sample-number editor offers (tables/sample_choice.h).
+    QCompleter* sampleOffers() const { return sampleOffers_; }
 
     // Puts this window into `area` in a frame that cannot be closed and
     // makes its route current when activated; the frame is not shown yet.
@@ -87,6 +90,9 @@ private:
     void showCurrentCell();
     void showEditorState();
     void placeOverCell(QWidget* editor, int row, int column);
+    // The sample-number editor offers the received samples, other text cells nothing.
+    void offerSamples(bool offer);
+    void showSampleOffers();
     QWidget* editorWidget(int kind) const;
 
     Context& ctx_;
@@ -97,6 +103,7 @@ private:
     QComboBox* chamberEditor_ = nullptr;
     QLineEdit* textEditor_ = nullptr;
     QLineEdit* dateEditor_ = nullptr;
+    QCompleter* sampleOffers_ = nullptr;
     int listener_ = 0;
     bool syncing_ = false;
     // Shift is held: the grid extends its selection.

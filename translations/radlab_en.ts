@@ -1157,6 +1157,14 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <source>&amp;Register výsledkov</source>
         <translation>Results &amp;register</translation>
     </message>
+    <message>
+        <source>&amp;Príjem vzoriek</source>
+        <translation>Sample re&amp;ception</translation>
+    </message>
+    <message>
+        <source>Per&amp;sonál</source>
+        <translation>Pers&amp;onnel</translation>
+    </message>
 </context>
 <context>
     <name>Core</name>
@@ -2512,7 +2520,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Meno osoby: chýba.</source>
-        <translation>Person's name: missing.</translation>
+        <translation>Person&apos;s name: missing.</translation>
     </message>
     <message>
         <source>Oprávnenie: osoba %1 nemá žiadnu rolu (analytik, kontrolór, schvaľovateľ).</source>
@@ -2540,7 +2548,7 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     </message>
     <message>
         <source>Meno zákazníka: chýba.</source>
-        <translation>Customer's name: missing.</translation>
+        <translation>Customer&apos;s name: missing.</translation>
     </message>
     <message>
         <source>Číslo vzorky: %1 už existuje; skontrolujte sample_id v zaznamy.cfg.</source>
@@ -2574,9 +2582,334 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <source>Osoba: osoba %1 neexistuje.</source>
         <translation>Person: there is no person %1.</translation>
     </message>
-</context>
-<context>
-    <name>Samples</name>
+    <message>
+        <source>Zákazníci</source>
+        <translation>Customers</translation>
+    </message>
+    <message>
+        <source>Názov:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Adresa:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>Kontaktná osoba:</source>
+        <translation>Contact person:</translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message>
+        <source>Telefón:</source>
+        <translation>Telephone:</translation>
+    </message>
+    <message>
+        <source>Nový zákazník</source>
+        <translation>New customer</translation>
+    </message>
+    <message>
+        <source>Uložiť</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Zavrieť</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Zmena osoby %1</source>
+        <translation>Change person %1</translation>
+    </message>
+    <message>
+        <source>Nová osoba</source>
+        <translation>New person</translation>
+    </message>
+    <message>
+        <source>prihlasovacie mená, oddelené čiarkou</source>
+        <translation>login names, separated by commas</translation>
+    </message>
+    <message>
+        <source>Certifikát…</source>
+        <translation>Certificate…</translation>
+    </message>
+    <message>
+        <source>Meno:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Funkcia:</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>Používatelia systému:</source>
+        <translation>Operating-system users:</translation>
+    </message>
+    <message>
+        <source>Certifikát (SHA-256):</source>
+        <translation>Certificate (SHA-256):</translation>
+    </message>
+    <message>
+        <source>Oprávnenia</source>
+        <translation>Authorisations</translation>
+    </message>
+    <message>
+        <source>platné od</source>
+        <translation>valid from</translation>
+    </message>
+    <message>
+        <source>platné do</source>
+        <translation>valid to</translation>
+    </message>
+    <message>
+        <source>dd.mm.rrrr</source>
+        <translation>dd.mm.yyyy</translation>
+    </message>
+    <message>
+        <source>Zrušiť</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Certifikát osoby</source>
+        <translation>Person&apos;s certificate</translation>
+    </message>
+    <message>
+        <source>Heslo súboru %1:</source>
+        <translation>Passphrase of %1:</translation>
+    </message>
+    <message>
+        <source>Certifikát</source>
+        <translation>Certificate</translation>
+    </message>
+    <message>
+        <source>%1, platné od</source>
+        <translation>%1, valid from</translation>
+    </message>
+    <message>
+        <source>%1, platné do</source>
+        <translation>%1, valid to</translation>
+    </message>
+    <message>
+        <source>Personál</source>
+        <translation>Personnel</translation>
+    </message>
+    <message>
+        <source>Meno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Funkcia</source>
+        <translation>Function</translation>
+    </message>
+    <message>
+        <source>Používatelia</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>Zmeniť</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Zmeny zoznamu vyžadujú servisné heslo.</source>
+        <translation>Changes to the list need the service password.</translation>
+    </message>
+    <message>
+        <source>Heslo je nesprávne zadané.</source>
+        <translation>The password is wrong.</translation>
+    </message>
+    <message>
+        <source>analytik</source>
+        <translation>analyst</translation>
+    </message>
+    <message>
+        <source>kontrolór</source>
+        <translation>reviewer</translation>
+    </message>
+    <message>
+        <source>schvaľovateľ</source>
+        <translation>approver</translation>
+    </message>
+    <message>
+        <source>Objem [l]: zadajte kladné číslo v litroch alebo nič.</source>
+        <translation>Volume [l]: enter a positive number of litres, or nothing.</translation>
+    </message>
+    <message>
+        <source>%1: zadajte dátum v tvare dd.mm.rrrr alebo nič.</source>
+        <translation>%1: enter a date as dd.mm.yyyy, or nothing.</translation>
+    </message>
+    <message>
+        <source>od %1</source>
+        <translation>from %1</translation>
+    </message>
+    <message>
+        <source>do %1</source>
+        <translation>to %1</translation>
+    </message>
+    <message>
+        <source>Zmena vzorky %1</source>
+        <translation>Change sample %1</translation>
+    </message>
+    <message>
+        <source>Nová vzorka</source>
+        <translation>New sample</translation>
+    </message>
+    <message>
+        <source>Zákazník:</source>
+        <translation>Customer:</translation>
+    </message>
+    <message>
+        <source>Označenie zákazníka:</source>
+        <translation>Customer&apos;s reference:</translation>
+    </message>
+    <message>
+        <source>Miesto odberu:</source>
+        <translation>Sampling point:</translation>
+    </message>
+    <message>
+        <source>Odobratá:</source>
+        <translation>Sampled:</translation>
+    </message>
+    <message>
+        <source>Odobral:</source>
+        <translation>Sampled by:</translation>
+    </message>
+    <message>
+        <source>Prijatá:</source>
+        <translation>Received:</translation>
+    </message>
+    <message>
+        <source>Prijal:</source>
+        <translation>Received by:</translation>
+    </message>
+    <message>
+        <source>Stav pri príjme:</source>
+        <translation>Condition on receipt:</translation>
+    </message>
+    <message>
+        <source>Objem [l]:</source>
+        <translation>Volume [l]:</translation>
+    </message>
+    <message>
+        <source>Vzorkovnica:</source>
+        <translation>Container:</translation>
+    </message>
+    <message>
+        <source>Stanovenie:</source>
+        <translation>Determination:</translation>
+    </message>
+    <message>
+        <source>Poznámka:</source>
+        <translation>Note:</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Zákazník</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Miesto odberu</source>
+        <translation>Sampling point</translation>
+    </message>
+    <message>
+        <source>Odobratá</source>
+        <translation>Sampled</translation>
+    </message>
+    <message>
+        <source>Prijatá</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>Stanovenie</source>
+        <translation>Determination</translation>
+    </message>
+    <message>
+        <source>Stav</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Dôvod</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Príjem vzoriek</source>
+        <translation>Sample reception</translation>
+    </message>
+    <message>
+        <source>všetky</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>časť ID, miesta odberu, označenia alebo poznámky</source>
+        <translation>part of the ID, sampling point, reference or note</translation>
+    </message>
+    <message>
+        <source>Prijatá od:</source>
+        <translation>Received from:</translation>
+    </message>
+    <message>
+        <source>do:</source>
+        <translation>to:</translation>
+    </message>
+    <message>
+        <source>Hľadať</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Stav:</source>
+        <translation>State:</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>Odmietnuť…</source>
+        <translation>Reject…</translation>
+    </message>
+    <message>
+        <source>Zrušiť vzorku…</source>
+        <translation>Cancel sample…</translation>
+    </message>
+    <message>
+        <source>Tlačiť štítok</source>
+        <translation>Print label</translation>
+    </message>
+    <message>
+        <source>Štítok do PDF…</source>
+        <translation>Label to PDF…</translation>
+    </message>
+    <message>
+        <source>Zákazníci…</source>
+        <translation>Customers…</translation>
+    </message>
+    <message>
+        <source>všetci</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>Dôvod (povinný):</source>
+        <translation>Reason (required):</translation>
+    </message>
+    <message>
+        <source>Dôvod: zadajte, prečo.</source>
+        <translation>Reason: say why.</translation>
+    </message>
+    <message>
+        <source>Odmietnutie vzorky %1</source>
+        <translation>Reject sample %1</translation>
+    </message>
+    <message>
+        <source>Zrušenie vzorky %1</source>
+        <translation>Cancel sample %1</translation>
+    </message>
+    <message>
+        <source>Štítok do PDF</source>
+        <translation>Label to PDF</translation>
+    </message>
     <message>
         <source>Čiarový kód pre „%1“ sa nedá vytvoriť: %2</source>
         <translation>The barcode for “%1” cannot be made: %2</translation>
@@ -3089,6 +3422,14 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     <message>
         <source>&amp;Ok</source>
         <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Vzorka %1 bola pri príjme odmietnutá (%2); do tabuľky ju nemožno zapísať.</source>
+        <translation>Sample %1 was rejected at reception (%2); it cannot be entered in a table.</translation>
+    </message>
+    <message>
+        <source>Vzorka %1 bola zrušená (%2); do tabuľky ju nemožno zapísať.</source>
+        <translation>Sample %1 was cancelled (%2); it cannot be entered in a table.</translation>
     </message>
 </context>
 <context>
