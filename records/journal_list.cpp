@@ -11,6 +11,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace rad::records {
 
@@ -295,6 +297,22 @@ QString newField(const QJsonObject& details, const char* key) {
     return valueText(details.value(QLatin1String("New")).toObject().value(QLatin1String(key)));
 }
 
+// A sample's state as the entry stores it ("received", ...), in the words the
+// reception window uses; a name the list does not know stays as it is.
+Said sampleStateSaid(const QString& name) {
+    static constexpr std::array<std::pair<const char*, const char*>, 6> kWords{{
+        {"received", QT_TRANSLATE_NOOP("Records", "prijatá")},
+        {"in work", QT_TRANSLATE_NOOP("Records", "v práci")},
+        {"evaluated", QT_TRANSLATE_NOOP("Records", "vyhodnotená")},
+        {"reported", QT_TRANSLATE_NOOP("Records", "v protokole")},
+        {"rejected", QT_TRANSLATE_NOOP("Records", "odmietnutá")},
+        {"cancelled", QT_TRANSLATE_NOOP("Records", "zrušená")},
+    }};
+    for (const auto& [stored, word] : kWords)
+        if (name == QLatin1String(stored)) return say(word);
+    return plain(name);
+}
+
 Said sampleSummary(const QJsonObject& details) {
     const Said id = plain(valueText(details.value(QLatin1String("Sample"))));
     const QString change = details.value(QLatin1String("Change")).toString();
@@ -312,9 +330,9 @@ Said sampleSummary(const QJsonObject& details) {
         return say(
             QT_TRANSLATE_NOOP("Records", "Vzorka %1: stav %2 → %3"),
             {id,
-             plain(valueText(
+             sampleStateSaid(valueText(
                  details.value(QLatin1String("Old")).toObject().value(QLatin1String("State")))),
-             plain(newField(details, "State"))});
+             sampleStateSaid(newField(details, "State"))});
     return say(QT_TRANSLATE_NOOP("Records", "Vzorka %1: %2"), {id, objectChanges(details)});
 }
 

@@ -24,16 +24,27 @@
 #include "core/qt_operator_ui.h"
 #include "measurement/measurement_start.h"
 #include "measurement/sequencer.h"
+#include "output/label_print_ui.h"
+#include "samples/personnel_window.h"
+#include "samples/sample_book.h"
+#include "samples/sample_label.h"
+#include "samples/sample_reception_window.h"
+#include "samples/samples_ui.h"
 #include "shell/command_table_ui.h"
 #include "shell/desktop_program_ui.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "shell/qt_translations.h"
 #include "spectra/spectra_ui.h"
+#include "tables/route_editing.h"
 #include "tables/route_table.h"
+#include "tables/route_table_window.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCompleter>
+#include <QImage>
+#include <QPainter>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QStyledItemDelegate>
@@ -232,11 +243,19 @@ public:
         return only_.isEmpty() || only_.split(QLatin1Char(',')).contains(name);
     }
 
+    // Whatever `overlay` is, a popup of its own drawn over the widget where it shows.
+    QWidget* overlay = nullptr;
+
     void save(const QString& name, QWidget* widget) {
         settle();
         const ShownPaths shown(widget, QDir::cleanPath(ctx_.programFolder), shownHome_);
         settle();
         QPixmap picture = widget->grab();
+        if (overlay && overlay->isVisible()) {
+            QPainter painter(&picture);
+            painter.drawPixmap(overlay->mapToGlobal(QPoint(0, 0)) - widget->mapToGlobal(QPoint(0, 0)),
+                               overlay->grab());
+        }
         if (crop) {
             const QRect part = crop(widget);
             if (part.isValid()) picture = picture.copy(part);
@@ -548,6 +567,153 @@ int main(int argc, char** argv) {
                 search->click();
             Shots::settle();
         });
+
+    // Sample reception: a customer with three samples, one of them rejected,
+    // and two people of the personnel list, in the folder's records.
+    if (ctx.records) {
+        rad::samples::SampleBook book(*ctx.records);
+        const QDate today = QDate::currentDate();
+        const auto at = [&](int daysBack, int hour, int minute) {
+            return QDateTime(today.addDays(-daysBack), QTime(hour, minute));
+        };
+        const bool english = lang == "en";
+        rad::samples::Customer customer;
+        customer.name = english ? QStringLiteral("Waterworks Brezno") : QStringLiteral("Vodárne Brezno");
+        customer.address = english ? QStringLiteral("Main Street 12, Brezno")
+                                   : QStringLiteral("Hlavná 12, Brezno");
+        customer.contact = QStringLiteral("Ing. Eva Horná");
+        customer.email = QStringLiteral("horna@vodarne-brezno.sk");
+        const auto addedCustomer = book.addCustomer(customer);
+        struct Seed {
+            const char* point;
+            const char* pointEn;
+            const char* reference;
+            int daysBack;
+            double volume;
+        };
+        const Seed seeds[] = {{"Vrt HB-1", "Well HB-1", "HB-2026/41", 2, 1.0},
+                              {"Prameň Pod skalou", "Spring Under the Rock", "HB-2026/42", 2, 1.0},
+                              {"Vodojem Mazorník", "Reservoir Mazorník", "HB-2026/43", 1, 0.25}};
+        QStringList ids;
+        for (const Seed& seed : seeds) {
+            if (!addedCustomer.ok()) break;
+            rad::samples::Sample sample;
+            sample.customer = addedCustomer->id;
+            sample.point = english ? QString::fromUtf8(seed.pointEn) : QString::fromUtf8(seed.point);
+            sample.reference = QString::fromUtf8(seed.reference);
+            sample.sampled = at(seed.daysBack, 7, 30);
+            sample.sampledBy = QStringLiteral("J. Kováč");
+            sample.received = at(seed.daysBack, 13, 15);
+            sample.receivedBy = QStringLiteral("lab");
+            sample.condition = english ? QStringLiteral("intact, cooled") : QStringLiteral("neporušená, chladená");
+            sample.volume = seed.volume;
+            sample.container = english ? QStringLiteral("glass bottle 1 l") : QStringLiteral("sklenená fľaša 1 l");
+            sample.determination = programName == "zelvan" ? rad::samples::Determination::Rn222
+                                                           : rad::samples::Determination::Ra226;
+            const auto added = book.addSample(sample);
+            if (added.ok()) ids << added->id;
+        }
+        if (ids.size() == 3) {
+            (void)book.reject(ids.at(2), english ? QStringLiteral("volume 0.25 l, at least 1 l needed")
+                                                 : QStringLiteral("objem 0,25 l, potrebný aspoň 1 l"));
+        } else {
+            std::fprintf(stderr, "manual_shots: the demo samples were not added\n");
+            ++shots.failures;
+        }
+        rad::samples::Person analyst;
+        analyst.name = QStringLiteral("Mgr. Jana Malá");
+        analyst.function = english ? QStringLiteral("analyst") : QStringLiteral("analytička");
+        analyst.users = {QStringLiteral("jmala")};
+        analyst.certificateSha256 =
+            QStringLiteral("7a027ea4ab80fe222822766d925e3e1d72a7a47e252d8640b2f5af9c1073c338");
+        analyst.authorisations = {{rad::samples::Role::Analyst, QDate(2024, 1, 1), {}}};
+        const auto addedAnalyst = book.addPerson(analyst);
+        rad::samples::Person head;
+        head.name = QStringLiteral("RNDr. Peter Veľký");
+        head.function = english ? QStringLiteral("head of laboratory") : QStringLiteral("vedúci laboratória");
+        head.users = {QStringLiteral("pvelky")};
+        head.authorisations = {{rad::samples::Role::Reviewer, QDate(2024, 1, 1), {}},
+                               {rad::samples::Role::Approver, QDate(2024, 1, 1), QDate(2027, 12, 31)}};
+        const auto addedHead = book.addPerson(head);
+        if (!addedAnalyst.ok() || !addedHead.ok()) {
+            std::fprintf(stderr, "manual_shots: the demo personnel was not added\n");
+            ++shots.failures;
+        }
+
+        rad::SamplesUi& reception = w.commandTable().samples();
+        // The lists show every column, the reason and the authorisations too.
+        w.resize(1100, 620);
+        Shots::settle();
+        shots.opened(QStringLiteral("reception"), [&] { reception.openReception(); },
+                     [&](QWidget*) {
+                         if (reception.reception()) reception.reception()->select(0);
+                     });
+        // The form of a sample, as "Zmeniť" opens it for the first one.
+        shots.opened(QStringLiteral("sample-form"), [&] {
+            if (rad::SampleReceptionWindow* list = reception.openReception()) {
+                Shots::settle();
+                list->select(0);
+                list->changeSelected();
+            }
+        });
+        // The label of the first sample, as the label printer or a PDF has it.
+        if (shots.wanted(QStringLiteral("label")) && !ids.isEmpty() && addedCustomer.ok()) {
+            const auto first = book.sample(ids.first());
+            if (first.ok() && first->has_value()) {
+                const QString file = QDir(out).filePath(programName + QStringLiteral("-label.png"));
+                const rad::Status written =
+                    rad::writeSampleLabel(rad::samples::labelContentFor(**first, *addedCustomer), file);
+                // The label at about its printed size on a page, with its edge drawn.
+                QImage label = written.ok() ? QImage(file) : QImage();
+                if (!label.isNull()) {
+                    label = label.scaledToWidth(360, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_RGB32);
+                    QPainter edge(&label);
+                    edge.setPen(QColor(128, 128, 128));
+                    edge.drawRect(label.rect().adjusted(0, 0, -1, -1));
+                }
+                if (!label.isNull() && label.save(file)) {
+                    std::printf("%s %dx%d\n", qPrintable(file), label.width(), label.height());
+                } else {
+                    std::fprintf(stderr, "manual_shots: %s not saved\n", qPrintable(file));
+                    ++shots.failures;
+                }
+            }
+        }
+        shots.opened(QStringLiteral("personnel"), [&] { reception.openPersonnel(); });
+        w.resize(920, 620);
+        w.tileChildren(false);
+        Shots::settle();
+        // The sample-number cell of an empty row of route 1 offering the received samples.
+        RouteView offer;
+        shots.crop = [&](QWidget* grabbed) {
+            const QRect kept = offer.keptPart(grabbed);
+            if (!kept.isValid() || !shots.overlay || !shots.overlay->isVisible()) return kept;
+            const int popupEnd = shots.overlay->mapToGlobal(QPoint(0, shots.overlay->height())).y() -
+                                 grabbed->mapToGlobal(QPoint(0, 0)).y();
+            return QRect(0, 0, kept.width(), std::min(grabbed->height(), std::max(kept.height(), popupEnd + 8)));
+        };
+        shots.opened(
+            QStringLiteral("sample-offer"),
+            [&] {
+                w.focusRouteTable(1);
+                offer.show(w, 1, {}, rad::RowNo);
+                auto* table = offer.window ? offer.window->findChild<rad::RouteTableWindow*>() : nullptr;
+                if (!table && offer.window)
+                    table = qobject_cast<rad::RouteTableWindow*>(offer.window->widget());
+                if (table && ctx.table1.rowCount() >= 5) {
+                    rad::openCellEditorAt(ctx, ctx.table1, 5, rad::SampleNo);
+                    Shots::settle();
+                    if (table->sampleOffers()) shots.overlay = table->sampleOffers()->popup();
+                }
+            },
+            {}, true);
+        if (shots.overlay) shots.overlay->hide();
+        shots.overlay = nullptr;
+        rad::cancelEditor(ctx, ctx.table1);
+        offer.restore(w);
+        shots.crop = {};
+    }
 
     // The serial line.
     shots.opened(QStringLiteral("port"),

@@ -2400,6 +2400,30 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <translation>Sample %1: state %2 → %3</translation>
     </message>
     <message>
+        <source>prijatá</source>
+        <translation>received</translation>
+    </message>
+    <message>
+        <source>v práci</source>
+        <translation>in work</translation>
+    </message>
+    <message>
+        <source>vyhodnotená</source>
+        <translation>evaluated</translation>
+    </message>
+    <message>
+        <source>v protokole</source>
+        <translation>reported</translation>
+    </message>
+    <message>
+        <source>odmietnutá</source>
+        <translation>rejected</translation>
+    </message>
+    <message>
+        <source>zrušená</source>
+        <translation>cancelled</translation>
+    </message>
+    <message>
         <source>Vzorka %1: %2</source>
         <translation>Sample %1: %2</translation>
     </message>

@@ -390,6 +390,12 @@ TEST_F(Book, RowsNamingASampleInAnyCaseMoveItOnceToTheFurthestState) {
     ASSERT_TRUE(book.followSavedRows({measuring, evaluated}));
     EXPECT_EQ(book.sample(added.id).value()->state, SampleState::Evaluated);
     EXPECT_EQ(entries().size(), count + 1);
+    // The journal says the move in the reception's words, not the stored names.
+    const auto rows = records.store()->journalRows({});
+    const std::vector<records::JournalLine> lines = records::journalLines(rows.value());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().summarySource,
+              QStringLiteral("Vzorka 2024-0001: stav prijatá → vyhodnotená"));
 }
 
 TEST_F(Book, OfferableSamplesAreTheReceivedOnesOfTheDetermination) {
