@@ -279,6 +279,40 @@ Said plateauSummary(const QJsonObject& details) {
                {plain(valueText(details.value(QLatin1String("measuringTime"))))});
 }
 
+// A field of a sample, customer or person as the reception's forms name it;
+// a key the list does not know stays as it is stored.
+Said fieldSaid(const QString& key) {
+    static constexpr std::array<std::pair<const char*, const char*>, 24> kWords{{
+        {"Customer", QT_TRANSLATE_NOOP("Records", "Zákazník")},
+        {"Reference", QT_TRANSLATE_NOOP("Records", "Označenie zákazníka")},
+        {"Point", QT_TRANSLATE_NOOP("Records", "Miesto odberu")},
+        {"Sampled", QT_TRANSLATE_NOOP("Records", "Odobratá")},
+        {"SampledBy", QT_TRANSLATE_NOOP("Records", "Odobral")},
+        {"Received", QT_TRANSLATE_NOOP("Records", "Prijatá")},
+        {"ReceivedBy", QT_TRANSLATE_NOOP("Records", "Prijal")},
+        {"Condition", QT_TRANSLATE_NOOP("Records", "Stav pri príjme")},
+        {"Volume", QT_TRANSLATE_NOOP("Records", "Objem [l]")},
+        {"Container", QT_TRANSLATE_NOOP("Records", "Vzorkovnica")},
+        {"Determination", QT_TRANSLATE_NOOP("Records", "Stanovenie")},
+        {"Note", QT_TRANSLATE_NOOP("Records", "Poznámka")},
+        {"State", QT_TRANSLATE_NOOP("Records", "Stav")},
+        {"Reason", QT_TRANSLATE_NOOP("Records", "Dôvod")},
+        {"Station", QT_TRANSLATE_NOOP("Records", "Stanica")},
+        {"Name", QT_TRANSLATE_NOOP("Records", "Názov")},
+        {"Address", QT_TRANSLATE_NOOP("Records", "Adresa")},
+        {"Contact", QT_TRANSLATE_NOOP("Records", "Kontaktná osoba")},
+        {"Email", QT_TRANSLATE_NOOP("Records", "E-mail")},
+        {"Phone", QT_TRANSLATE_NOOP("Records", "Telefón")},
+        {"Function", QT_TRANSLATE_NOOP("Records", "Funkcia")},
+        {"Users", QT_TRANSLATE_NOOP("Records", "Používatelia systému")},
+        {"Certificate", QT_TRANSLATE_NOOP("Records", "Certifikát (SHA-256)")},
+        {"Authorisations", QT_TRANSLATE_NOOP("Records", "Oprávnenia")},
+    }};
+    for (const auto& [stored, word] : kWords)
+        if (key == QLatin1String(stored)) return say(word);
+    return plain(key);
+}
+
 // The fields of an "Old"/"New" pair that differ, as "Field: old → new".
 Said objectChanges(const QJsonObject& details) {
     const QJsonObject before = details.value(QLatin1String("Old")).toObject();
@@ -287,8 +321,10 @@ Said objectChanges(const QJsonObject& details) {
     for (auto it = after.begin(); it != after.end(); ++it) {
         const QJsonValue was = before.value(it.key());
         if (was == it.value()) continue;
-        parts.push_back(plain(it.key() + QStringLiteral(": ") + valueText(was) +
-                              QStringLiteral(" → ") + valueText(it.value())));
+        const Said field = fieldSaid(it.key());
+        const QString change =
+            QStringLiteral(": ") + valueText(was) + QStringLiteral(" → ") + valueText(it.value());
+        parts.push_back({field.source + change, field.shown + change});
     }
     return join(parts, QStringLiteral("; "));
 }

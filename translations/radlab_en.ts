@@ -2475,6 +2475,98 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <source>sample_id môže obsahovať {station} len pri store = postgresql so stanicou</source>
         <translation>sample_id takes {station} only with store = postgresql and a station</translation>
     </message>
+    <message>
+        <source>Označenie zákazníka</source>
+        <translation>Customer's reference</translation>
+    </message>
+    <message>
+        <source>Miesto odberu</source>
+        <translation>Sampling point</translation>
+    </message>
+    <message>
+        <source>Odobratá</source>
+        <translation>Sampled</translation>
+    </message>
+    <message>
+        <source>Odobral</source>
+        <translation>Sampled by</translation>
+    </message>
+    <message>
+        <source>Prijatá</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>Prijal</source>
+        <translation>Received by</translation>
+    </message>
+    <message>
+        <source>Stav pri príjme</source>
+        <translation>Condition on receipt</translation>
+    </message>
+    <message>
+        <source>Objem [l]</source>
+        <translation>Volume [l]</translation>
+    </message>
+    <message>
+        <source>Vzorkovnica</source>
+        <translation>Container</translation>
+    </message>
+    <message>
+        <source>Stanovenie</source>
+        <translation>Determination</translation>
+    </message>
+    <message>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Stav</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Dôvod</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Stanica</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Názov</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Adresa</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Kontaktná osoba</source>
+        <translation>Contact person</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Telefón</source>
+        <translation>Telephone</translation>
+    </message>
+    <message>
+        <source>Funkcia</source>
+        <translation>Function</translation>
+    </message>
+    <message>
+        <source>Používatelia systému</source>
+        <translation>Operating-system users</translation>
+    </message>
+    <message>
+        <source>Certifikát (SHA-256)</source>
+        <translation>Certificate (SHA-256)</translation>
+    </message>
+    <message>
+        <source>Oprávnenia</source>
+        <translation>Authorisations</translation>
+    </message>
 </context>
 <context>
     <name>Samples</name>

@@ -521,7 +521,7 @@ TEST_F(Book, TheJournalListShowsTheNewKindsAsWordsWithASentenceEach) {
     const QStringList expected = {
         QStringLiteral("Zákazník 1 pridaný: Vodárne Sever"),
         QStringLiteral("Vzorka 2024-0001 prijatá (222Rn, Studňa pri škole)"),
-        QStringLiteral("Vzorka 2024-0001: Point: Studňa pri škole → Vrt 3"),
+        QStringLiteral("Vzorka 2024-0001: Miesto odberu: Studňa pri škole → Vrt 3"),
         QStringLiteral("Vzorka 2024-0001 odmietnutá: rozbitá"),
         QStringLiteral("Osoba 1 pridaná do personálu: Eva Malá"),
     };
