@@ -480,7 +480,10 @@ Status SampleBook::followSavedRows(const std::vector<records::RegisterRow>& rows
         return Ok{};
     });
     if (!read) return read;
-    for (const auto& [code, state] : moves) {
+    for (const auto& move : moves) {
+        // Named copies: clang 14 cannot capture structured bindings.
+        const QString code = move.first;
+        const SampleState state = move.second;
         bool stays = false;
         const auto written = records_.writeWithin(
             entryOf(records::EntryKind::Sample), [&](QSqlDatabase& db) -> Result<QJsonObject> {
