@@ -1,13 +1,13 @@
 #include "samples/samples_ui.h"
 
 #include "core/context.h"
+#include "core/mdi_child_ui.h"
 #include "core/service_password_dialog.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include <algorithm>
 
 namespace rad {
 
@@ -36,25 +36,7 @@ CommandEntries SamplesUi::commands() {
 }
 
 void SamplesUi::bringForward(QWidget* window, QSize designed) {
-    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-    const bool fresh = !frame;
-    if (fresh) {
-        frame = host_.mdiArea()->addSubWindow(window);
-        frame->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    frame->show();
-    window->show();
-    if (fresh) {
-        // The area gives a new child a size of its own choosing, too small for the list.
-        const QSize area = host_.mdiArea()->viewport()->size();
-        const QSize extra = frame->size() - window->size();
-        const QSize size = (designed + extra).boundedTo(area);
-        frame->resize(size);
-        const QPoint at(std::clamp(frame->x(), 0, std::max(0, area.width() - size.width())),
-                        std::clamp(frame->y(), 0, std::max(0, area.height() - size.height())));
-        frame->move(at);
-    }
-    host_.mdiArea()->setActiveSubWindow(frame);
+    bringForwardInArea(*host_.mdiArea(), window, designed);
 }
 
 SampleReceptionWindow* SamplesUi::openReception() {
