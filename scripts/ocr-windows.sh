@@ -8,6 +8,8 @@
 # catalogue's Slovak source texts that have Slovak/Czech letters, or are known
 # Slovak words without them, and that no English translation also uses
 # (diacritics stripped on both sides, since the English model drops them).
+# A window's title, which the picture leaves out with the frame, is checked
+# as the tool wrote it beside the picture.
 #
 #   bash scripts/ocr-windows.sh [--keep DIR] [--only zelvan|morvik]
 #
@@ -107,6 +109,10 @@ for name in sorted(os.listdir(shots)):
     if not name.endswith(".txt"):
         continue
     text = open(os.path.join(shots, name), encoding="utf-8", errors="replace").read()
+    # The window's title, outside the picture, as the tool wrote it beside it.
+    title = os.path.join(shots, name[:-4] + ".title")
+    if os.path.exists(title):
+        text += "\n" + open(title, encoding="utf-8").read()
     hits = sorted({w for w in words(text) if plain(w) in checked})
     picture = name[:-4] + ".png"
     if hits:

@@ -47,6 +47,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QDirIterator>
 #include <QMdiArea>
 #include <QMenu>
@@ -233,6 +234,8 @@ public:
           shownHome_(std::move(shownHome)) {}
 
     int failures = 0;
+    // Each picture's window title in "<picture>.title" beside it.
+    bool writeTitles = false;
     // The part of the widget a picture keeps, when not the whole.
     std::function<QRect(QWidget*)> crop;
 
@@ -254,6 +257,12 @@ public:
             std::fprintf(stderr, "manual_shots: %s not saved\n", qPrintable(file));
             ++failures;
             return;
+        }
+        if (writeTitles) {
+            // The title bar is the window manager's, outside the picture:
+            // its text goes beside it for the check to read.
+            QFile title(QDir(out_).filePath(program_ + QLatin1Char('-') + name + ".title"));
+            if (title.open(QIODevice::WriteOnly)) title.write(widget->windowTitle().toUtf8() + '\n');
         }
         std::printf("%s %dx%d\n", qPrintable(file), picture.width(), picture.height());
     }
@@ -661,6 +670,7 @@ int main(int argc, char** argv) {
                  [&] { shots.trigger(QStringLiteral("menu:Komunikácia")); });
 
     if (args.contains(QStringLiteral("--every-menu"))) {
+        shots.writeTitles = true;
         everyMenuEntry(w, shots, QString());
         // Service mode: the password prompt answered with the service
         // password, then the test panel and the entries again, as the
