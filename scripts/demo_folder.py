@@ -46,6 +46,14 @@ LAMBDA_PER_HOUR = 0.007554
 LAMBDA_PER_DAY = 0.181296
 RADIUM_INGROWTH_PER_DAY = 0.1813
 
+# The descriptions the demo rows carry, as a Slovak laboratory types them;
+# --neutral-texts gives English ones (scripts/ocr-windows.sh reads the
+# English windows back and must not find the operator's Slovak there).
+TEXTS = {"background": "Pozadie komory %s", "standard": "Štandard 226Ra",
+         "well": "Studňa ", "water": "Voda ", "lower": "Dolná", "upper": "Horná"}
+NEUTRAL_TEXTS = {"background": "Background %s", "standard": "Standard 226Ra",
+                 "well": "Well ", "water": "Water ", "lower": "low", "upper": "high"}
+
 CHAMBERS = [
     # name, background counts, background seconds, efficiency 1/(Bq.s)
     ("K1", 100.0, 1000, 1.5),
@@ -231,13 +239,13 @@ class DemoRoute:
         self.background = "%d/%d" % (round(chamber[1]), chamber[2])
         self.efficiency = chamber[3]
         self.seconds = row_seconds(seconds)
-        self.well = "Dolná" if route == 1 else "Horná"
+        self.well = TEXTS["lower"] if route == 1 else TEXTS["upper"]
 
     def time_repeats(self, kind):
         return "%d/1" % self.seconds[kind]
 
     def background_row(self):
-        return row(c1="POZ", c3=self.name, c4="Pozadie komory %s" % self.label,
+        return row(c1="POZ", c3=self.name, c4=TEXTS["background"] % self.label,
                    c5=self.time_repeats("POZ"))
 
 
@@ -261,12 +269,12 @@ def zelvan_rows(route, n, now, seconds):
     days = ZELVAN_STANDARD_INGROWTH_DAYS
     return [
         d.background_row(),
-        row(c1="UCI", c2="ST-%d" % route, c3=d.name, c4="Štandard 226Ra",
+        row(c1="UCI", c2="ST-%d" % route, c3=d.name, c4=TEXTS["standard"],
             c5=d.time_repeats("UCI"), c8=date_text(circulation), c9="%d" % minutes,
             c10=d.background, c14=n.fixed(STANDARD_BQ, 2),
             c19=n.factor(1.0 - math.exp(-LAMBDA_PER_DAY * days), days),
             c21=n.counting_factor(d.seconds["UCI"])),
-        row(c1="VZO", c2="%d/%d" % (route, now.year), c3=d.name, c4="Studňa " + d.well,
+        row(c1="VZO", c2="%d/%d" % (route, now.year), c3=d.name, c4=TEXTS["well"] + d.well,
             c5=d.time_repeats("VZO"), c6=n.fixed(0.25, 2), c7=date_text(sampling),
             c8=date_text(circulation), c9="%d" % minutes, c10=d.background,
             c11=n.general(d.efficiency), c21=n.counting_factor(d.seconds["VZO"]),
@@ -287,10 +295,10 @@ def morvik_rows(route, n, now, seconds):
                   c10=d.background, c19=ingrowth)
     return [
         d.background_row(),
-        row(c1="UCI", c2="ST-%d" % route, c3=d.name, c4="Štandard 226Ra",
+        row(c1="UCI", c2="ST-%d" % route, c3=d.name, c4=TEXTS["standard"],
             c5=d.time_repeats("UCI"), c14=n.fixed(STANDARD_BQ, 2),
             c21=n.counting_factor(d.seconds["UCI"]), **vessel),
-        row(c1="VZO", c2="%d/%d" % (route, now.year), c3=d.name, c4="Voda " + d.well,
+        row(c1="VZO", c2="%d/%d" % (route, now.year), c3=d.name, c4=TEXTS["water"] + d.well,
             c5=d.time_repeats("VZO"), c11=n.general(d.efficiency),
             c21=n.counting_factor(d.seconds["VZO"]), **vessel),
     ]
@@ -377,7 +385,11 @@ def main():
     parser.add_argument("--port", type=int, default=DEMO_PORT,
                         help="the analyser's port in the settings (default %d; "
                              "0: simulated analyser)" % DEMO_PORT)
+    parser.add_argument("--neutral-texts", action="store_true",
+                        help="English descriptions in the demo rows")
     args = parser.parse_args()
+    if args.neutral_texts:
+        TEXTS.update(NEUTRAL_TEXTS)
     if not 1 <= args.seconds <= 5460:
         parser.error("--seconds must be 1..5460")
     if not 0 <= args.port <= 16:

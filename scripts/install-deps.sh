@@ -14,6 +14,7 @@ packages=(
   libpodofo-dev libssl-dev
   libgtest-dev libgmock-dev
   xvfb xauth imagemagick xdotool time
+  tesseract-ocr tesseract-ocr-eng
   poppler-utils unzip
   pandoc
   ccache lintian qt6-translations-l10n qt6-l10n-tools

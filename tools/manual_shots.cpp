@@ -7,6 +7,11 @@
 //
 //   manual_shots --program zelvan|morvik --home DIR --out DIR [--lang sk|en] [--qm FILE]
 //                [--only NAME,...] [--shown-home DIR]
+//                [--every-menu [--service-password TEXT]]
+//
+// `--every-menu` adds a picture of what each menu entry opens, and with the
+// folder's service password 1 the same again in service mode
+// (scripts/ocr-windows.sh reads them all back).
 //
 // The pictures show the program folder as `--shown-home` (default
 // /home/lab/<program>) wherever a window names the demo folder's real path,
@@ -53,11 +58,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QDirIterator>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -236,6 +245,8 @@ public:
           shownHome_(std::move(shownHome)) {}
 
     int failures = 0;
+    // Each picture's window title in "<picture>.title" beside it.
+    bool writeTitles = false;
     // The part of the widget a picture keeps, when not the whole.
     std::function<QRect(QWidget*)> crop;
 
@@ -266,6 +277,12 @@ public:
             ++failures;
             return;
         }
+        if (writeTitles) {
+            // The title bar is the window manager's, outside the picture:
+            // its text goes beside it for the check to read.
+            QFile title(QDir(out_).filePath(program_ + QLatin1Char('-') + name + ".title"));
+            if (title.open(QIODevice::WriteOnly)) title.write(widget->windowTitle().toUtf8() + '\n');
+        }
         std::printf("%s %dx%d\n", qPrintable(file), picture.width(), picture.height());
     }
 
@@ -279,19 +296,29 @@ public:
     // What `open` brings up: a modal dialog (taken while it waits for its
     // answer, then cancelled), a new window of its own, or a new child window
     // of the main window (closed afterwards unless `keep`).
+    // A command that may open nothing (it only saves, arranges, or is refused
+    // by its own message) counts as no failure when `mayOpenNothing`.
     void opened(const QString& name, const std::function<void()>& open,
-                const std::function<void(QWidget*)>& prepare = {}, bool keep = false) {
+                const std::function<void(QWidget*)>& prepare = {}, bool keep = false,
+                bool mayOpenNothing = false) {
         if (!wanted(name)) return;
         const QList<QWidget*> topBefore = QApplication::topLevelWidgets();
         const QList<QMdiSubWindow*> childBefore = w_.mdiArea()->subWindowList();
         bool taken = false;
+        int further = 0;
         auto* poll = new QTimer;
         poll->setInterval(20);
         QObject::connect(poll, &QTimer::timeout, [&, poll] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || taken) return;
+            if (!modal) return;
+            // A command may go on to a second dialog once the first is
+            // cancelled: taken too, as "<name>-2" and on, so that none waits.
+            if (taken) {
+                if (++further < 5) save(name + QStringLiteral("-%1").arg(further + 1), modal);
+                closeModal(modal);
+                return;
+            }
             taken = true;
-            poll->stop();
             if (prepare) prepare(modal);
             save(name, modal);
             closeModal(modal);
@@ -318,7 +345,7 @@ public:
         if (!child) child = w_.mdiArea()->activeSubWindow();
         if (!child) {
             std::fprintf(stderr, "manual_shots: %s: nothing opened\n", qPrintable(name));
-            ++failures;
+            if (!mayOpenNothing) ++failures;
             return;
         }
         if (prepare) prepare(child);
@@ -400,6 +427,95 @@ struct RouteView {
         w.tileChildren(false);
     }
 };
+
+// A picture name from a menu entry's key: its letters without diacritics,
+// small, words joined by "-".
+QString slug(const QString& key) {
+    QString out;
+    for (const QChar c : key.normalized(QString::NormalizationForm_D)) {
+        if (c.isLetterOrNumber() && c.unicode() < 128) out += c.toLower();
+        else if ((c.isSpace() || c == u'/' || c == u'-') && !out.endsWith(u'-')) out += u'-';
+    }
+    while (out.endsWith(u'-')) out.chop(1);
+    return out;
+}
+
+// The dialogs a window opens from its buttons: those whose caption ends in
+// "…" or "...", the sign of a button that asks something first, and the
+// "New …" buttons, which open an empty form (the English captions: this pass
+// serves the English check). Each picture
+// is "<name>-<button>". Only in a window of its own: inside a modal dialog
+// the picture is taken while the dialog waits, and nothing more is clicked.
+void everyDialogButton(QWidget* window, Shots& shots, const QString& name) {
+    if (QApplication::activeModalWidget()) return;
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        QString caption = button->text();
+        caption.remove(QLatin1Char('&'));
+        if (!button->isVisible() || !button->isEnabled() ||
+            !(caption.endsWith(QStringLiteral("...")) || caption.endsWith(QChar(0x2026)) ||
+              caption.startsWith(QStringLiteral("New "))))
+            continue;
+        QPointer<QPushButton> target(button);
+        shots.opened(
+            name + QLatin1Char('-') + slug(caption),
+            [target] {
+                if (target) target->click();
+            },
+            {}, false, true);
+    }
+}
+
+// Every entry of every menu, each picture named "menu-<entry><suffix>": the
+// dialog, message box or window it opens (an entry that only arranges or
+// saves shows the child window then in front). Left out: the end of the
+// program, the service toggle (see enterServiceMode), and the entries that
+// hand a file to the desktop's own programs.
+void everyMenuEntry(rad::MainWindow& w, Shots& shots, const QString& suffix) {
+    const QStringList skipped{QStringLiteral("Ukončenie programu"), QStringLiteral("Servis"),
+                              QStringLiteral("Príručka"), QStringLiteral("Export do MS Excel"),
+                              QStringLiteral("Stop merania")};
+    // By the entries' keys, their Slovak captions, whatever the language shown.
+    for (const QString& command : w.commandKeys()) {
+        if (!command.startsWith(QStringLiteral("menu:"))) continue;
+        QAction* entry = w.command(command);
+        const QString key = command.mid(5);
+        if (!entry || !entry->isEnabled() || skipped.contains(key)) continue;
+        {
+            const QString name = QStringLiteral("menu-") + slug(key) + suffix;
+            shots.opened(
+                name, [entry] { entry->trigger(); },
+                [&shots, name](QWidget* window) { everyDialogButton(window, shots, name); },
+                false, true);
+            Shots::settle();
+        }
+    }
+}
+
+// "&Servis" answered with `password`: the prompt is photographed first.
+bool enterServiceMode(rad::MainWindow& w, Shots& shots, const QString& password) {
+    QAction* service = w.command(QStringLiteral("menu:Servis"));
+    if (!service) return false;
+    bool taken = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || taken) return;
+        taken = true;
+        poll.stop();
+        shots.save(QStringLiteral("service-prompt"), dialog);
+        if (auto* field = dialog->findChild<QLineEdit*>()) field->setText(password);
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->isDefault()) b->click();
+    });
+    poll.start();
+    service->trigger();
+    poll.stop();
+    Shots::settle();
+    if (!service->isChecked())
+        std::fprintf(stderr, "manual_shots: service mode refused the password\n");
+    return service->isChecked();
+}
 
 QString option(const QStringList& args, const QString& name) {
     const int i = args.indexOf(name);
@@ -718,6 +834,19 @@ int main(int argc, char** argv) {
     // The serial line.
     shots.opened(QStringLiteral("port"),
                  [&] { shots.trigger(QStringLiteral("menu:Komunikácia")); });
+
+    if (args.contains(QStringLiteral("--every-menu"))) {
+        shots.writeTitles = true;
+        everyMenuEntry(w, shots, QString());
+        // Service mode: the password prompt answered with the service
+        // password, then the test panel and the entries again, as the
+        // service technician meets them.
+        const QString password = option(args, QStringLiteral("--service-password"));
+        if (!password.isEmpty() && enterServiceMode(w, shots, password)) {
+            shots.mainWindow(QStringLiteral("service-main"));
+            everyMenuEntry(w, shots, QStringLiteral("-service"));
+        }
+    }
 
     std::fflush(stdout);
     // The program's own end would ask and save; the demo folder is thrown away.
