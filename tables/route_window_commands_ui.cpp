@@ -86,6 +86,14 @@ void RouteWindowCommands::arrange(ArrangeCommand command, bool pressed) {
         }
     }
     host_.tileChildren(a.tile == TileDirection::Horizontal);
+    // The chosen table takes the keys: minimising the other one would
+    // otherwise leave that one, an icon, as the active window.
+    for (int route = 1; route <= 2; ++route) {
+        QMdiSubWindow* w = host_.routeWindow(route);
+        if (w && shows[route - 1] == RouteWindowShow::Normal &&
+            shows[2 - route] == RouteWindowShow::Minimised)
+            host_.mdiArea()->setActiveSubWindow(w);
+    }
     syncRouteButtons();
 }
 

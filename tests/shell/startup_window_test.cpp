@@ -290,6 +290,22 @@ TEST(MainWindowShell, ToolbarMenusAndShortcutsInTheirOrder) {
     }
 }
 
+TEST(MainWindowShell, TheChosenRouteTableIsTheActiveWindow) {
+    TestContext t;
+    MainWindow w(t.ctx);
+    w.createRouteWindows();
+    w.show();
+    for (const auto& [key, route] :
+         {std::pair{"menu:Trasa 1", 1}, {"menu:Trasa 2", 2}, {"menu:Trasa 1", 1}}) {
+        w.command(key)->trigger();
+        QMdiSubWindow* chosen = w.routeWindow(route);
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(w.mdiArea()->activeSubWindow(), chosen) << key;
+        EXPECT_FALSE(chosen->isMinimized()) << key;
+        EXPECT_TRUE(w.routeWindow(3 - route)->isMinimized()) << key;
+    }
+}
+
 TEST(MainWindowShell, ARunLeavesOnlyTheStopCommands) {
     TestContext t;
     MainWindow w(t.ctx);
