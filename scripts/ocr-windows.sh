@@ -102,7 +102,9 @@ for message in root.iter("message"):
             slovak.add(plain(w))
 # A word that an English text also uses (names, units, "OK") proves nothing;
 # nor do one- and two-letter words, which OCR makes of lines and icons.
-checked = {w for w in slovak - english if len(w) >= 3}
+# The demo personnel's surnames are data a person typed, not window texts.
+DEMO_NAMES = {"mala", "velky"}
+checked = {w for w in slovak - english if len(w) >= 3} - DEMO_NAMES
 
 found = 0
 for name in sorted(os.listdir(shots)):
