@@ -25,7 +25,7 @@ status=0
 # The subsystem folders from the ground up. A folder includes only folders
 # before it in this list (and itself), so the include graph between folders
 # has no cycle.
-order="core records samples device chambers factors tables analysis analysis_226ra evaluation output spectra measurement workingpoint shell"
+order="core records samples device chambers factors tables analysis analysis_226ra evaluation output reports spectra measurement workingpoint shell"
 subsystems="$order apps/radtool"
 for dir in $subsystems; do
   [ -d "$dir" ] || continue

@@ -28,7 +28,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ts=translations/radlab_en.ts
 folders=(core records samples device chambers factors tables analysis analysis_226ra evaluation
-         output spectra measurement workingpoint shell)
+         output reports spectra measurement workingpoint shell)
 fail=0
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

@@ -9,6 +9,6 @@ cd "$(dirname "$0")/.."
 ts=${1:-translations/radlab_en.ts}
 lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
 folders=(core records samples device chambers factors tables analysis analysis_226ra evaluation
-         output spectra measurement workingpoint shell)
+         output reports spectra measurement workingpoint shell)
 "$lupdate" -silent -extensions cpp,h -locations none -no-obsolete -no-ui-lines \
   -source-language sk -target-language en "${folders[@]}" -ts "$ts"

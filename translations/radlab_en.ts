@@ -3863,4 +3863,23 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <translation>  [1/(Bq·s)]</translation>
     </message>
 </context>
+<context>
+    <name>Reports</name>
+    <message>
+        <source>Výsledok nie je číslo.</source>
+        <translation>The result is not a number.</translation>
+    </message>
+    <message>
+        <source>Neistota, rozhodovací prah a medza detekcie nesmú byť záporné.</source>
+        <translation>The uncertainty, the decision threshold and the detection limit must not be negative.</translation>
+    </message>
+    <message>
+        <source>Koeficient rozšírenia musí byť väčší ako 0.</source>
+        <translation>The coverage factor must be above 0.</translation>
+    </message>
+    <message>
+        <source>Limit musí byť číslo väčšie ako 0.</source>
+        <translation>The limit must be a number above 0.</translation>
+    </message>
+</context>
 </TS>
