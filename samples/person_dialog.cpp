@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/window_title_ui.h"
+#include "samples/form_parts_ui.h"
 #include "samples/reception_rules.h"
 
 #include <QCheckBox>
@@ -107,16 +108,7 @@ PersonDialog::PersonDialog(Context& ctx, samples::SampleBook& book,
     certificate_->setText(samples::groupedFingerprint(sha256_));
     certificate_->setCursorPosition(0);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* save = buttons->addButton(QCoreApplication::translate("Samples", "Uložiť"),
-                                           QDialogButtonBox::AcceptRole);
-    save->setObjectName(QStringLiteral("save"));
-    save->setDefault(true);
-    QPushButton* close = buttons->addButton(QCoreApplication::translate("Samples", "Zrušiť"),
-                                            QDialogButtonBox::RejectRole);
-    close->setObjectName(QStringLiteral("close"));
-    connect(save, &QPushButton::clicked, this, [this] { this->save(); });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox* buttons = samples::saveCancelButtons(*this, [this] { save(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/refresh_when_activated_ui.h"
+#include "samples/form_parts_ui.h"
 #include "samples/reception_rules.h"
 
 #include <QCoreApplication>
@@ -43,14 +44,7 @@ PersonnelWindow::PersonnelWindow(Context& ctx, PasswordAsker askPassword,
                                        QCoreApplication::translate("Samples", "Používatelia"),
                                        QCoreApplication::translate("Samples", "Certifikát"),
                                        QCoreApplication::translate("Samples", "Oprávnenia")});
-    list_ = new QTableView(this);
-    list_->setObjectName(QStringLiteral("personnel"));
-    list_->setModel(model_);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->verticalHeader()->hide();
-    list_->setWordWrap(false);
+    list_ = samples::recordList(this, model_, QStringLiteral("personnel"));
     list_->horizontalHeader()->setStretchLastSection(true);
     connect(list_, &QAbstractItemView::doubleClicked, this, [this] { changeSelected(); });
 

@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "core/window_title_ui.h"
 #include "records/records.h"
+#include "samples/form_parts_ui.h"
 #include "samples/reception_rules.h"
 
 #include <QComboBox>
@@ -112,16 +113,7 @@ SampleDialog::SampleDialog(Context& ctx, samples::SampleBook& book,
     form->addRow(QCoreApplication::translate("Samples", "Stanovenie:"), determination_);
     form->addRow(QCoreApplication::translate("Samples", "Poznámka:"), note_);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* save = buttons->addButton(QCoreApplication::translate("Samples", "Uložiť"),
-                                           QDialogButtonBox::AcceptRole);
-    save->setObjectName(QStringLiteral("save"));
-    save->setDefault(true);
-    QPushButton* close = buttons->addButton(QCoreApplication::translate("Samples", "Zrušiť"),
-                                            QDialogButtonBox::RejectRole);
-    close->setObjectName(QStringLiteral("close"));
-    connect(save, &QPushButton::clicked, this, [this] { this->save(); });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox* buttons = samples::saveCancelButtons(*this, [this] { save(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

@@ -5,6 +5,7 @@
 #include "core/refresh_when_activated_ui.h"
 #include "records/records.h"
 #include "samples/customers_dialog.h"
+#include "samples/form_parts_ui.h"
 #include "samples/reception_rules.h"
 #include "samples/sample_dialog.h"
 
@@ -126,14 +127,7 @@ SampleReceptionWindow::SampleReceptionWindow(Context& ctx, Labels labels, QWidge
 
     model_ = new QStandardItemModel(0, ColumnCount, this);
     model_->setHorizontalHeaderLabels(columnHeaders());
-    list_ = new QTableView(this);
-    list_->setObjectName(QStringLiteral("samples"));
-    list_->setModel(model_);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->verticalHeader()->hide();
-    list_->setWordWrap(false);
+    list_ = samples::recordList(this, model_, QStringLiteral("samples"));
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SampleReceptionWindow::updateButtons);
     connect(list_, &QAbstractItemView::doubleClicked, this, [this] { changeSelected(); });

@@ -8,7 +8,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-
 namespace rad {
 
 SamplesUi::SamplesUi(Context& ctx, CommandHost& host, Services services, QObject* parent)

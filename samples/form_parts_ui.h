@@ -1,0 +1,25 @@
+#pragma once
+
+// Parts the reception's windows and forms share.
+
+#include <functional>
+
+class QAbstractItemModel;
+class QDialog;
+class QDialogButtonBox;
+class QString;
+class QTableView;
+class QWidget;
+
+namespace rad::samples {
+
+// A list of records, one row each: rows are chosen whole, one at a time,
+// and nothing is edited in place.
+QTableView* recordList(QWidget* parent, QAbstractItemModel* model, const QString& objectName);
+
+// "Uložiť" (the default, named "save") and "Zrušiť" (named "close", which
+// rejects the dialog); "Uložiť" calls `save`, which closes the dialog itself
+// when what was typed is stored.
+QDialogButtonBox* saveCancelButtons(QDialog& dialog, std::function<void()> save);
+
+}  // namespace rad::samples
