@@ -18,7 +18,7 @@ struct KindName {
     const char* name;
 };
 
-constexpr std::array<KindName, 11> kKindNames{{
+constexpr std::array<KindName, 12> kKindNames{{
     {EntryKind::Save, "save"},
     {EntryKind::Evaluation, "evaluation"},
     {EntryKind::Run, "run"},
@@ -30,6 +30,7 @@ constexpr std::array<KindName, 11> kKindNames{{
     {EntryKind::Sample, "sample"},
     {EntryKind::Customer, "customer"},
     {EntryKind::Personnel, "personnel"},
+    {EntryKind::Report, "report"},
 }};
 
 QString utcText(const QDateTime& utc) {

@@ -30,7 +30,9 @@ enum class EntryKind {
     // The laboratory's samples, customers and personnel (samples/).
     Sample,
     Customer,
-    Personnel
+    Personnel,
+    // The test reports (reports/): each step from draft to withdrawn.
+    Report
 };
 QString kindName(EntryKind kind);
 std::optional<EntryKind> kindFromName(const QString& name);

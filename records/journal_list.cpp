@@ -388,6 +388,29 @@ Said personnelSummary(const QJsonObject& details) {
     return say(QT_TRANSLATE_NOOP("Records", "Osoba %1: %2"), {id, objectChanges(details)});
 }
 
+// "draft", "reviewed", "issued", "withdrawn" as the reports list shows them.
+Said reportStateSaid(const QString& name) {
+    static constexpr std::array<std::pair<const char*, const char*>, 4> kWords{{
+        {"draft", QT_TRANSLATE_NOOP("Records", "koncept")},
+        {"reviewed", QT_TRANSLATE_NOOP("Records", "skontrolovaný")},
+        {"issued", QT_TRANSLATE_NOOP("Records", "vydaný")},
+        {"withdrawn", QT_TRANSLATE_NOOP("Records", "stiahnutý")},
+    }};
+    for (const auto& [stored, word] : kWords)
+        if (name == QLatin1String(stored)) return say(word);
+    return plain(name);
+}
+
+Said reportSummary(const QJsonObject& details) {
+    const Said id = plain(valueText(details.value(QLatin1String("Report"))));
+    QStringList samples;
+    for (const QJsonValue& v : details.value(QLatin1String("Samples")).toArray())
+        samples << v.toString();
+    return say(QT_TRANSLATE_NOOP("Records", "Protokol %1: %2 (vzorky %3)"),
+               {id, reportStateSaid(details.value(QLatin1String("State")).toString()),
+                plain(samples.join(QStringLiteral(", ")))});
+}
+
 // Whatever else an entry holds: its changed values, else the names of its details.
 Said otherSummary(const QJsonObject& details) {
     if (const std::vector<ValueChange> changes = valueChanges(details); !changes.empty())
@@ -429,6 +452,9 @@ Said summaryOf(const QString& kind, const QJsonObject& details, const std::optio
             break;
         case EntryKind::Personnel:
             said = personnelSummary(details);
+            break;
+        case EntryKind::Report:
+            said = reportSummary(details);
             break;
         default:
             break;
@@ -476,7 +502,7 @@ QStringList entryKindNames() {
     for (EntryKind kind :
          {EntryKind::Save, EntryKind::Evaluation, EntryKind::Run, EntryKind::Calibration,
           EntryKind::Chambers, EntryKind::Settings, EntryKind::Plateau, EntryKind::OutsideChange,
-          EntryKind::Sample, EntryKind::Customer, EntryKind::Personnel})
+          EntryKind::Sample, EntryKind::Customer, EntryKind::Personnel, EntryKind::Report})
         names << kindName(kind);
     return names;
 }
@@ -505,6 +531,8 @@ QString entryKindText(const QString& kind) {
             return QCoreApplication::translate("Records", "Zákazník");
         case EntryKind::Personnel:
             return QCoreApplication::translate("Records", "Personál");
+        case EntryKind::Report:
+            return QCoreApplication::translate("Records", "Protokol");
     }
     return kind;
 }

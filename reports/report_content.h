@@ -5,6 +5,7 @@
 // the issued file say the same. Only the issue adds the date of issue and
 // who authorised it.
 
+#include "core/result.h"
 #include "reports/decision_rules.h"
 
 #include <QDate>
@@ -81,5 +82,17 @@ struct ReportContent {
     QString authorisedBy;  // "name, function" of the approver
     bool isDraft() const { return !issued.isValid(); }
 };
+
+}  // namespace rad::reports
+
+#include <QJsonObject>
+
+namespace rad::reports {
+
+// The content as the draft's journal entry keeps it, and back. Numbers keep
+// every digit; dates are ISO 8601. A content that cannot be read back is an
+// error naming what is missing.
+QJsonObject contentToJson(const ReportContent& content);
+Result<ReportContent> contentFromJson(const QJsonObject& json);
 
 }  // namespace rad::reports

@@ -480,27 +480,35 @@ Status SampleBook::followSavedRows(const std::vector<records::RegisterRow>& rows
         return Ok{};
     });
     if (!read) return read;
-    for (const auto& move : moves) {
-        // Named copies: clang 14 cannot capture structured bindings.
-        const QString code = move.first;
-        const SampleState state = move.second;
-        bool stays = false;
-        const auto written = records_.writeWithin(
-            entryOf(records::EntryKind::Sample), [&](QSqlDatabase& db) -> Result<QJsonObject> {
-                const auto before = rows::sample(db, code);
-                if (!before) return before.error();
-                // A code that names no sample, or a sample the work does not move.
-                if (!before.value() || !canMove(before.value()->state, state)) {
-                    stays = true;
-                    return Error{};
-                }
-                Sample after = *before.value();
-                after.state = state;
-                if (Status s = rows::updateSample(db, after); !s) return s.error();
-                return sampleDetails(QStringLiteral("state"), before.value(), after);
-            });
-        if (!stays && !written) return written.error();
-    }
+    for (const auto& move : moves)
+        if (Status moved = moveForward(move.first, move.second); !moved) return moved;
+    return Ok{};
+}
+
+Status SampleBook::markReported(const QStringList& ids) {
+    for (const QString& id : ids)
+        if (Status moved = moveForward(id, SampleState::Reported); !moved) return moved;
+    return Ok{};
+}
+
+// Moves a sample forward to `state`, journaled; a code that names no sample,
+// or a sample already there or past it, stays as it is.
+Status SampleBook::moveForward(const QString& code, SampleState state) {
+    bool stays = false;
+    const auto written = records_.writeWithin(
+        entryOf(records::EntryKind::Sample), [&](QSqlDatabase& db) -> Result<QJsonObject> {
+            const auto before = rows::sample(db, code);
+            if (!before) return before.error();
+            if (!before.value() || !canMove(before.value()->state, state)) {
+                stays = true;
+                return Error{};
+            }
+            Sample after = *before.value();
+            after.state = state;
+            if (Status s = rows::updateSample(db, after); !s) return s.error();
+            return sampleDetails(QStringLiteral("state"), before.value(), after);
+        });
+    if (!stays && !written) return written.error();
     return Ok{};
 }
 

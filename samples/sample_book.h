@@ -134,6 +134,9 @@ public:
     // A results file was saved with these rows: a sample a row names becomes
     // "in work", and "evaluated" once that row has an activity. Journals each move.
     Status followSavedRows(const std::vector<records::RegisterRow>& rows);
+    // A test report with these samples was issued: each evaluated one becomes
+    // "reported" (one that already is stays), each move journaled.
+    Status markReported(const QStringList& ids);
 
     // The personnel list. Changes need the service lock: the caller checks it.
     Result<Person> addPerson(Person person);
@@ -143,6 +146,8 @@ public:
     Result<std::optional<Person>> personOfUser(const QString& user);
 
 private:
+    Status moveForward(const QString& code, SampleState state);
+
     records::Records& records_;
 };
 
