@@ -11,7 +11,7 @@ packages=(
   libqt6svg6 qt6-qpa-plugins
   libxlsxwriter-dev
   libzint-dev zbar-tools
-  libpodofo-dev libssl-dev
+  libpodofo-dev libssl-dev libpoppler-qt6-dev
   libgtest-dev libgmock-dev
   xvfb xauth imagemagick xdotool time
   tesseract-ocr tesseract-ocr-eng

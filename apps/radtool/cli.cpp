@@ -113,6 +113,12 @@ int runSample(const CommandLine& line, Operator&, std::ostream& out, std::ostrea
     return runSampleCommand(recordsHome(line), line.operands, out, err);
 }
 
+// `report` draws its pages: the page command of runRadtool runs it.
+int runReportStub(const CommandLine&, Operator&, std::ostream&, std::ostream& err) {
+    writeError(err, QStringLiteral("report is not available in this build"));
+    return kExitError;
+}
+
 int runPerson(const CommandLine& line, Operator&, std::ostream& out, std::ostream& err) {
     return runPersonCommand(recordsHome(line), line.operands, std::cin, out, err);
 }
@@ -269,6 +275,7 @@ const Command kCommands[] = {
     {"print", 1, runPrintStub},
     {"read", 0, runRead},
     {"register", kOwnArguments, runRegister},
+    {"report", kOwnArguments, runReportStub},
     {"sample", kOwnArguments, runSample},
     // Hidden: a test hook of scripts/killsave.sh, not in the usage text.
     {"save-placement", 6, runSavePlacement},
@@ -420,6 +427,36 @@ const CommandHelp kCommandHelp[] = {
      "  --password-file F    service password 1 on the first line of F (default: asked\n"
      "                  for on the terminal without echo, or read from standard input)\n"
      "  list            print {\"Personnel\": [...]}\n"},
+    {"report", "report make --samples ID[,ID...] [--lang sk|en] [--conformity] [--deviations T] | "
+               "report remake ID [...] | report review ID | report issue ID --key FILE.p12 "
+               "[--passphrase-file F] | report amend ID --reason T | report list [--state S] | "
+               "report verify FILE.pdf",
+     "Draft, review, issue (sign) and amend test reports of evaluated samples, list them, "
+     "or verify a report file, as JSON.",
+     "  make            a draft of the samples (one customer's, evaluated); prints\n"
+     "                  {\"Id\", \"File\", \"State\": \"draft\"}; the user must be an analyst\n"
+     "  --samples IDS   laboratory sample IDs, separated by commas\n"
+     "  --lang L        the report's language, sk (default) or en\n"
+     "  --conformity    state conformity with the limits of laboratorium.cfg\n"
+     "  --deviations T  deviations from the method (default: none)\n"
+     "  remake ID       the draft made again from the results as they are now\n"
+     "                  (--lang L, --conformity yes|no, --deviations T)\n"
+     "  review ID       the draft reviewed by the user (a reviewer who measured and\n"
+     "                  evaluated none of its results)\n"
+     "  issue ID        the reviewed report signed and kept in PROTOKOLY/; prints\n"
+     "                  {\"Id\", \"File\", \"Sha256\"}\n"
+     "  --key FILE.p12  the approver's signing key; its certificate must be in the\n"
+     "                  personnel list with a valid approver authorisation\n"
+     "  --passphrase-file F  the key's passphrase on the first line of F (default:\n"
+     "                  asked for on the terminal without echo, or read from standard input)\n"
+     "  amend ID        a new draft ID-Z1 that replaces the issued report ID once issued\n"
+     "  --reason T      why the report is amended (required)\n"
+     "  list            print {\"Reports\": [...]} (--state draft|reviewed|issued|withdrawn,\n"
+     "                  --customer T, --from DATE, --to DATE: drafted between)\n"
+     "  verify FILE     exit 0 only when the file's signature is valid over the whole\n"
+     "                  file, the signer was an approver on the day of signing, and the\n"
+     "                  journal holds the file as issued and not withdrawn; else exit 1\n"
+     "                  with the reason\n"},
 };
 // clang-format on
 
@@ -688,7 +725,7 @@ Result<CommandLine> parseCommandLine(const QStringList& arguments) {
 }
 
 bool drawsPages(const CommandLine& line) {
-    return line.command == QLatin1String("print") ||
+    return line.command == QLatin1String("print") || line.command == QLatin1String("report") ||
            (line.command == QLatin1String("sample") &&
             line.operands.value(0) == QLatin1String("label"));
 }

@@ -1,4 +1,5 @@
 #include "print_command_ui.h"
+#include "report_command_ui.h"
 
 #include "shell/qt_translations.h"
 
@@ -56,6 +57,9 @@ int runPrintCommand(const CommandLine& line, Operator& op, std::ostream& out, st
 }
 
 int runPageCommand(const CommandLine& line, Operator& op, std::ostream& out, std::ostream& err) {
+    if (line.command == QLatin1String("report"))
+        return runReportCommand(line.home.value_or(QDir::currentPath()), line.operands, std::cin,
+                                out, err);
     if (line.command == QLatin1String("sample")) {
         QStringList arguments = line.operands.mid(1);
         // -o before the command word was read as radtool's own option.

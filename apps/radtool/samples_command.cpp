@@ -5,6 +5,7 @@
 #include "core/password_store.h"
 #include "records/records.h"
 #include "records_options.h"
+#include "command_options.h"
 #include "samples/person_certificate.h"
 #include "samples/sample_book.h"
 #include "samples/sample_json.h"
@@ -33,38 +34,6 @@ void writeError(std::ostream& err, const QString& text) {
 }
 
 // Options that take a value; those in `repeatable` may be given more than once.
-struct Options {
-    QMap<QString, QStringList> values;
-    QStringList words;
-    bool has(const char* o) const { return values.contains(QLatin1String(o)); }
-    QString value(const char* o) const { return values.value(QLatin1String(o)).value(0); }
-    QStringList all(const char* o) const { return values.value(QLatin1String(o)); }
-};
-
-Result<Options> parseOptions(const QStringList& arguments, const QStringList& allowed,
-                             const QStringList& repeatable = {}) {
-    Options parsed;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments.at(i);
-        if (a == QLatin1String("--")) {
-            parsed.words += arguments.mid(i + 1);
-            break;
-        }
-        if (!a.startsWith(QLatin1String("--"))) {
-            parsed.words.append(a);
-            continue;
-        }
-        if (!allowed.contains(a) && !repeatable.contains(a))
-            return Error{QStringLiteral("unknown option %1").arg(a)};
-        if (i + 1 >= arguments.size()) return Error{QStringLiteral("%1 needs a value").arg(a)};
-        if (parsed.values.contains(a) && !repeatable.contains(a))
-            return Error{QStringLiteral("%1 given twice").arg(a)};
-        parsed.values[a].append(arguments.at(++i));
-    }
-    return parsed;
-}
-
-// The records of the folder, with entries naming the person of the user.
 struct FolderRecords {
     records::Records records;
     samples::SampleBook book{records};
@@ -283,47 +252,6 @@ int sampleClose(const QString& home, const QStringList& arguments, bool rejects,
 }
 
 // ------------------------------------------------------------------ person
-
-// The first line of a file, without its line end.
-Result<QByteArray> firstLine(const QString& path) {
-    Result<QByteArray> bytes = fileio::readAll(path);
-    if (!bytes) return bytes.error();
-    QByteArray line = bytes.value();
-    const qsizetype end = line.indexOf('\n');
-    if (end >= 0) line.truncate(end);
-    if (line.endsWith('\r')) line.chop(1);
-    return line;
-}
-
-// A line of standard input; on a terminal, asked for and not echoed.
-QByteArray askSecretLine(std::istream& in, std::ostream& err, const char* prompt) {
-    bool silenced = false;
-#ifdef Q_OS_UNIX
-    termios saved{};
-    const bool terminal = &in == &std::cin && isatty(STDIN_FILENO);
-    if (terminal) {
-        err << prompt << std::flush;
-        if (tcgetattr(STDIN_FILENO, &saved) == 0) {
-            termios quiet = saved;
-            quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-            silenced = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
-        }
-    }
-#else
-    (void)prompt;
-#endif
-    std::string line;
-    std::getline(in, line);
-#ifdef Q_OS_UNIX
-    if (silenced) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
-        err << '\n' << std::flush;
-    }
-#endif
-    (void)silenced;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return QByteArray::fromStdString(line);
-}
 
 int personAdd(const QString& home, const QStringList& arguments, std::istream& in,
               std::ostream& out, std::ostream& err) {
