@@ -178,6 +178,36 @@ TEST(ReportLayout, DetectionLimitOutOfReachIsADashExplainedInANote) {
     EXPECT_TRUE(text.contains(QStringLiteral("Dates of measurement: 2026-03-02 – 2026-03-04")));
 }
 
+TEST(ReportLayout, ConformityStatesTheRuleInUseAndEachSamplesStatement) {
+    struct Case {
+        DecisionRule rule;
+        const char* stated;
+        const char* notStated;
+    };
+    const Case cases[] = {
+        {DecisionRule::SimpleAcceptance, "jednoduché prijatie", "ochranné pásmo"},
+        {DecisionRule::GuardBand, "ochranné pásmo w = U", "jednoduché prijatie"},
+    };
+    for (const Case& c : cases) {
+        ReportContent content = reportFixture(3, ReportLanguage::Slovak, true);
+        content.rule = c.rule;
+        content.samples[1].conformity.reset();  // judged by no limit
+        content.samples[2].statement.coverage = 3;
+        const QString text = joined(layout(content));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.stated)));
+        EXPECT_FALSE(text.contains(QString::fromUtf8(c.notStated)));
+        // Sample, determination, result, limit, statement.
+        EXPECT_TRUE(text.contains(QStringLiteral("V-2026-001 222Rn 123 ± 12 100 nevyhovuje")));
+        EXPECT_TRUE(text.contains(QStringLiteral("V-2026-002 222Rn < 0,052 100 —")));
+        EXPECT_TRUE(text.contains(QStringLiteral("V-2026-003 222Rn 12,3 ± 1,2 100 vyhovuje")));
+        // Each coverage factor in use is stated with its probability.
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("k = 2 (pravdepodobnosť pokrytia približne 95 %)")));
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("k = 3 (pravdepodobnosť pokrytia približne 99,7 %)")));
+    }
+}
+
 TEST(WrapText, BreaksBetweenWordsAndLongWordsBetweenLetters) {
     // 10 twips a letter at this size.
     const TextWidth tenEach = [](const QString& t, double, bool) { return t.size() * 10.0; };
