@@ -1,7 +1,7 @@
 #include "reports/report_layout.h"
 
 #include "reports/report_texts.h"
-#include "support/report_fixture.h"
+#include "support/report_content_fixture.h"
 
 #include <gtest/gtest.h>
 

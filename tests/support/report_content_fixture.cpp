@@ -1,4 +1,4 @@
-#include "support/report_fixture.h"
+#include "support/report_content_fixture.h"
 
 namespace rad::test {
 
