@@ -35,6 +35,7 @@ struct PrintItem {
     double fontSize = 0;        // points (texts)
     Align align = Align::Left;  // texts
     Rgb colour = kBlack;        // boxes and fills
+    bool bold = false;          // texts
     friend bool operator==(const PrintItem&, const PrintItem&) = default;
 };
 
@@ -44,6 +45,8 @@ struct PrintPage {
 
 struct PrintDocument {
     std::vector<PrintPage> pages;  // landscape for the results, portrait for labels
+    // The family of every text; empty: Arial (the results print, the labels).
+    QString fontFamily;
 };
 
 // What `PrintGrid` reads of a table view: cell texts by row and column, column

@@ -52,12 +52,13 @@ PrintArea printAreaOf(const QPagedPaintDevice& device) {
             int(std::floor(points.height() * kTwipsPerPoint))};
 }
 
-void paintPrintPage(QPainter& painter, const PrintPage& page, double dpiX, double dpiY) {
+void paintPrintPage(QPainter& painter, const PrintPage& page, double dpiX, double dpiY,
+                    const QString& fontFamily) {
     painter.save();
     painter.scale(dpiX / kTwipsPerInch, dpiY / kTwipsPerInch);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
-    QFont font(QStringLiteral("Arial"));
+    QFont font(fontFamily.isEmpty() ? QStringLiteral("Arial") : fontFamily);
     font.setStyleHint(QFont::SansSerif);
     for (const PrintItem& item : page.items) {
         if (item.kind == PrintItem::Kind::Fill) {
@@ -76,6 +77,7 @@ void paintPrintPage(QPainter& painter, const PrintPage& page, double dpiX, doubl
         }
         // In twips a point is 20 units; the painter's scale makes them device pixels.
         font.setPixelSize(std::max(1, int(std::lround(item.fontSize * kTwipsPerPoint))));
+        font.setBold(item.bold);
         painter.setFont(font);
         painter.setPen(Qt::black);
         const double height = item.fontSize * kTwipsPerPoint * 2;
@@ -106,7 +108,7 @@ Status paintPrintDocument(QPagedPaintDevice& device, const PrintDocument& docume
             return Error{printerFailure(
                 device, QCoreApplication::translate("Output", "ďalšia strana sa nedá začať"))};
         }
-        paintPrintPage(painter, document.pages[i], dpiX, dpiY);
+        paintPrintPage(painter, document.pages[i], dpiX, dpiY, document.fontFamily);
     }
     if (!painter.end())
         return Error{

@@ -15,8 +15,10 @@ namespace rad {
 // The printable area of a device's page, in twips.
 PrintArea printAreaOf(const QPagedPaintDevice& device);
 
-// Draws one page with `painter`, whose device has the given resolution.
-void paintPrintPage(QPainter& painter, const PrintPage& page, double dpiX, double dpiY);
+// Draws one page with `painter`, whose device has the given resolution, its
+// texts in `fontFamily` (empty: Arial).
+void paintPrintPage(QPainter& painter, const PrintPage& page, double dpiX, double dpiY,
+                    const QString& fontFamily = {});
 
 // Draws every page of `document` on `device`, a new page between two. A
 // device that cannot be painted on, a page that cannot be started or a

@@ -3881,5 +3881,17 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <source>Limit musí byť číslo väčšie ako 0.</source>
         <translation>The limit must be a number above 0.</translation>
     </message>
+    <message>
+        <source>Protokol nemá číslo.</source>
+        <translation>The report has no ID.</translation>
+    </message>
+    <message>
+        <source>Protokol %1 sa nedá vytvoriť: %2</source>
+        <translation>Report %1 cannot be created: %2</translation>
+    </message>
+    <message>
+        <source>zapisovač PDF nevydal nič</source>
+        <translation>the PDF writer gave nothing</translation>
+    </message>
 </context>
 </TS>
