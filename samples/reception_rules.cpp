@@ -65,6 +65,7 @@ SampleActions actionsFor(const Sample* selected) {
     actions.cancel = canMove(state, SampleState::Cancelled);
     // A label is reprinted as long as the sample is in the laboratory's hands.
     actions.label = state != SampleState::Rejected && state != SampleState::Cancelled;
+    actions.report = state == SampleState::Evaluated;
     return actions;
 }
 

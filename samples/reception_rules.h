@@ -48,6 +48,7 @@ struct SampleActions {
     bool reject = false;
     bool cancel = false;
     bool label = false;  // print or write its label
+    bool report = false;  // a test report of it: evaluated, not yet reported
 };
 SampleActions actionsFor(const Sample* selected);
 

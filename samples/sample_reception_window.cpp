@@ -151,8 +151,12 @@ SampleReceptionWindow::SampleReceptionWindow(Context& ctx, Labels labels, QWidge
     auto* customers =
         makeButton(QCoreApplication::translate("Samples", "Zákazníci…"), "customers", this);
     connect(customers, &QPushButton::clicked, this, &SampleReceptionWindow::editCustomers);
+    auto* report =
+        makeButton(QCoreApplication::translate("Samples", "Nový protokol"), "report", this);
+    connect(report, &QPushButton::clicked, this, [this] { newReport(); });
+    report->setVisible(false);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {add, change, reject, cancel, print, pdf}) buttons->addWidget(b);
+    for (QPushButton* b : {add, change, reject, cancel, print, pdf, report}) buttons->addWidget(b);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
     buttons->addWidget(status_, 1);
@@ -307,6 +311,23 @@ void SampleReceptionWindow::updateButtons() {
     button(QStringLiteral("cancel"))->setEnabled(can.cancel);
     button(QStringLiteral("print"))->setEnabled(can.label);
     button(QStringLiteral("pdf"))->setEnabled(can.label);
+    button(QStringLiteral("report"))->setEnabled(can.report);
+}
+
+void SampleReceptionWindow::setReportMaker(ReportMaker maker) {
+    reportMaker_ = std::move(maker);
+    button(QStringLiteral("report"))->setVisible(bool(reportMaker_));
+}
+
+bool SampleReceptionWindow::newReport() {
+    const samples::Sample* s = selected();
+    if (!reportMaker_ || !samples::actionsFor(s).report) return false;
+    const QString id = s->id;
+    const bool made = reportMaker_({id});
+    // The report's samples stay evaluated until it is issued; the list shows them as they are.
+    search();
+    reselect(id);
+    return made;
 }
 
 bool SampleReceptionWindow::newSample() {

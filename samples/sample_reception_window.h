@@ -45,6 +45,12 @@ public:
     SampleReceptionWindow(Context& ctx, Labels labels, QWidget* parent = nullptr);
     ~SampleReceptionWindow() override;
 
+    // Test reports stand above the samples: the one who opens the window
+    // gives the new report of the selected samples ("Nový protokol"), which
+    // says whether one was made; without it the button is hidden.
+    using ReportMaker = std::function<bool(const QStringList& samples)>;
+    void setReportMaker(ReportMaker maker);
+
     // Lists the samples the filter fields ask for.
     void search();
     // The size that shows every column and about fifteen rows.
@@ -58,6 +64,7 @@ public:
     bool printLabel();
     bool labelToPdf();
     void editCustomers();
+    bool newReport();
 
     const std::vector<samples::Sample>& samples() const { return samples_; }
     const samples::Sample* selected() const;
@@ -86,6 +93,7 @@ private:
     Context& ctx_;
     samples::SampleBook book_;
     Labels labels_;
+    ReportMaker reportMaker_;
     std::vector<samples::Sample> samples_;
     std::vector<samples::Customer> customers_;
     QComboBox* state_ = nullptr;

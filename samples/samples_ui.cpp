@@ -43,6 +43,7 @@ SampleReceptionWindow* SamplesUi::openReception() {
     if (!reception_) {
         reception_ = new SampleReceptionWindow(ctx_, services_.labels);
         reception_->setAttribute(Qt::WA_DeleteOnClose);
+        if (services_.newReport) reception_->setReportMaker(services_.newReport);
     }
     bringForward(reception_, reception_->designedSize());
     return reception_;

@@ -25,6 +25,8 @@ public:
     struct Services {
         SampleReceptionWindow::Labels labels;
         PersonDialog::Fingerprinter fingerprint;
+        // A new test report of these samples (none: the reception offers none).
+        SampleReceptionWindow::ReportMaker newReport;
     };
 
     SamplesUi(Context& ctx, CommandHost& host, Services services, QObject* parent = nullptr);

@@ -83,8 +83,10 @@ CommandTable::CommandTable(Context& ctx, CommandHost& host, std::function<void()
                             return printSampleLabels(ctx, parent, labels);
                         },
                     .write = writeSampleLabel},
-         .fingerprint = samples::certificateSha256},
+         .fingerprint = samples::certificateSha256,
+         .newReport = [this](const QStringList& ids) { return reports_->newReportFor(ids); }},
         this);
+    reports_ = new ReportsUi(ctx, host, this);
 
     append(entries_, deviceCommands(ctx, host, [this] { spectra_->showAnalyserSpectra(); }));
     append(entries_, routeWindows_->commands());
@@ -95,6 +97,7 @@ CommandTable::CommandTable(Context& ctx, CommandHost& host, std::function<void()
     append(entries_, output_.commands());
     append(entries_, records_->commands());
     append(entries_, samples_->commands());
+    append(entries_, reports_->commands());
     append(entries_, spectra_->commands());
     append(entries_,
            shellCommands(ctx, host, output_.printerSetup(), *spectra_, std::move(requestExit)));

@@ -11,6 +11,7 @@
 #include "core/command_entry_ui.h"
 #include "output/output_commands_ui.h"
 #include "records/records_ui.h"
+#include "reports/reports_ui.h"
 #include "samples/samples_ui.h"
 #include "spectra/spectra_ui.h"
 #include "tables/route_window_commands_ui.h"
@@ -52,6 +53,7 @@ public:
     AnalysisUi& analysis() { return *analysis_; }
     RecordsUi& records() { return *records_; }
     SamplesUi& samples() { return *samples_; }
+    ReportsUi& reports() { return *reports_; }
 
 private:
     Context& ctx_;
@@ -63,6 +65,7 @@ private:
     AnalysisUi* analysis_ = nullptr;
     RecordsUi* records_ = nullptr;
     SamplesUi* samples_ = nullptr;
+    ReportsUi* reports_ = nullptr;
     CommandEntries entries_;
 };
 
