@@ -115,6 +115,7 @@ long fieldCount(PoDoFo::PdfAcroForm& form) {
 std::optional<PoDoFo::PdfObject> storedModificationDate(const QByteArray& pdf) {
     using namespace PoDoFo;
     PdfVecObjects objects;
+    objects.SetAutoDelete(true);  // what the parser reads is the list's to free
     PdfParser parser(&objects, pdf.constData(), static_cast<long>(pdf.size()), true);
     const PdfObject* info = parser.GetTrailer()->GetDictionary().GetKey(PdfName("Info"));
     if (!info || !info->IsReference()) return std::nullopt;
