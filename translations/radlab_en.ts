@@ -3892,6 +3892,8 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     <message>
         <source>zapisovač PDF nevydal nič</source>
         <translation>the PDF writer gave nothing</translation>
+    </message>
+    <message>
         <source>Súbor %1 nie je súbor PKCS#12 (.p12, .pfx).</source>
         <translation>The file %1 is not a PKCS#12 file (.p12, .pfx).</translation>
     </message>
