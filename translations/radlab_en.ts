@@ -3893,5 +3893,41 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <source>zapisovač PDF nevydal nič</source>
         <translation>the PDF writer gave nothing</translation>
     </message>
+    <message>
+        <source>Súbor %1 nie je súbor PKCS#12 (.p12, .pfx).</source>
+        <translation>The file %1 is not a PKCS#12 file (.p12, .pfx).</translation>
+    </message>
+    <message>
+        <source>Heslo k súboru %1 nie je správne.</source>
+        <translation>The password for the file %1 is wrong.</translation>
+    </message>
+    <message>
+        <source>Súbor %1 sa nedá otvoriť (%2).</source>
+        <translation>The file %1 cannot be opened (%2).</translation>
+    </message>
+    <message>
+        <source>V súbore %1 nie je súkromný kľúč.</source>
+        <translation>The file %1 holds no private key.</translation>
+    </message>
+    <message>
+        <source>V súbore %1 nie je certifikát.</source>
+        <translation>The file %1 holds no certificate.</translation>
+    </message>
+    <message>
+        <source>Súkromný kľúč v súbore %1 nepatrí k jeho certifikátu.</source>
+        <translation>The private key in the file %1 does not belong to its certificate.</translation>
+    </message>
+    <message>
+        <source>Protokol sa nepodarilo podpísať (%1).</source>
+        <translation>The test report could not be signed (%1).</translation>
+    </message>
+    <message>
+        <source>Súbor sa nedá prečítať ako PDF (%1).</source>
+        <translation>The file cannot be read as a PDF (%1).</translation>
+    </message>
+    <message>
+        <source>PDF nemá podpis.</source>
+        <translation>The PDF has no signature.</translation>
+    </message>
 </context>
 </TS>
