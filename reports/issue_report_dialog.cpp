@@ -17,9 +17,7 @@
 
 namespace rad {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 IssueReportDialog::IssueReportDialog(Context& ctx, const QString& id, Issue issue, QWidget* parent)
     : QDialog(parent), ctx_(ctx), issue_(std::move(issue)) {
@@ -48,18 +46,22 @@ IssueReportDialog::IssueReportDialog(Context& ctx, const QString& id, Issue issu
     form->addRow(QCoreApplication::translate("Reports", "Heslo kľúča:"), passphrase_);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QCoreApplication::translate("Reports", "Vydať a podpísať"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(QCoreApplication::translate("Reports", "Vydať a podpísať"),
+                                         QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("issue"));
     ok->setDefault(true);
-    QPushButton* close = buttons->addButton(QCoreApplication::translate("Reports", "Zrušiť"), QDialogButtonBox::RejectRole);
+    QPushButton* close = buttons->addButton(QCoreApplication::translate("Reports", "Zrušiť"),
+                                            QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("close"));
     connect(ok, &QPushButton::clicked, this, &IssueReportDialog::issueReport);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    auto* note = new QLabel(
-        QCoreApplication::translate("Reports", "Vydaný protokol sa podpíše a už sa nemení; oprava je nový protokol, ktorý ho nahradí."),
-        this);
+    auto* note =
+        new QLabel(QCoreApplication::translate("Reports",
+                                               "Vydaný protokol sa podpíše a už sa nemení; oprava "
+                                               "je nový protokol, ktorý ho nahradí."),
+                   this);
     note->setWordWrap(true);
     layout->addWidget(note);
     layout->addLayout(form);
@@ -70,10 +72,12 @@ void IssueReportDialog::chooseKey() {
     FileDialog prompt;
     prompt.mode = FileDialogMode::Open;
     prompt.title = QCoreApplication::translate("Reports", "Podpisový kľúč");
-    prompt.folder = key_->text().isEmpty() ? ctx_.programFolder
-                                           : QFileInfo(key_->text()).absolutePath();
-    prompt.filter = QCoreApplication::translate("Reports", "Podpisový kľúč PKCS#12") + QStringLiteral("|*.p12 *.pfx|") +
-                    QCoreApplication::translate("Reports", "Všetky súbory") + QStringLiteral("|*.*");
+    prompt.folder =
+        key_->text().isEmpty() ? ctx_.programFolder : QFileInfo(key_->text()).absolutePath();
+    prompt.filter = QCoreApplication::translate("Reports", "Podpisový kľúč PKCS#12") +
+                    QStringLiteral("|*.p12 *.pfx|") +
+                    QCoreApplication::translate("Reports", "Všetky súbory") +
+                    QStringLiteral("|*.*");
     const QString path = ctx_.op.chooseFile(prompt);
     if (!path.isEmpty()) key_->setText(QDir::toNativeSeparators(path));
 }
@@ -83,7 +87,8 @@ void IssueReportDialog::issueReport() {
     const QString file = QDir::fromNativeSeparators(key_->text().trimmed());
     if (file.isEmpty()) {
         passphrase_->clear();
-        ctx_.op.message({QCoreApplication::translate("Reports", "Vyberte súbor podpisového kľúča."), title, Icon::Exclamation});
+        ctx_.op.message({QCoreApplication::translate("Reports", "Vyberte súbor podpisového kľúča."),
+                         title, Icon::Exclamation});
         return;
     }
     const auto bytes = fileio::readAll(QDir(ctx_.programFolder).filePath(file));

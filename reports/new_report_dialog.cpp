@@ -18,17 +18,17 @@
 
 namespace rad {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 NewReportDialog::NewReportDialog(Context& ctx, std::vector<reports::OfferedSample> offered,
                                  const QStringList& preticked,
                                  const reports::ReportRecord* remaking, Make make, QWidget* parent)
     : QDialog(parent), ctx_(ctx), offered_(std::move(offered)), make_(std::move(make)) {
     setObjectName(QStringLiteral("NewReport"));
-    setWindowTitle(remaking ? QCoreApplication::translate("Reports", "Zostaviť znova protokol %1").arg(remaking->id)
-                            : QCoreApplication::translate("Reports", "Nový protokol"));
+    setWindowTitle(
+        remaking
+            ? QCoreApplication::translate("Reports", "Zostaviť znova protokol %1").arg(remaking->id)
+            : QCoreApplication::translate("Reports", "Nový protokol"));
 
     // A draft made again keeps its samples: only they are listed, ticked and fixed.
     QStringList ticked = preticked;
@@ -44,7 +44,9 @@ NewReportDialog::NewReportDialog(Context& ctx, std::vector<reports::OfferedSampl
         offered_ = std::move(own);
     }
     model_ = new QStandardItemModel(0, 3, this);
-    model_->setHorizontalHeaderLabels({QCoreApplication::translate("Reports", "Vzorka"), QCoreApplication::translate("Reports", "Zákazník"), QCoreApplication::translate("Reports", "Miesto odberu")});
+    model_->setHorizontalHeaderLabels({QCoreApplication::translate("Reports", "Vzorka"),
+                                       QCoreApplication::translate("Reports", "Zákazník"),
+                                       QCoreApplication::translate("Reports", "Miesto odberu")});
     for (const reports::OfferedSample& o : offered_) {
         auto* id = new QStandardItem(o.id);
         id->setCheckable(!remaking);
@@ -59,9 +61,12 @@ NewReportDialog::NewReportDialog(Context& ctx, std::vector<reports::OfferedSampl
     language_ = new QComboBox(this);
     language_->setObjectName(QStringLiteral("language"));
     // The report's own language, whatever the windows speak: each named in itself.
-    language_->addItem(QStringLiteral("slovenčina"), int(reports::ReportLanguage::Slovak));
-    language_->addItem(QStringLiteral("English"), int(reports::ReportLanguage::English));
-    conformity_ = new QCheckBox(QCoreApplication::translate("Reports", "Vyhlásenie o zhode s limitom"), this);
+    const QString slovak = QStringLiteral("slovenčina");  // not translated: its own name
+    const QString english = QStringLiteral("English");    // not translated: its own name
+    language_->addItem(slovak, int(reports::ReportLanguage::Slovak));
+    language_->addItem(english, int(reports::ReportLanguage::English));
+    conformity_ =
+        new QCheckBox(QCoreApplication::translate("Reports", "Vyhlásenie o zhode s limitom"), this);
     conformity_->setObjectName(QStringLiteral("conformity"));
     deviations_ = new QPlainTextEdit(this);
     deviations_->setObjectName(QStringLiteral("deviations"));
@@ -80,18 +85,21 @@ NewReportDialog::NewReportDialog(Context& ctx, std::vector<reports::OfferedSampl
     form->addRow(QCoreApplication::translate("Reports", "Odchýlky od metódy:"), deviations_);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QCoreApplication::translate("Reports", "Zostaviť"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(QCoreApplication::translate("Reports", "Zostaviť"),
+                                         QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("make"));
     ok->setDefault(true);
-    QPushButton* close = buttons->addButton(QCoreApplication::translate("Reports", "Zrušiť"), QDialogButtonBox::RejectRole);
+    QPushButton* close = buttons->addButton(QCoreApplication::translate("Reports", "Zrušiť"),
+                                            QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("close"));
     connect(ok, &QPushButton::clicked, this, &NewReportDialog::makeReport);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(remaking ? QCoreApplication::translate("Reports", "Vzorky protokolu:")
-                                          : QCoreApplication::translate("Reports", "Vyhodnotené vzorky (jeden zákazník):"),
-                                 this));
+    layout->addWidget(new QLabel(
+        remaking ? QCoreApplication::translate("Reports", "Vzorky protokolu:")
+                 : QCoreApplication::translate("Reports", "Vyhodnotené vzorky (jeden zákazník):"),
+        this));
     layout->addWidget(list_, 1);
     layout->addLayout(form);
     layout->addWidget(buttons);
@@ -119,8 +127,9 @@ void NewReportDialog::tick(const QString& sample, bool on) {
 void NewReportDialog::makeReport() {
     const QStringList samples = ticked();
     if (samples.isEmpty()) {
-        ctx_.op.message({QCoreApplication::translate("Reports", "Zaškrtnite vzorky, ktoré protokol uvedie."), windowTitle(),
-                         Icon::Exclamation});
+        ctx_.op.message(
+            {QCoreApplication::translate("Reports", "Zaškrtnite vzorky, ktoré protokol uvedie."),
+             windowTitle(), Icon::Exclamation});
         return;
     }
     const auto language = reports::ReportLanguage(language_->currentData().toInt());

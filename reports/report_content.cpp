@@ -77,7 +77,7 @@ QJsonObject contentToJson(const ReportContent& c) {
     QJsonArray limits;
     for (const ConformityLimit& l : c.limits)
         limits.append(QJsonObject{{QStringLiteral("Determination"), l.determination},
-                                  {QStringLiteral("Limit"), l.limit},
+                                  {QStringLiteral("Limit"), l.limit},  // not translated
                                   {QStringLiteral("Reference"), l.reference}});
     return QJsonObject{
         {QStringLiteral("Id"), c.id},
@@ -162,7 +162,7 @@ Result<ReportContent> contentFromJson(const QJsonObject& j) {
     for (const QJsonValue& v : j.value(QStringLiteral("Limits")).toArray()) {
         const QJsonObject o = v.toObject();
         c.limits.push_back({o.value(QStringLiteral("Determination")).toString(),
-                            o.value(QStringLiteral("Limit")).toDouble(),
+                            o.value(QStringLiteral("Limit")).toDouble(),  // not translated
                             o.value(QStringLiteral("Reference")).toString()});
     }
     c.rule = j.value(QStringLiteral("Rule")).toString() == ruleName(DecisionRule::GuardBand)

@@ -32,9 +32,15 @@ ReportQuery queryFor(const ReportFilter& filter) {
 }
 
 QStringList reportColumnHeaders() {
-    return {QCoreApplication::translate("Reports", "Číslo protokolu"), QCoreApplication::translate("Reports", "Stav"),         QCoreApplication::translate("Reports", "Zákazník"),
-            QCoreApplication::translate("Reports", "Vzorky"),          QCoreApplication::translate("Reports", "Vypracoval"),   QCoreApplication::translate("Reports", "Skontroloval"),
-            QCoreApplication::translate("Reports", "Vydal"),           QCoreApplication::translate("Reports", "Dátum"),        QCoreApplication::translate("Reports", "Nahrádza / Nahradený")};
+    return {QCoreApplication::translate("Reports", "Číslo protokolu"),
+            QCoreApplication::translate("Reports", "Stav"),
+            QCoreApplication::translate("Reports", "Zákazník"),
+            QCoreApplication::translate("Reports", "Vzorky"),
+            QCoreApplication::translate("Reports", "Vypracoval"),
+            QCoreApplication::translate("Reports", "Skontroloval"),
+            QCoreApplication::translate("Reports", "Vydal"),
+            QCoreApplication::translate("Reports", "Dátum"),
+            QCoreApplication::translate("Reports", "Nahrádza / Nahradený")};
 }
 
 QDateTime reportShownDate(const ReportRecord& report) {
@@ -43,8 +49,10 @@ QDateTime reportShownDate(const ReportRecord& report) {
 
 QStringList reportRowTexts(const ReportRecord& r) {
     QStringList replacement;
-    if (!r.replaces.isEmpty()) replacement << QCoreApplication::translate("Reports", "nahrádza %1").arg(r.replaces);
-    if (!r.replacedBy.isEmpty()) replacement << QCoreApplication::translate("Reports", "nahradený %1").arg(r.replacedBy);
+    if (!r.replaces.isEmpty())
+        replacement << QCoreApplication::translate("Reports", "nahrádza %1").arg(r.replaces);
+    if (!r.replacedBy.isEmpty())
+        replacement << QCoreApplication::translate("Reports", "nahradený %1").arg(r.replacedBy);
     return {r.id,
             reportStateText(r.state),
             r.customer,

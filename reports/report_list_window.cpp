@@ -112,11 +112,14 @@ ReportListWindow::ReportListWindow(Context& ctx, ShowWindow show, QWidget* paren
     connect(add, &QPushButton::clicked, this, [this] { newReport(); });
     auto* view = makeButton(QCoreApplication::translate("Reports", "Náhľad"), "preview", this);
     connect(view, &QPushButton::clicked, this, [this] { previewSelected(); });
-    auto* remake = makeButton(QCoreApplication::translate("Reports", "Zostaviť znova"), "remake", this);
+    auto* remake =
+        makeButton(QCoreApplication::translate("Reports", "Zostaviť znova"), "remake", this);
     connect(remake, &QPushButton::clicked, this, [this] { remakeSelected(); });
-    auto* review = makeButton(QCoreApplication::translate("Reports", "Skontrolovať"), "review", this);
+    auto* review =
+        makeButton(QCoreApplication::translate("Reports", "Skontrolovať"), "review", this);
     connect(review, &QPushButton::clicked, this, [this] { reviewSelected(); });
-    auto* issue = makeButton(QCoreApplication::translate("Reports", "Vydať a podpísať…"), "issue", this);
+    auto* issue =
+        makeButton(QCoreApplication::translate("Reports", "Vydať a podpísať…"), "issue", this);
     connect(issue, &QPushButton::clicked, this, [this] { issueSelected(); });
     auto* amend = makeButton(QCoreApplication::translate("Reports", "Zmeniť…"), "amend", this);
     connect(amend, &QPushButton::clicked, this, [this] { amendSelected(); });
@@ -134,7 +137,8 @@ ReportListWindow::ReportListWindow(Context& ctx, ShowWindow show, QWidget* paren
 
     // The list reads with a setup as the folder has it; a step reads it again.
     auto setup = setupOf(ctx_.records->folder());
-    book_.emplace(*ctx_.records, samples_, setup ? std::move(setup).value() : reports::ReportSetup{});
+    book_.emplace(*ctx_.records, samples_,
+                  setup ? std::move(setup).value() : reports::ReportSetup{});
     search();
     resize(designedSize());
     new RefreshWhenActivated(this, [this] {
@@ -173,9 +177,12 @@ void ReportListWindow::search() {
     if (!person)
         status_->setText(person.error().message);
     else if (!person.value())
-        status_->setText(QCoreApplication::translate("Reports", "Prihlásenie %1 nemá v zozname personálu nikoho: protokoly sa dajú len "
-                            "prezerať.")
-                             .arg(user));
+        status_->setText(
+            QCoreApplication::translate(
+                "Reports",
+                "Prihlásenie %1 nemá v zozname personálu nikoho: protokoly sa dajú len "
+                "prezerať.")
+                .arg(user));
     else
         status_->clear();
     reports_ = std::move(found).value();
@@ -217,7 +224,8 @@ void ReportListWindow::fitColumns() {
         name,
         name,
         metrics.horizontalAdvance(QStringLiteral("00.00.0000 00:00")),
-        metrics.horizontalAdvance(QCoreApplication::translate("Reports", "nahradený %1").arg(QStringLiteral("P-0000-0000-Z1")))};
+        metrics.horizontalAdvance(QCoreApplication::translate("Reports", "nahradený %1")
+                                      .arg(QStringLiteral("P-0000-0000-Z1")))};
     for (int c = 0; c < reports::ReportColumnCount; ++c)
         list_->setColumnWidth(c, std::max(list_->columnWidth(c), typical[c] + pad));
 }
@@ -297,8 +305,10 @@ bool ReportListWindow::finishStep(const Result<reports::ReportRecord>& done, con
 
 bool ReportListWindow::askReport(const reports::ReportRecord* remaking,
                                  const QStringList& preticked) {
-    const QString title = remaking ? QCoreApplication::translate("Reports", "Zostaviť znova protokol %1").arg(remaking->id)
-                                   : QCoreApplication::translate("Reports", "Nový protokol");
+    const QString title =
+        remaking
+            ? QCoreApplication::translate("Reports", "Zostaviť znova protokol %1").arg(remaking->id)
+            : QCoreApplication::translate("Reports", "Nový protokol");
     reports::ReportBook* book = bookForStep(title);
     if (!book) return false;
     samples::SampleQuery evaluated;
@@ -306,18 +316,17 @@ bool ReportListWindow::askReport(const reports::ReportRecord* remaking,
     auto found = samples_.samples(evaluated);
     auto customers = samples_.customers();
     if (!found || !customers) {
-        ctx_.op.message({(!found ? found.error() : customers.error()).message, title,
-                         Icon::Exclamation});
+        ctx_.op.message(
+            {(!found ? found.error() : customers.error()).message, title, Icon::Exclamation});
         return false;
     }
     const QString id = remaking ? remaking->id : QString();
-    NewReportDialog dialog(ctx_, reports::offeredSamples(found.value(), customers.value()),
-                           preticked, remaking,
-                           [book, id](const reports::NewReport& request) {
-                               return id.isEmpty() ? book->make(request)
-                                                   : book->remake(id, request);
-                           },
-                           this);
+    NewReportDialog dialog(
+        ctx_, reports::offeredSamples(found.value(), customers.value()), preticked, remaking,
+        [book, id](const reports::NewReport& request) {
+            return id.isEmpty() ? book->make(request) : book->remake(id, request);
+        },
+        this);
     if (dialog.exec() != QDialog::Accepted || !dialog.made()) {
         search();
         return false;
@@ -375,9 +384,11 @@ bool ReportListWindow::reviewSelected() {
     if (!reports::reportActionsFor(r, roles_).review) return false;
     const QString id = r->id;
     const QString title = QCoreApplication::translate("Reports", "Kontrola protokolu %1").arg(id);
-    const Answer answer = ctx_.op.message(
-        {QCoreApplication::translate("Reports", "Skontrolovali ste protokol %1 a súhlasíte s jeho obsahom?").arg(id), title,
-         Icon::Question, Buttons::YesNo, Answer::No});
+    const Answer answer =
+        ctx_.op.message({QCoreApplication::translate(
+                             "Reports", "Skontrolovali ste protokol %1 a súhlasíte s jeho obsahom?")
+                             .arg(id),
+                         title, Icon::Question, Buttons::YesNo, Answer::No});
     if (answer != Answer::Yes) return false;
     reports::ReportBook* book = bookForStep(title);
     if (!book) return false;
@@ -388,7 +399,8 @@ bool ReportListWindow::issueSelected() {
     const reports::ReportRecord* r = selected();
     if (!reports::reportActionsFor(r, roles_).issue) return false;
     const QString id = r->id;
-    reports::ReportBook* book = bookForStep(QCoreApplication::translate("Reports", "Vydať a podpísať protokol %1").arg(id));
+    reports::ReportBook* book =
+        bookForStep(QCoreApplication::translate("Reports", "Vydať a podpísať protokol %1").arg(id));
     if (!book) return false;
     IssueReportDialog dialog(
         ctx_, id, [book, id](const reports::SigningKey& key) { return book->issue(id, key); },
@@ -407,13 +419,14 @@ bool ReportListWindow::amendSelected() {
     const QString title = QCoreApplication::translate("Reports", "Zmena protokolu %1").arg(id);
     std::optional<QString> reason;
     while (!reason) {
-        const std::optional<QString> typed =
-            ctx_.op.input({QCoreApplication::translate("Reports", "Dôvod zmeny protokolu:"), title, QString()});
+        const std::optional<QString> typed = ctx_.op.input(
+            {QCoreApplication::translate("Reports", "Dôvod zmeny protokolu:"), title, QString()});
         if (!typed) return false;
         reason = reports::amendmentReason(*typed);
         if (!reason)
-            ctx_.op.message({QCoreApplication::translate("Reports", "Dôvod zmeny: zadajte, prečo sa vydaný protokol mení."), title,
-                             Icon::Exclamation});
+            ctx_.op.message({QCoreApplication::translate(
+                                 "Reports", "Dôvod zmeny: zadajte, prečo sa vydaný protokol mení."),
+                             title, Icon::Exclamation});
     }
     reports::ReportBook* book = bookForStep(title);
     if (!book) return false;

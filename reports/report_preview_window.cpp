@@ -48,7 +48,9 @@ ReportPreviewWindow::ReportPreviewWindow(const QString& id, QWidget* parent)
 Status ReportPreviewWindow::showPdf(const QByteArray& pdf) {
     std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(pdf);
     if (!document || document->isLocked())
-        return Error{QCoreApplication::translate("Reports", "Protokol %1 sa nedá zobraziť: súbor nie je čitateľné PDF.").arg(id_)};
+        return Error{QCoreApplication::translate(
+                         "Reports", "Protokol %1 sa nedá zobraziť: súbor nie je čitateľné PDF.")
+                         .arg(id_)};
     document->setRenderHint(Poppler::Document::Antialiasing);
     document->setRenderHint(Poppler::Document::TextAntialiasing);
     std::vector<QImage> images;
@@ -56,7 +58,10 @@ Status ReportPreviewWindow::showPdf(const QByteArray& pdf) {
         std::unique_ptr<Poppler::Page> page = document->page(i);
         QImage image = page ? page->renderToImage(kPreviewDpi, kPreviewDpi) : QImage();
         if (image.isNull())
-            return Error{QCoreApplication::translate("Reports", "Strana %1 protokolu %2 sa nedá zobraziť.").arg(i + 1).arg(id_)};
+            return Error{
+                QCoreApplication::translate("Reports", "Strana %1 protokolu %2 sa nedá zobraziť.")
+                    .arg(i + 1)
+                    .arg(id_)};
         images.push_back(std::move(image));
     }
     while (QLayoutItem* item = pagesLayout_->takeAt(0)) {
@@ -67,7 +72,8 @@ Status ReportPreviewWindow::showPdf(const QByteArray& pdf) {
         auto* label = new QLabel(sheet_);
         label->setObjectName(QStringLiteral("page%1").arg(i + 1));
         label->setPixmap(QPixmap::fromImage(images[i]));
-        label->setToolTip(QCoreApplication::translate("Reports", "Strana %1 z %2").arg(i + 1).arg(images.size()));
+        label->setToolTip(
+            QCoreApplication::translate("Reports", "Strana %1 z %2").arg(i + 1).arg(images.size()));
         pagesLayout_->addWidget(label);
     }
     pages_ = int(images.size());

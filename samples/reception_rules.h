@@ -47,7 +47,7 @@ struct SampleActions {
     bool change = false;  // reception's fields, until a report is out
     bool reject = false;
     bool cancel = false;
-    bool label = false;  // print or write its label
+    bool label = false;   // print or write its label
     bool report = false;  // a test report of it: evaluated, not yet reported
 };
 SampleActions actionsFor(const Sample* selected);

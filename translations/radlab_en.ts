@@ -1165,6 +1165,10 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <source>Per&amp;sonál</source>
         <translation>Pers&amp;onnel</translation>
     </message>
+    <message>
+        <source>Prot&amp;okoly</source>
+        <translation>&amp;Test reports</translation>
+    </message>
 </context>
 <context>
     <name>Core</name>
@@ -2567,6 +2571,30 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <source>Oprávnenia</source>
         <translation>Authorisations</translation>
     </message>
+    <message>
+        <source>koncept</source>
+        <translation>draft</translation>
+    </message>
+    <message>
+        <source>skontrolovaný</source>
+        <translation>reviewed</translation>
+    </message>
+    <message>
+        <source>vydaný</source>
+        <translation>issued</translation>
+    </message>
+    <message>
+        <source>stiahnutý</source>
+        <translation>withdrawn</translation>
+    </message>
+    <message>
+        <source>Protokol %1: %2 (vzorky %3)</source>
+        <translation>Report %1: %2 (samples %3)</translation>
+    </message>
+    <message>
+        <source>Protokol</source>
+        <translation>Report</translation>
+    </message>
 </context>
 <context>
     <name>Samples</name>
@@ -3029,6 +3057,10 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     <message>
         <source>Čiarový kód pre „%1“ sa nedá vytvoriť: %2</source>
         <translation>The barcode for “%1” cannot be made: %2</translation>
+    </message>
+    <message>
+        <source>Nový protokol</source>
+        <translation>New report</translation>
     </message>
 </context>
 <context>
@@ -3928,6 +3960,398 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
     <message>
         <source>PDF nemá podpis.</source>
         <translation>The PDF has no signature.</translation>
+    </message>
+    <message>
+        <source>Vydať a podpísať protokol %1</source>
+        <translation>Issue and sign report %1</translation>
+    </message>
+    <message>
+        <source>Vybrať…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>Podpisový kľúč (.p12, .pfx):</source>
+        <translation>Signing key (.p12, .pfx):</translation>
+    </message>
+    <message>
+        <source>Heslo kľúča:</source>
+        <translation>Key passphrase:</translation>
+    </message>
+    <message>
+        <source>Vydať a podpísať</source>
+        <translation>Issue and sign</translation>
+    </message>
+    <message>
+        <source>Zrušiť</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Vydaný protokol sa podpíše a už sa nemení; oprava je nový protokol, ktorý ho nahradí.</source>
+        <translation>An issued report is signed and never changes again; a correction is a new report that replaces it.</translation>
+    </message>
+    <message>
+        <source>Podpisový kľúč</source>
+        <translation>Signing key</translation>
+    </message>
+    <message>
+        <source>Podpisový kľúč PKCS#12</source>
+        <translation>PKCS#12 signing key</translation>
+    </message>
+    <message>
+        <source>Všetky súbory</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <source>Vyberte súbor podpisového kľúča.</source>
+        <translation>Choose the file of the signing key.</translation>
+    </message>
+    <message>
+        <source>%1, riadok %2: %3</source>
+        <translation>%1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>„%1“ nemá tvar kľúč = hodnota</source>
+        <translation>&quot;%1&quot; is not of the form key = value</translation>
+    </message>
+    <message>
+        <source>neznámy kľúč „%1“</source>
+        <translation>unknown key &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>kľúč %1 je zadaný viackrát</source>
+        <translation>key %1 is given more than once</translation>
+    </message>
+    <message>
+        <source>kľúč %1 nemá hodnotu</source>
+        <translation>key %1 has no value</translation>
+    </message>
+    <message>
+        <source>decision_rule musí byť simple alebo guard_band, nie „%1“</source>
+        <translation>decision_rule must be simple or guard_band, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 = %2 nie je číslo väčšie ako 0</source>
+        <translation>%1 = %2 is not a number above 0</translation>
+    </message>
+    <message>
+        <source>Zostaviť znova protokol %1</source>
+        <translation>Draft report %1 again</translation>
+    </message>
+    <message>
+        <source>Nový protokol</source>
+        <translation>New report</translation>
+    </message>
+    <message>
+        <source>Vzorka</source>
+        <translation>Sample</translation>
+    </message>
+    <message>
+        <source>Zákazník</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Miesto odberu</source>
+        <translation>Sampling point</translation>
+    </message>
+    <message>
+        <source>Vyhlásenie o zhode s limitom</source>
+        <translation>Statement of conformity with a limit</translation>
+    </message>
+    <message>
+        <source>Jazyk protokolu:</source>
+        <translation>Language of the report:</translation>
+    </message>
+    <message>
+        <source>Odchýlky od metódy:</source>
+        <translation>Deviations from the method:</translation>
+    </message>
+    <message>
+        <source>Zostaviť</source>
+        <translation>Draft</translation>
+    </message>
+    <message>
+        <source>Vzorky protokolu:</source>
+        <translation>Samples of the report:</translation>
+    </message>
+    <message>
+        <source>Vyhodnotené vzorky (jeden zákazník):</source>
+        <translation>Evaluated samples (one customer):</translation>
+    </message>
+    <message>
+        <source>Zaškrtnite vzorky, ktoré protokol uvedie.</source>
+        <translation>Tick the samples the report is to give.</translation>
+    </message>
+    <message>
+        <source>koncept</source>
+        <translation>draft</translation>
+    </message>
+    <message>
+        <source>skontrolovaný</source>
+        <translation>reviewed</translation>
+    </message>
+    <message>
+        <source>vydaný</source>
+        <translation>issued</translation>
+    </message>
+    <message>
+        <source>stiahnutý</source>
+        <translation>withdrawn</translation>
+    </message>
+    <message>
+        <source>Záznamy sa nedajú otvoriť.</source>
+        <translation>The records cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Záznamy neuvádzajú, kto meral alebo vyhodnotil vzorku %1; bez toho sa nedá overiť, že protokol kontroluje iná osoba.</source>
+        <translation>The records do not say who measured or evaluated sample %1; without that, it cannot be checked that another person reviews the report.</translation>
+    </message>
+    <message>
+        <source>Protokol musí obsahovať aspoň jednu vzorku.</source>
+        <translation>A report must hold at least one sample.</translation>
+    </message>
+    <message>
+        <source>Vzorka %1 je v protokole dvakrát.</source>
+        <translation>Sample %1 is in the report twice.</translation>
+    </message>
+    <message>
+        <source>Vzorka %1 nie je v zázname príjmu.</source>
+        <translation>Sample %1 is not in the reception records.</translation>
+    </message>
+    <message>
+        <source>Vzorka %1 nie je vyhodnotená (stav: %2); do protokolu patria len vyhodnotené vzorky.</source>
+        <translation>Sample %1 is not evaluated (state: %2); only evaluated samples go into a report.</translation>
+    </message>
+    <message>
+        <source>Vzorky protokolu musia byť jedného zákazníka; vzorka %1 je iného.</source>
+        <translation>The samples of a report must be of one customer; sample %1 is another's.</translation>
+    </message>
+    <message>
+        <source>Vzorka %1 nemá v registri výsledok s aktivitou.</source>
+        <translation>Sample %1 has no result with an activity in the register.</translation>
+    </message>
+    <message>
+        <source>Súbor výsledkov %1 vzorky %2 sa nedá prečítať: %3</source>
+        <translation>The results file %1 of sample %2 cannot be read: %3</translation>
+    </message>
+    <message>
+        <source>Súbor výsledkov %1 už nemá riadok vzorky %2.</source>
+        <translation>The results file %1 no longer has the row of sample %2.</translation>
+    </message>
+    <message>
+        <source>Výsledok vzorky %1 sa nedá vyhodnotiť podľa ISO 11929: %2</source>
+        <translation>The result of sample %1 cannot be evaluated by ISO 11929: %2</translation>
+    </message>
+    <message>
+        <source>Vzorka %1 už je v protokole %2 (%3).</source>
+        <translation>Sample %1 is already in report %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Protokol sa nedá vytvoriť: chýba jeho zostavenie.</source>
+        <translation>The report cannot be made: its drafting is missing.</translation>
+    </message>
+    <message>
+        <source>Priečinok %1 sa nedá vytvoriť.</source>
+        <translation>The folder %1 cannot be created.</translation>
+    </message>
+    <message>
+        <source>Protokol %1 sa nezapísal do záznamov.</source>
+        <translation>Report %1 was not written to the records.</translation>
+    </message>
+    <message>
+        <source>Protokol %1 neexistuje.</source>
+        <translation>There is no report %1.</translation>
+    </message>
+    <message>
+        <source>Protokol %1 je %2; znovu sa dá zostaviť len koncept.</source>
+        <translation>Report %1 is %2; only a draft can be drafted again.</translation>
+    </message>
+    <message>
+        <source>Protokol %1 je %2; skontrolovať sa dá len koncept.</source>
+        <translation>Report %1 is %2; only a draft can be reviewed.</translation>
+    </message>
+    <message>
+        <source>Súbor konceptu %1 sa od zostavenia zmenil; zostavte koncept znova.</source>
+        <translation>The draft file %1 has changed since it was drafted; draft it again.</translation>
+    </message>
+    <message>
+        <source>Súbor %1 už existuje; vydaný protokol sa neprepisuje.</source>
+        <translation>The file %1 exists already; an issued report is never overwritten.</translation>
+    </message>
+    <message>
+        <source>Súbor %1 sa nedá zapísať.</source>
+        <translation>The file %1 cannot be written.</translation>
+    </message>
+    <message>
+        <source>Protokol %1 je %2; vydať sa dá len skontrolovaný protokol.</source>
+        <translation>Report %1 is %2; only a reviewed report can be issued.</translation>
+    </message>
+    <message>
+        <source>Uveďte dôvod zmeny protokolu.</source>
+        <translation>Give the reason for changing the report.</translation>
+    </message>
+    <message>
+        <source>Protokol %1 je %2; zmeniť sa dá len vydaný protokol.</source>
+        <translation>Report %1 is %2; only an issued report can be changed.</translation>
+    </message>
+    <message>
+        <source>Protokol %1 už má zmenu %2 (%3).</source>
+        <translation>Report %1 already has the amendment %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Obsah protokolu sa nedá prečítať: %1</source>
+        <translation>The content of the report cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>Číslo protokolu</source>
+        <translation>Report no.</translation>
+    </message>
+    <message>
+        <source>Stav</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Vzorky</source>
+        <translation>Samples</translation>
+    </message>
+    <message>
+        <source>Vypracoval</source>
+        <translation>Drafted by</translation>
+    </message>
+    <message>
+        <source>Skontroloval</source>
+        <translation>Reviewed by</translation>
+    </message>
+    <message>
+        <source>Vydal</source>
+        <translation>Issued by</translation>
+    </message>
+    <message>
+        <source>Dátum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Nahrádza / Nahradený</source>
+        <translation>Replaces / Replaced by</translation>
+    </message>
+    <message>
+        <source>nahrádza %1</source>
+        <translation>replaces %1</translation>
+    </message>
+    <message>
+        <source>nahradený %1</source>
+        <translation>replaced by %1</translation>
+    </message>
+    <message>
+        <source>Protokoly o skúškach</source>
+        <translation>Test reports</translation>
+    </message>
+    <message>
+        <source>všetky</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>časť mena zákazníka</source>
+        <translation>part of the customer's name</translation>
+    </message>
+    <message>
+        <source>Dátum od:</source>
+        <translation>Date from:</translation>
+    </message>
+    <message>
+        <source>do:</source>
+        <translation>to:</translation>
+    </message>
+    <message>
+        <source>Hľadať</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Stav:</source>
+        <translation>State:</translation>
+    </message>
+    <message>
+        <source>Zákazník:</source>
+        <translation>Customer:</translation>
+    </message>
+    <message>
+        <source>Náhľad</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Zostaviť znova</source>
+        <translation>Draft again</translation>
+    </message>
+    <message>
+        <source>Skontrolovať</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>Vydať a podpísať…</source>
+        <translation>Issue and sign…</translation>
+    </message>
+    <message>
+        <source>Zmeniť…</source>
+        <translation>Amend…</translation>
+    </message>
+    <message>
+        <source>Prihlásenie %1 nemá v zozname personálu nikoho: protokoly sa dajú len prezerať.</source>
+        <translation>The login %1 names nobody in the personnel list: reports can only be viewed.</translation>
+    </message>
+    <message>
+        <source>Kontrola protokolu %1</source>
+        <translation>Review of report %1</translation>
+    </message>
+    <message>
+        <source>Skontrolovali ste protokol %1 a súhlasíte s jeho obsahom?</source>
+        <translation>Have you reviewed report %1, and do you agree with its content?</translation>
+    </message>
+    <message>
+        <source>Zmena protokolu %1</source>
+        <translation>Amendment of report %1</translation>
+    </message>
+    <message>
+        <source>Dôvod zmeny protokolu:</source>
+        <translation>Reason for the amendment:</translation>
+    </message>
+    <message>
+        <source>Dôvod zmeny: zadajte, prečo sa vydaný protokol mení.</source>
+        <translation>Reason for the amendment: say why the issued report changes.</translation>
+    </message>
+    <message>
+        <source>Náhľad protokolu %1</source>
+        <translation>Preview of report %1</translation>
+    </message>
+    <message>
+        <source>Protokol %1 sa nedá zobraziť: súbor nie je čitateľné PDF.</source>
+        <translation>Report %1 cannot be shown: the file is not a readable PDF.</translation>
+    </message>
+    <message>
+        <source>Strana %1 protokolu %2 sa nedá zobraziť.</source>
+        <translation>Page %1 of report %2 cannot be shown.</translation>
+    </message>
+    <message>
+        <source>Strana %1 z %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Podpisový certifikát %1 nie je v zozname personálu; protokol môže podpísať len schvaľovateľ, ktorého certifikát je v zozname.</source>
+        <translation>The signing certificate %1 is not in the personnel list; only an approver whose certificate is in the list may sign a report.</translation>
+    </message>
+    <message>
+        <source>Používateľ %1 nie je v zozname personálu.</source>
+        <translation>The user %1 is not in the personnel list.</translation>
+    </message>
+    <message>
+        <source>%1 nemá ku dňu %2 platné oprávnenie „%3“.</source>
+        <translation>%1 holds no valid &quot;%3&quot; authorisation on %2.</translation>
+    </message>
+    <message>
+        <source>%1 meral alebo vyhodnotil výsledok v tomto protokole; protokol musí skontrolovať iná osoba.</source>
+        <translation>%1 measured or evaluated a result in this report; another person must review it.</translation>
+    </message>
+    <message>
+        <source>%1 meral alebo vyhodnotil výsledok v tomto protokole; protokol musí vydať a podpísať iná osoba.</source>
+        <translation>%1 measured or evaluated a result in this report; another person must issue and sign it.</translation>
     </message>
 </context>
 </TS>
