@@ -406,9 +406,20 @@ Said reportSummary(const QJsonObject& details) {
     QStringList samples;
     for (const QJsonValue& v : details.value(QLatin1String("Samples")).toArray())
         samples << v.toString();
-    return say(QT_TRANSLATE_NOOP("Records", "Protokol %1: %2 (vzorky %3)"),
-               {id, reportStateSaid(details.value(QLatin1String("State")).toString()),
-                plain(samples.join(QStringLiteral(", ")))});
+    std::vector<Said> parts{
+        say(QT_TRANSLATE_NOOP("Records", "Protokol %1: %2 (vzorky %3)"),
+            {id, reportStateSaid(details.value(QLatin1String("State")).toString()),
+             plain(samples.join(QStringLiteral(", ")))})};
+    // An amendment names the report it replaces, a withdrawal the one that
+    // replaced it, and both why.
+    if (const QString other = details.value(QLatin1String("Replaces")).toString(); !other.isEmpty())
+        parts.push_back(say(QT_TRANSLATE_NOOP("Records", "nahrádza %1"), {plain(other)}));
+    if (const QString other = details.value(QLatin1String("ReplacedBy")).toString();
+        !other.isEmpty())
+        parts.push_back(say(QT_TRANSLATE_NOOP("Records", "nahradený %1"), {plain(other)}));
+    if (const QString reason = details.value(QLatin1String("Reason")).toString(); !reason.isEmpty())
+        parts.push_back(say(QT_TRANSLATE_NOOP("Records", "dôvod: %1"), {plain(reason)}));
+    return join(parts, QStringLiteral("; "));
 }
 
 // Whatever else an entry holds: its changed values, else the names of its details.

@@ -2595,6 +2595,18 @@ Yes: this list is saved. No: the changes in this window are dropped and the list
         <source>Protokol</source>
         <translation>Report</translation>
     </message>
+    <message>
+        <source>nahrádza %1</source>
+        <translation>replaces %1</translation>
+    </message>
+    <message>
+        <source>nahradený %1</source>
+        <translation>replaced by %1</translation>
+    </message>
+    <message>
+        <source>dôvod: %1</source>
+        <translation>reason: %1</translation>
+    </message>
 </context>
 <context>
     <name>Samples</name>

@@ -132,6 +132,12 @@ TEST(JournalSummary, EachKindReadsAsASentence) {
          "Trasa 1: pracovný bod 720 V; vysoké napätie 700 → 720 V"},
         {"plateau", R"({"measuringTime":30,"highVoltage1":"700","sha256":"ab"})",
          "Súbor plató uložený; čas merania 30 s"},
+        {"report", R"({"Report":"P-2026-0001","State":"reviewed","Samples":["2026-0001","2026-0002"],"Sha256":"ab","Replaces":"","Reason":""})",
+         "Protokol P-2026-0001: skontrolovaný (vzorky 2026-0001, 2026-0002)"},
+        {"report", R"({"Report":"P-2026-0001-Z1","State":"draft","Samples":["2026-0001"],"Replaces":"P-2026-0001","Reason":"chybná adresa"})",
+         "Protokol P-2026-0001-Z1: koncept (vzorky 2026-0001); nahrádza P-2026-0001; dôvod: chybná adresa"},
+        {"report", R"({"Report":"P-2026-0001","State":"withdrawn","Samples":["2026-0001"],"ReplacedBy":"P-2026-0001-Z1","Reason":"chybná adresa"})",
+         "Protokol P-2026-0001: stiahnutý (vzorky 2026-0001); nahradený P-2026-0001-Z1; dôvod: chybná adresa"},
         {"something-new", R"({"a":{"b":{"old":1,"new":null}}})", "A.b: 1 → –"},
         {"something-new", R"({"a":1,"b":"x"})", "Podrobnosti: a, b"},
     };

@@ -72,6 +72,17 @@ TEST(ReceptionActions, FollowTheSampleState) {
     }
 }
 
+// A test report takes a sample with a result not yet reported; none selected, none offered.
+TEST(ReceptionActions, OfferATestReportOfAnEvaluatedSampleOnly) {
+    EXPECT_FALSE(actionsFor(nullptr).report);
+    for (const SampleState state : allStates()) {
+        Sample s;
+        s.state = state;
+        SCOPED_TRACE(stateName(state).toStdString());
+        EXPECT_EQ(actionsFor(&s).report, state == SampleState::Evaluated);
+    }
+}
+
 TEST(ReceptionWords, EveryStateAndRoleHasItsOwnWord) {
     QStringList words;
     for (const SampleState s : allStates()) words << stateText(s);
