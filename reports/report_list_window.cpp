@@ -292,10 +292,12 @@ reports::ReportBook* ReportListWindow::bookForStep(const QString& title) {
     return &*book_;
 }
 
-bool ReportListWindow::finishStep(const Result<reports::ReportRecord>& done, const QString& title) {
+bool ReportListWindow::finishStep(const Result<reports::ReportRecord>& done, const QString& title,
+                                  const QString& id) {
     if (!done) {
         ctx_.op.message({done.error().message, title, Icon::Exclamation});
         search();
+        reselect(id);
         return false;
     }
     search();
@@ -329,6 +331,7 @@ bool ReportListWindow::askReport(const reports::ReportRecord* remaking,
         this);
     if (dialog.exec() != QDialog::Accepted || !dialog.made()) {
         search();
+        reselect(id);
         return false;
     }
     const reports::ReportRecord made = *dialog.made();
@@ -392,7 +395,7 @@ bool ReportListWindow::reviewSelected() {
     if (answer != Answer::Yes) return false;
     reports::ReportBook* book = bookForStep(title);
     if (!book) return false;
-    return finishStep(book->review(id), title);
+    return finishStep(book->review(id), title, id);
 }
 
 bool ReportListWindow::issueSelected() {
@@ -407,9 +410,8 @@ bool ReportListWindow::issueSelected() {
         this);
     const bool issued = dialog.exec() == QDialog::Accepted && dialog.issued();
     search();
-    if (!issued) return false;
     reselect(id);
-    return true;
+    return issued;
 }
 
 bool ReportListWindow::amendSelected() {
@@ -430,7 +432,7 @@ bool ReportListWindow::amendSelected() {
     }
     reports::ReportBook* book = bookForStep(title);
     if (!book) return false;
-    return finishStep(book->amend(id, *reason), title);
+    return finishStep(book->amend(id, *reason), title, id);
 }
 
 }  // namespace rad

@@ -83,7 +83,8 @@ private:
     // the person) when the setup cannot be read.
     reports::ReportBook* bookForStep(const QString& title);
     bool askReport(const reports::ReportRecord* remaking, const QStringList& preticked);
-    bool finishStep(const Result<reports::ReportRecord>& done, const QString& title);
+    bool finishStep(const Result<reports::ReportRecord>& done, const QString& title,
+                    const QString& id);
     ReportPreviewWindow* preview(const reports::ReportRecord& report);
 
     Context& ctx_;

@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -107,7 +108,9 @@ protected:
 TEST_F(ReportWindowsTest, AReportGoesFromDraftToIssuedAndIsAmendedThroughTheWindows) {
     // A second customer's evaluated sample: a report takes one customer's only.
     {
-        samples::SampleBook book(*t.ctx.records);
+        records::Records reception(lab.folder,
+                                   test::reportSeams(lab.folder, QStringLiteral("veduca")));
+        samples::SampleBook book(reception);
         samples::Customer other;
         other.name = QStringLiteral("Obec Dolná");
         const auto added = book.addCustomer(other);
@@ -116,7 +119,8 @@ TEST_F(ReportWindowsTest, AReportGoesFromDraftToIssuedAndIsAmendedThroughTheWind
         ASSERT_TRUE(moved && moved.value());
         samples::Sample s = *moved.value();
         s.customer = added->id;
-        ASSERT_TRUE(book.changeSample(s));
+        const auto changed = book.changeSample(s);
+        ASSERT_TRUE(changed) << changed.error().message.toStdString();
     }
 
     // The analyst drafts.
@@ -220,7 +224,7 @@ TEST_F(ReportWindowsTest, AReportGoesFromDraftToIssuedAndIsAmendedThroughTheWind
             EXPECT_TRUE(dialog->isVisible());
             EXPECT_EQ(dialog->passphraseField()->text(), QString());
             if (attempt.said)
-                EXPECT_TRUE(t.op.messages.back().text.contains(QLatin1String(attempt.said)))
+                EXPECT_TRUE(t.op.messages.back().text.contains(QString::fromUtf8(attempt.said)))
                     << t.op.messages.back().text.toStdString();
         }
         EXPECT_EQ(t.op.messages.size(), before + 2);
