@@ -66,6 +66,8 @@ IssueReportDialog::IssueReportDialog(Context& ctx, const QString& id, Issue issu
     layout->addWidget(note);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    // The note reads on two lines at most.
+    setMinimumWidth(64 * fontMetrics().averageCharWidth());
 }
 
 void IssueReportDialog::chooseKey() {
@@ -84,11 +86,17 @@ void IssueReportDialog::chooseKey() {
 
 void IssueReportDialog::issueReport() {
     const QString title = windowTitle();
+    // After a refusal the passphrase is typed again.
+    const auto refuse = [&](const QString& text) {
+        ctx_.op.message({text, title, Icon::Exclamation});
+        passphrase_->setFocus();
+    };
     const QString file = QDir::fromNativeSeparators(key_->text().trimmed());
     if (file.isEmpty()) {
         passphrase_->clear();
         ctx_.op.message({QCoreApplication::translate("Reports", "Vyberte súbor podpisového kľúča."),
                          title, Icon::Exclamation});
+        key_->setFocus();
         return;
     }
     const auto bytes = fileio::readAll(QDir(ctx_.programFolder).filePath(file));
@@ -97,18 +105,18 @@ void IssueReportDialog::issueReport() {
     passphrase_->clear();
     if (!bytes) {
         passphrase.fill('\0');
-        ctx_.op.message({bytes.error().message, title, Icon::Exclamation});
+        refuse(bytes.error().message);
         return;
     }
     auto key = reports::openSigningKey(bytes.value(), passphrase, QDir::toNativeSeparators(file));
     passphrase.fill('\0');
     if (!key) {
-        ctx_.op.message({key.error().message, title, Icon::Exclamation});
+        refuse(key.error().message);
         return;
     }
     const Result<reports::ReportRecord> done = issue_(key.value());
     if (!done) {
-        ctx_.op.message({done.error().message, title, Icon::Exclamation});
+        refuse(done.error().message);
         return;
     }
     issued_ = done.value();

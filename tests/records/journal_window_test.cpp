@@ -220,7 +220,7 @@ TEST(JournalWindowInEnglish, KindsSummariesAndColumnsAreEnglishWhileTheCsvKeepsI
     for (int i = 0; i < kind->count(); ++i) offered << kind->itemText(i);
     EXPECT_EQ(offered, (QStringList{"all", "Save", "Evaluation", "Measurement", "Calibration",
                                     "Chambers", "Settings", "Plateau", "Outside change",
-                                    "Sample", "Customer", "Personnel"}));
+                                    "Sample", "Customer", "Personnel", "Report"}));
     EXPECT_EQ(window.model()->item(1, 7)->text(), QStringLiteral("cells changed: 1"));
     EXPECT_EQ(window.model()->item(5, 7)->text(),
               QStringLiteral("Chamber K1: efficiency 0.05 → 0.052"));

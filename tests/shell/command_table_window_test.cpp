@@ -53,7 +53,8 @@ TEST_P(CommandTableLayout, MenusToolbarAndTestPanelInTheirOrder) {
           "&Ukončenie programu|Ctrl+X"}},
         {"&Data",
          {"&Nový|", "&Uložiť|", "&Načítať|", "&Tlač výsledkov|", "&Export do MS Excel|",
-          "&Denník zmien|", "&Register výsledkov|", "&Príjem vzoriek|", "Per&sonál|"}},
+          "&Denník zmien|", "&Register výsledkov|", "&Príjem vzoriek|", "Per&sonál|",
+          "Prot&okoly|"}},
         {"&Meranie aktivity",
          {QStringLiteral("Pracovné body|") + c.workingPoint,
           QStringLiteral("&Nastavenia|") + c.serviceSettings, "Štart merania|F5", "Stop merania|F6",
@@ -108,7 +109,7 @@ TEST_P(CommandTableLayout, MenusToolbarAndTestPanelInTheirOrder) {
         << checkable.join(" / ").toStdString();
     EXPECT_EQ(disabled, (QStringList{"menu:Stop merania", "sto"}))
         << disabled.join(" / ").toStdString();
-    EXPECT_EQ(w.commandKeys().size(), 13 + 25 + 2 + 8);
+    EXPECT_EQ(w.commandKeys().size(), 13 + 25 + 2 + 8 + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
