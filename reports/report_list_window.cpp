@@ -313,9 +313,11 @@ bool ReportListWindow::askReport(const reports::ReportRecord* remaking,
             : QCoreApplication::translate("Reports", "Nový protokol");
     reports::ReportBook* book = bookForStep(title);
     if (!book) return false;
-    samples::SampleQuery evaluated;
-    evaluated.state = samples::SampleState::Evaluated;
-    auto found = samples_.samples(evaluated);
+    // A new report offers the evaluated samples; a draft made again shows its
+    // own, which an amendment's are no longer.
+    samples::SampleQuery offered;
+    if (!remaking) offered.state = samples::SampleState::Evaluated;
+    auto found = samples_.samples(offered);
     auto customers = samples_.customers();
     if (!found || !customers) {
         ctx_.op.message(

@@ -288,6 +288,38 @@ TEST_F(ReportWindowsTest, ARefusedReviewIsShownInTheBooksWordsAndChangesNothing)
     EXPECT_EQ(window->selected()->id, id);
 }
 
+// "Zostaviť znova": the draft's own samples, fixed, and its options to change.
+TEST_F(ReportWindowsTest, ADraftMadeAgainKeepsItsSamplesAndTakesTheNewOptions) {
+    const QString id = draftDirectly();
+    ASSERT_FALSE(id.isEmpty());
+    loginAs(QStringLiteral("analytik"));
+    window->select(0);
+    test::ModalDriver remaking([&](QWidget& w) {
+        auto* dialog = qobject_cast<NewReportDialog*>(&w);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Zostaviť znova protokol %1").arg(id));
+        ASSERT_EQ(dialog->model()->rowCount(), 2);
+        EXPECT_EQ(dialog->model()->item(0, 2)->text(), QStringLiteral("Studňa č. 1"));
+        EXPECT_FALSE(dialog->model()->item(0, 0)->isCheckable());
+        dialog->tick(lab.samples[0], false);  // fixed: nothing changes
+        EXPECT_EQ(dialog->ticked(), lab.samples.mid(0, 2));
+        EXPECT_EQ(dialog->languageBox()->currentIndex(), 0);
+        EXPECT_FALSE(dialog->conformityBox()->isChecked());
+        dialog->languageBox()->setCurrentIndex(1);
+        dialog->deviationsField()->setPlainText(QStringLiteral("Bez odchýlok."));
+        dialog->findChild<QPushButton*>(QStringLiteral("make"))->click();
+    });
+    ASSERT_TRUE(window->remakeSelected());
+    EXPECT_TRUE(t.op.messages.empty());
+    ASSERT_EQ(window->reports().size(), 1u);
+    const reports::ReportRecord& r = window->reports()[0];
+    EXPECT_EQ(r.id, id);
+    EXPECT_EQ(r.state, reports::ReportState::Draft);
+    EXPECT_EQ(r.language, reports::ReportLanguage::English);
+    EXPECT_EQ(r.content.deviations, QStringLiteral("Bez odchýlok."));
+    EXPECT_EQ(r.samples, lab.samples.mid(0, 2));
+}
+
 TEST_F(ReportWindowsTest, TheButtonsFollowThePersonOfTheLogin) {
     const QString id = draftDirectly();
     ASSERT_FALSE(id.isEmpty());
