@@ -31,11 +31,8 @@ const char* const kStateNames[] = {"draft", "reviewed", "issued", "withdrawn"};
 
 Error refused(const QString& text) { return Error{text}; }
 
-QString tr(const char* text) { return QCoreApplication::translate("Reports", text); }
-
 QString sha256Hex(const QByteArray& bytes) {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
 QJsonArray arrayOf(const QStringList& list) {
@@ -73,9 +70,7 @@ bool hasNumber(const QVariant& v) {
 
 }  // namespace
 
-QString reportStateName(ReportState state) {
-    return QLatin1String(kStateNames[int(state)]);
-}
+QString reportStateName(ReportState state) { return QLatin1String(kStateNames[int(state)]); }
 
 std::optional<ReportState> reportStateFromName(const QString& name) {
     for (int i = 0; i < 4; ++i)
@@ -86,18 +81,20 @@ std::optional<ReportState> reportStateFromName(const QString& name) {
 QString reportStateText(ReportState state) {
     switch (state) {
         case ReportState::Draft:
-            return tr("koncept");
+            return QCoreApplication::translate("Reports", "koncept");
         case ReportState::Reviewed:
-            return tr("skontrolovaný");
+            return QCoreApplication::translate("Reports", "skontrolovaný");
         case ReportState::Issued:
-            return tr("vydaný");
+            return QCoreApplication::translate("Reports", "vydaný");
         case ReportState::Withdrawn:
             break;
     }
-    return tr("stiahnutý");
+    return QCoreApplication::translate("Reports", "stiahnutý");
 }
 
-QString reportsFolder(const QString& folder) { return QDir(folder).filePath(QStringLiteral("PROTOKOLY")); }
+QString reportsFolder(const QString& folder) {
+    return QDir(folder).filePath(QStringLiteral("PROTOKOLY"));
+}
 QString draftsFolder(const QString& folder) {
     return QDir(reportsFolder(folder)).filePath(QStringLiteral("koncepty"));
 }
@@ -105,7 +102,8 @@ QString draftsFolder(const QString& folder) {
 QString amendmentId(const QString& id) {
     static const QRegularExpression suffix(QStringLiteral("^(.*)-Z(\\d+)$"));
     const QRegularExpressionMatch m = suffix.match(id);
-    if (m.hasMatch()) return m.captured(1) + QStringLiteral("-Z") + QString::number(m.captured(2).toInt() + 1);
+    if (m.hasMatch())
+        return m.captured(1) + QStringLiteral("-Z") + QString::number(m.captured(2).toInt() + 1);
     return id + QStringLiteral("-Z1");
 }
 
@@ -116,9 +114,8 @@ std::vector<ReportRecord> foldReports(const std::vector<records::JournalRow>& ro
     std::vector<const records::JournalRow*> ordered;
     for (const records::JournalRow& r : rows)
         if (r.columns.kind == kind) ordered.push_back(&r);
-    std::stable_sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) {
-        return a->columns.utc < b->columns.utc;
-    });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto* a, const auto* b) { return a->columns.utc < b->columns.utc; });
     for (const records::JournalRow* r : ordered) {
         const auto payload = records::readPayload(r->payload);
         if (!payload) continue;
@@ -190,7 +187,8 @@ ReportBook::ReportBook(records::Records& records, samples::SampleBook& samples, 
 
 Result<std::vector<ReportRecord>> ReportBook::reports(const ReportQuery& query) {
     records::RecordsStore* store = records_.store();
-    if (!store) return refused(tr("Záznamy sa nedajú otvoriť."));
+    if (!store)
+        return refused(QCoreApplication::translate("Reports", "Záznamy sa nedajú otvoriť."));
     records::JournalQuery q;
     q.kind = records::kindName(records::EntryKind::Report);
     auto rows = store->journalRows(q);
@@ -237,7 +235,8 @@ std::optional<records::RegisterRow> resultRow(const std::vector<records::Registe
 
 Result<Analysts> ReportBook::analystsOf(const QStringList& ids) {
     records::RecordsStore* store = records_.store();
-    if (!store) return refused(tr("Záznamy sa nedajú otvoriť."));
+    if (!store)
+        return refused(QCoreApplication::translate("Reports", "Záznamy sa nedajú otvoriť."));
     Analysts analysts;
     for (const QString& id : ids) {
         records::RegisterQuery rq;
@@ -275,13 +274,17 @@ Result<Analysts> ReportBook::analystsOf(const QStringList& ids) {
                                            .toObject()
                                            .value(QLatin1String("routes"))
                                            .toObject();
-            if (routes.value(QString::number(row->route)).toObject().value(QLatin1String("row")).toInt() ==
-                row->row)
+            if (routes.value(QString::number(row->route))
+                    .toObject()
+                    .value(QLatin1String("row"))
+                    .toInt() == row->row)
                 take(j);
         }
         if (!found)
-            return refused(tr("Záznamy neuvádzajú, kto meral alebo vyhodnotil vzorku %1; "
-                              "bez toho sa nedá overiť, že protokol kontroluje iná osoba.")
+            return refused(QCoreApplication::translate(
+                               "Reports",
+                               "Záznamy neuvádzajú, kto meral alebo vyhodnotil vzorku %1; "
+                               "bez toho sa nedá overiť, že protokol kontroluje iná osoba.")
                                .arg(id));
     }
     return analysts;
@@ -289,9 +292,19 @@ Result<Analysts> ReportBook::analystsOf(const QStringList& ids) {
 
 Result<ReportContent> ReportBook::gather(const NewReport& request, const QString& id,
                                          const QString& replaces, const QString& reason) {
-    if (request.samples.isEmpty()) return refused(tr("Protokol musí obsahovať aspoň jednu vzorku."));
+    if (request.samples.isEmpty())
+        return refused(
+            QCoreApplication::translate("Reports", "Protokol musí obsahovať aspoň jednu vzorku."));
+    if (setup_.laboratory.laboratory.name.trimmed().isEmpty() ||
+        setup_.laboratory.laboratory.address.trimmed().isEmpty())
+        return refused(QCoreApplication::translate(
+                           "Reports",
+                           "Súbor %1 v priečinku programu neuvádza názov (name) a adresu (address) "
+                           "laboratória; protokol ich musí obsahovať.")
+                           .arg(laboratorySettingsFileName()));
     records::RecordsStore* store = records_.store();
-    if (!store) return refused(tr("Záznamy sa nedajú otvoriť."));
+    if (!store)
+        return refused(QCoreApplication::translate("Reports", "Záznamy sa nedajú otvoriť."));
     auto customers = samples_.customers();
     if (!customers) return customers.error();
 
@@ -310,21 +323,30 @@ Result<ReportContent> ReportBook::gather(const NewReport& request, const QString
     for (const QString& raw : request.samples) {
         const QString sampleId = raw.trimmed();
         if (seen.contains(sampleId, Qt::CaseInsensitive))
-            return refused(tr("Vzorka %1 je v protokole dvakrát.").arg(sampleId));
+            return refused(
+                QCoreApplication::translate("Reports", "Vzorka %1 je v protokole dvakrát.")
+                    .arg(sampleId));
         seen << sampleId;
         auto found = samples_.sample(sampleId);
         if (!found) return found.error();
-        if (!found.value()) return refused(tr("Vzorka %1 nie je v zázname príjmu.").arg(sampleId));
+        if (!found.value())
+            return refused(
+                QCoreApplication::translate("Reports", "Vzorka %1 nie je v zázname príjmu.")
+                    .arg(sampleId));
         const samples::Sample& s = *found.value();
         const bool allowed = s.state == samples::SampleState::Evaluated ||
                              (!replaces.isEmpty() && s.state == samples::SampleState::Reported);
         if (!allowed)
-            return refused(tr("Vzorka %1 nie je vyhodnotená (stav: %2); do protokolu patria len "
-                              "vyhodnotené vzorky.")
+            return refused(QCoreApplication::translate(
+                               "Reports",
+                               "Vzorka %1 nie je vyhodnotená (stav: %2); do protokolu patria len "
+                               "vyhodnotené vzorky.")
                                .arg(s.id, samples::stateText(s.state)));
         if (customer && *customer != s.customer)
-            return refused(tr("Vzorky protokolu musia byť jedného zákazníka; vzorka %1 je iného.")
-                               .arg(s.id));
+            return refused(
+                QCoreApplication::translate(
+                    "Reports", "Vzorky protokolu musia byť jedného zákazníka; vzorka %1 je iného.")
+                    .arg(s.id));
         customer = s.customer;
 
         records::RegisterQuery rq;
@@ -332,21 +354,29 @@ Result<ReportContent> ReportBook::gather(const NewReport& request, const QString
         auto rows = store->searchRegister(rq);
         if (!rows) return rows.error();
         const auto row = resultRow(rows.value());
-        if (!row) return refused(tr("Vzorka %1 nemá v registri výsledok s aktivitou.").arg(s.id));
+        if (!row)
+            return refused(QCoreApplication::translate(
+                               "Reports", "Vzorka %1 nemá v registri výsledok s aktivitou.")
+                               .arg(s.id));
         auto bytes = fileio::readAll(row->file);
         if (!bytes)
-            return refused(tr("Súbor výsledkov %1 vzorky %2 sa nedá prečítať: %3")
+            return refused(QCoreApplication::translate(
+                               "Reports", "Súbor výsledkov %1 vzorky %2 sa nedá prečítať: %3")
                                .arg(row->file, s.id, bytes.error().message));
         auto contents = parseResultsFile(bytes.value());
         if (!contents)
-            return refused(tr("Súbor výsledkov %1 vzorky %2 sa nedá prečítať: %3")
+            return refused(QCoreApplication::translate(
+                               "Reports", "Súbor výsledkov %1 vzorky %2 sa nedá prečítať: %3")
                                .arg(row->file, s.id, contents.error().message));
-        const ProgramKind program = resultsFileProgram(contents.value()).value_or(
-            s.determination == samples::Determination::Ra226 ? ProgramKind::Morvik
-                                                             : ProgramKind::Zelvan);
+        const ProgramKind program =
+            resultsFileProgram(contents.value())
+                .value_or(s.determination == samples::Determination::Ra226 ? ProgramKind::Morvik
+                                                                           : ProgramKind::Zelvan);
         if (row->route < 1 || row->route > 2 || row->row < 1 ||
             row->row > contents.value().rowCount)
-            return refused(tr("Súbor výsledkov %1 už nemá riadok vzorky %2.").arg(row->file, s.id));
+            return refused(QCoreApplication::translate(
+                               "Reports", "Súbor výsledkov %1 už nemá riadok vzorky %2.")
+                               .arg(row->file, s.id));
         RouteTable table(row->route);
         table.setRowCount(contents.value().rowCount);
         const ResultsRow& cells =
@@ -354,14 +384,18 @@ Result<ReportContent> ReportBook::gather(const NewReport& request, const QString
         for (int col = 1; col < RouteTable::kColumns; ++col)
             table.setCell(row->row, col, cells[std::size_t(col)]);
         if (table.cell(row->row, SampleNo).trimmed().compare(s.id, Qt::CaseInsensitive) != 0)
-            return refused(tr("Súbor výsledkov %1 už nemá riadok vzorky %2.").arg(row->file, s.id));
+            return refused(QCoreApplication::translate(
+                               "Reports", "Súbor výsledkov %1 už nemá riadok vzorky %2.")
+                               .arg(row->file, s.id));
         const iso11929::RowEvaluation e =
             iso11929::evaluateRow(table, row->row, program, setup_.iso);
         if (!e.results)
-            return refused(tr("Výsledok vzorky %1 sa nedá vyhodnotiť podľa ISO 11929: %2")
-                               .arg(s.id, e.problem ? iso11929::describe(*e.problem,
-                                                                         iso11929::windowLanguage())
-                                                    : QString()));
+            return refused(
+                QCoreApplication::translate(
+                    "Reports", "Výsledok vzorky %1 sa nedá vyhodnotiť podľa ISO 11929: %2")
+                    .arg(s.id, e.problem
+                                   ? iso11929::describe(*e.problem, iso11929::windowLanguage())
+                                   : QString()));
         const iso11929::Results& r = *e.results;
         MeasuredResult measured{r.value, r.uncertainty, r.decisionThreshold,
                                 r.detectionLimit.value_or(0)};
@@ -384,8 +418,7 @@ Result<ReportContent> ReportBook::gather(const NewReport& request, const QString
         rs.decisionThreshold = r.decisionThreshold;
         rs.detectionLimit = r.detectionLimit;
         if (request.conformity) {
-            auto judged = judgeConformity(rs.statement,
-                                          setup_.laboratory.limitOf(rs.determination),
+            auto judged = judgeConformity(rs.statement, setup_.laboratory.limitOf(rs.determination),
                                           setup_.laboratory.rule);
             if (!judged) return judged.error();
             rs.conformity = judged.value();
@@ -400,15 +433,20 @@ Result<ReportContent> ReportBook::gather(const NewReport& request, const QString
         for (const ReportSample& s : c.samples)
             if (!determinations.contains(s.determination)) determinations << s.determination;
         for (const QString& d : determinations)
-            c.limits.push_back({d, setup_.laboratory.limitOf(d),
-                                setup_.laboratory.referenceIn(request.language)});
+            c.limits.push_back(
+                {d, setup_.laboratory.limitOf(d), setup_.laboratory.referenceIn(request.language)});
     }
     if (auto heads = store->journalHeads(); heads && !heads.value().empty()) {
         const QString station = records_.seams().origin.station;
         const records::JournalHead* head = &heads.value().front();
         for (const auto& h : heads.value())
             if (h.station == station) head = &h;
-        c.anchor = records::anchorLine(*head);
+        // In the report's language, whatever the windows speak.
+        const QString hash = QString::fromLatin1(head->hash.left(records::kAnchorDigits));
+        c.anchor =
+            request.language == ReportLanguage::English
+                ? QStringLiteral("Records: no. %1 · %2").arg(head->seq).arg(hash)  // not translated
+                : QStringLiteral("Záznamy: č. %1 · %2").arg(head->seq).arg(hash);  // not translated
     }
     return c;
 }
@@ -435,8 +473,8 @@ Result<ReportRecord> ReportBook::writeDraft(const NewReport& request, const QStr
     auto person = actor();
     if (!person) return person.error();
     const QDate today = records_.seams().localNow().date();
-    if (auto no = stepRefusal(ReportStep::Draft, person.value(), records_.seams().origin.user, {},
-                              today))
+    if (auto no =
+            stepRefusal(ReportStep::Draft, person.value(), records_.seams().origin.user, {}, today))
         return refused(*no);
     // A sample belongs to one open report at a time.
     auto all = reports();
@@ -448,8 +486,9 @@ Result<ReportRecord> ReportBook::writeDraft(const NewReport& request, const QStr
             continue;
         for (const QString& s : request.samples)
             if (r.samples.contains(s.trimmed(), Qt::CaseInsensitive))
-                return refused(tr("Vzorka %1 už je v protokole %2 (%3).")
-                                   .arg(s.trimmed(), r.id, reportStateText(r.state)));
+                return refused(
+                    QCoreApplication::translate("Reports", "Vzorka %1 už je v protokole %2 (%3).")
+                        .arg(s.trimmed(), r.id, reportStateText(r.state)));
     }
     auto content = gather(request, id, replaces, reason);
     if (!content) return content.error();
@@ -457,14 +496,18 @@ Result<ReportRecord> ReportBook::writeDraft(const NewReport& request, const QStr
     for (const ReportSample& s : content.value().samples) ids << s.id;
     auto analysts = analystsOf(ids);
     if (!analysts) return analysts.error();
-    if (!setup_.render) return refused(tr("Protokol sa nedá vytvoriť: chýba jeho zostavenie."));
+    if (!setup_.render)
+        return refused(QCoreApplication::translate(
+            "Reports", "Protokol sa nedá vytvoriť: chýba jeho zostavenie."));
     auto pdf = setup_.render(content.value());
     if (!pdf) return pdf.error();
     const QString folder = draftsFolder(records_.folder());
     if (!QDir().mkpath(folder))
-        return refused(tr("Priečinok %1 sa nedá vytvoriť.").arg(QDir::toNativeSeparators(folder)));
+        return refused(QCoreApplication::translate("Reports", "Priečinok %1 sa nedá vytvoriť.")
+                           .arg(QDir::toNativeSeparators(folder)));
     const QString file = records::journalPath(QDir(folder).filePath(id + QStringLiteral(".pdf")));
-    if (Status written = fileio::writeAtomically(file, pdf.value()); !written) return written.error();
+    if (Status written = fileio::writeAtomically(file, pdf.value()); !written)
+        return written.error();
     QStringList users(analysts.value().users.begin(), analysts.value().users.end());
     users.sort();
     const QJsonObject details{{QStringLiteral("Report"), id},
@@ -482,7 +525,10 @@ Result<ReportRecord> ReportBook::writeDraft(const NewReport& request, const QStr
     if (!journaled) return journaled.error();
     auto made = report(id);
     if (!made) return made.error();
-    if (!made.value()) return refused(tr("Protokol %1 sa nezapísal do záznamov.").arg(id));
+    if (!made.value())
+        return refused(
+            QCoreApplication::translate("Reports", "Protokol %1 sa nezapísal do záznamov.")
+                .arg(id));
     return *made.value();
 }
 
@@ -495,10 +541,12 @@ Result<ReportRecord> ReportBook::make(const NewReport& request) {
 Result<ReportRecord> ReportBook::remake(const QString& id, const NewReport& request) {
     auto found = report(id);
     if (!found) return found.error();
-    if (!found.value()) return refused(tr("Protokol %1 neexistuje.").arg(id));
+    if (!found.value())
+        return refused(QCoreApplication::translate("Reports", "Protokol %1 neexistuje.").arg(id));
     const ReportRecord& r = *found.value();
     if (r.state != ReportState::Draft)
-        return refused(tr("Protokol %1 je %2; znovu sa dá zostaviť len koncept.")
+        return refused(QCoreApplication::translate(
+                           "Reports", "Protokol %1 je %2; znovu sa dá zostaviť len koncept.")
                            .arg(r.id, reportStateText(r.state)));
     return writeDraft(request, r.id, r.replaces, r.reason);
 }
@@ -506,10 +554,12 @@ Result<ReportRecord> ReportBook::remake(const QString& id, const NewReport& requ
 Result<ReportRecord> ReportBook::review(const QString& id) {
     auto found = report(id);
     if (!found) return found.error();
-    if (!found.value()) return refused(tr("Protokol %1 neexistuje.").arg(id));
+    if (!found.value())
+        return refused(QCoreApplication::translate("Reports", "Protokol %1 neexistuje.").arg(id));
     const ReportRecord& r = *found.value();
     if (r.state != ReportState::Draft)
-        return refused(tr("Protokol %1 je %2; skontrolovať sa dá len koncept.")
+        return refused(QCoreApplication::translate(
+                           "Reports", "Protokol %1 je %2; skontrolovať sa dá len koncept.")
                            .arg(r.id, reportStateText(r.state)));
     auto person = actor();
     if (!person) return person.error();
@@ -524,8 +574,10 @@ Result<ReportRecord> ReportBook::review(const QString& id) {
     auto bytes = fileio::readAll(r.file);
     if (!bytes) return bytes.error();
     if (sha256Hex(bytes.value()) != r.sha256)
-        return refused(tr("Súbor konceptu %1 sa od zostavenia zmenil; zostavte koncept znova.")
-                           .arg(QDir::toNativeSeparators(r.file)));
+        return refused(
+            QCoreApplication::translate(
+                "Reports", "Súbor konceptu %1 sa od zostavenia zmenil; zostavte koncept znova.")
+                .arg(QDir::toNativeSeparators(r.file)));
     const QJsonObject details{{QStringLiteral("Report"), r.id},
                               {QStringLiteral("State"), reportStateName(ReportState::Reviewed)},
                               {QStringLiteral("Samples"), arrayOf(r.samples)},
@@ -567,10 +619,12 @@ Status placeNew(const QString& path, const QByteArray& bytes) {
 Result<ReportRecord> ReportBook::issue(const QString& id, const SigningKey& key) {
     auto found = report(id);
     if (!found) return found.error();
-    if (!found.value()) return refused(tr("Protokol %1 neexistuje.").arg(id));
+    if (!found.value())
+        return refused(QCoreApplication::translate("Reports", "Protokol %1 neexistuje.").arg(id));
     const ReportRecord& r = *found.value();
     if (r.state != ReportState::Reviewed)
-        return refused(tr("Protokol %1 je %2; vydať sa dá len skontrolovaný protokol.")
+        return refused(QCoreApplication::translate(
+                           "Reports", "Protokol %1 je %2; vydať sa dá len skontrolovaný protokol.")
                            .arg(r.id, reportStateText(r.state)));
     auto personnel = samples_.personnel();
     if (!personnel) return personnel.error();
@@ -601,7 +655,8 @@ Result<ReportRecord> ReportBook::issue(const QString& id, const SigningKey& key)
             if (!payload) continue;
             const QJsonObject d = payload->value(QLatin1String("details")).toObject();
             if (d.value(QLatin1String("Report")).toString() == r.id &&
-                d.value(QLatin1String("State")).toString() == reportStateName(ReportState::Reviewed))
+                d.value(QLatin1String("State")).toString() ==
+                    reportStateName(ReportState::Reviewed))
                 content.reviewedBy = d.value(QLatin1String("Reviewer")).toString();
         }
     }
@@ -610,8 +665,9 @@ Result<ReportRecord> ReportBook::issue(const QString& id, const SigningKey& key)
     SigningDetails signing;
     signing.time = records_.seams().utcNow();
     signing.reason = QStringLiteral("%1 %2").arg(
-        r.language == ReportLanguage::English ? QStringLiteral("Issue of test report")
-                                              : QStringLiteral("Vydanie protokolu o skúške"),
+        r.language == ReportLanguage::English
+            ? QStringLiteral("Issue of test report")
+            : QStringLiteral("Vydanie protokolu o skúške"),  // not translated
         r.id);
     signing.location = setup_.laboratory.laboratory.name;
     auto signedPdf = signPdf(pdf.value(), key, signing);
@@ -619,7 +675,8 @@ Result<ReportRecord> ReportBook::issue(const QString& id, const SigningKey& key)
 
     const QString folder = reportsFolder(records_.folder());
     if (!QDir().mkpath(folder))
-        return refused(tr("Priečinok %1 sa nedá vytvoriť.").arg(QDir::toNativeSeparators(folder)));
+        return refused(QCoreApplication::translate("Reports", "Priečinok %1 sa nedá vytvoriť.")
+                           .arg(QDir::toNativeSeparators(folder)));
     const QString file = records::journalPath(QDir(folder).filePath(r.id + QStringLiteral(".pdf")));
     if (Status placed = placeNew(file, signedPdf.value()); !placed) return placed.error();
     const QString sha = sha256Hex(signedPdf.value());
@@ -661,19 +718,22 @@ Result<ReportRecord> ReportBook::issue(const QString& id, const SigningKey& key)
 
 Result<ReportRecord> ReportBook::amend(const QString& id, const QString& reason,
                                        const QString& deviations) {
-    if (reason.trimmed().isEmpty()) return refused(tr("Uveďte dôvod zmeny protokolu."));
+    if (reason.trimmed().isEmpty())
+        return refused(QCoreApplication::translate("Reports", "Uveďte dôvod zmeny protokolu."));
     auto found = report(id);
     if (!found) return found.error();
-    if (!found.value()) return refused(tr("Protokol %1 neexistuje.").arg(id));
+    if (!found.value())
+        return refused(QCoreApplication::translate("Reports", "Protokol %1 neexistuje.").arg(id));
     const ReportRecord& r = *found.value();
     if (r.state != ReportState::Issued)
-        return refused(tr("Protokol %1 je %2; zmeniť sa dá len vydaný protokol.")
+        return refused(QCoreApplication::translate(
+                           "Reports", "Protokol %1 je %2; zmeniť sa dá len vydaný protokol.")
                            .arg(r.id, reportStateText(r.state)));
     const QString newId = amendmentId(r.id);
     auto existing = report(newId);
     if (!existing) return existing.error();
     if (existing.value())
-        return refused(tr("Protokol %1 už má zmenu %2 (%3).")
+        return refused(QCoreApplication::translate("Reports", "Protokol %1 už má zmenu %2 (%3).")
                            .arg(r.id, newId, reportStateText(existing.value()->state)));
     NewReport request;
     request.samples = r.samples;
@@ -704,12 +764,13 @@ Result<Verification> verifyReport(const QByteArray& pdf,
     if (!issued)
         return Error{QStringLiteral("the journal holds no issued report with SHA-256 %1").arg(sha)};
     if (issued->state == ReportState::Withdrawn)
-        return Error{QStringLiteral("report %1 was withdrawn%2")
-                         .arg(issued->id, issued->replacedBy.isEmpty()
-                                              ? QString()
-                                              : QStringLiteral(", replaced by ") + issued->replacedBy)};
-    const QDateTime signedAt = check.value().signingTime.isValid() ? check.value().signingTime
-                                                                   : issued->issued;
+        return Error{
+            QStringLiteral("report %1 was withdrawn%2")
+                .arg(issued->id, issued->replacedBy.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral(", replaced by ") + issued->replacedBy)};
+    const QDateTime signedAt =
+        check.value().signingTime.isValid() ? check.value().signingTime : issued->issued;
     const QDate day = signedAt.toLocalTime().date();
     const samples::Person* signer = nullptr;
     for (const samples::Person& p : personnel)
