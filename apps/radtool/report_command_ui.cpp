@@ -293,20 +293,9 @@ int reportVerify(const QString& home, const QStringList& arguments, std::ostream
     const auto bytes = fileio::readAll(file);
     if (!bytes) return refused(err, bytes);
     Desk desk(home, err);
-    // The journal of every station the records read: a report issued at
-    // another station of the server verifies here too.
-    const records::Reading reading = desk.records.reading();
-    if (!reading.reader) {
-        writeError(err, QStringLiteral("the records cannot be read"));
-        return kExitRefused;
-    }
-    records::JournalQuery q;
-    q.kind = QStringLiteral("report");
-    const auto journal = reading.reader->journalRows(q);
-    if (!journal) return refused(err, journal);
-    const auto personnel = desk.samples.personnel();
-    if (!personnel) return refused(err, personnel);
-    const auto verified = reports::verifyReport(bytes.value(), journal.value(), personnel.value());
+    const auto sources = reports::verificationSources(desk.records, desk.samples);
+    if (!sources) return refused(err, sources);
+    const auto verified = reports::verifyReport(bytes.value(), sources->journal, sources->personnel);
     if (!verified) {
         writeError(err, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file),
                                                      verified.error().message));
@@ -318,7 +307,7 @@ int reportVerify(const QString& home, const QStringList& arguments, std::ostream
                               {QStringLiteral("Signer"), verified->signer},
                               {QStringLiteral("Signed"), verified->signedAt.toString(Qt::ISODate)},
                               {QStringLiteral("Sha256"), verified->sha256},
-                              {QStringLiteral("Offline"), reading.offline}});
+                              {QStringLiteral("Offline"), sources->offline}});
     return kExitOk;
 }
 
