@@ -231,6 +231,20 @@ std::optional<records::RegisterRow> resultRow(const std::vector<records::Registe
     return best;
 }
 
+// The journal's head as the report states it, in the report's language
+// whatever the windows speak: "Záznamy: č. 123 · 9f2c41e0".
+QString anchorOf(records::RecordsStore& store, const QString& station, ReportLanguage language) {
+    const auto heads = store.journalHeads();
+    if (!heads || heads.value().empty()) return {};
+    const records::JournalHead* head = &heads.value().front();
+    for (const auto& h : heads.value())
+        if (h.station == station) head = &h;
+    const QString hash = QString::fromLatin1(head->hash.left(records::kAnchorDigits));
+    return language == ReportLanguage::English
+               ? QStringLiteral("Records: no. %1 · %2").arg(head->seq).arg(hash)  // not translated
+               : QStringLiteral("Záznamy: č. %1 · %2").arg(head->seq).arg(hash);  // not translated
+}
+
 }  // namespace
 
 Result<Analysts> ReportBook::analystsOf(const QStringList& ids) {
@@ -436,18 +450,7 @@ Result<ReportContent> ReportBook::gather(const NewReport& request, const QString
             c.limits.push_back(
                 {d, setup_.laboratory.limitOf(d), setup_.laboratory.referenceIn(request.language)});
     }
-    if (auto heads = store->journalHeads(); heads && !heads.value().empty()) {
-        const QString station = records_.seams().origin.station;
-        const records::JournalHead* head = &heads.value().front();
-        for (const auto& h : heads.value())
-            if (h.station == station) head = &h;
-        // In the report's language, whatever the windows speak.
-        const QString hash = QString::fromLatin1(head->hash.left(records::kAnchorDigits));
-        c.anchor =
-            request.language == ReportLanguage::English
-                ? QStringLiteral("Records: no. %1 · %2").arg(head->seq).arg(hash)  // not translated
-                : QStringLiteral("Záznamy: č. %1 · %2").arg(head->seq).arg(hash);  // not translated
-    }
+    c.anchor = anchorOf(*store, records_.seams().origin.station, request.language);
     return c;
 }
 
@@ -644,6 +647,8 @@ Result<ReportRecord> ReportBook::issue(const QString& id, const SigningKey& key)
     ReportContent content = r.content;
     content.issued = now.date();
     content.authorisedBy = personLine(*approver);
+    // The issued report names the journal as it stands at its issue.
+    content.anchor = anchorOf(*records_.store(), records_.seams().origin.station, r.language);
     // The reviewer as the review entry names them.
     {
         records::JournalQuery q;
