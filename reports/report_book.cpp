@@ -535,6 +535,18 @@ Result<ReportRecord> ReportBook::writeDraft(const NewReport& request, const QStr
     return *made.value();
 }
 
+Result<ReportRecord> ReportBook::inState(const QString& id, ReportState state,
+                                         const char* otherwise) {
+    auto found = report(id);
+    if (!found) return found.error();
+    if (!found.value())
+        return refused(QCoreApplication::translate("Reports", "Protokol %1 neexistuje.").arg(id));
+    if (found.value()->state != state)
+        return refused(QCoreApplication::translate("Reports", otherwise)
+                           .arg(found.value()->id, reportStateText(found.value()->state)));
+    return *found.value();
+}
+
 Result<ReportRecord> ReportBook::make(const NewReport& request) {
     auto id = nextId();
     if (!id) return id.error();
@@ -542,28 +554,20 @@ Result<ReportRecord> ReportBook::make(const NewReport& request) {
 }
 
 Result<ReportRecord> ReportBook::remake(const QString& id, const NewReport& request) {
-    auto found = report(id);
+    const auto found = inState(
+        id, ReportState::Draft,
+        QT_TRANSLATE_NOOP("Reports", "Protokol %1 je %2; znovu sa dá zostaviť len koncept."));
     if (!found) return found.error();
-    if (!found.value())
-        return refused(QCoreApplication::translate("Reports", "Protokol %1 neexistuje.").arg(id));
-    const ReportRecord& r = *found.value();
-    if (r.state != ReportState::Draft)
-        return refused(QCoreApplication::translate(
-                           "Reports", "Protokol %1 je %2; znovu sa dá zostaviť len koncept.")
-                           .arg(r.id, reportStateText(r.state)));
+    const ReportRecord& r = found.value();
     return writeDraft(request, r.id, r.replaces, r.reason);
 }
 
 Result<ReportRecord> ReportBook::review(const QString& id) {
-    auto found = report(id);
+    const auto found =
+        inState(id, ReportState::Draft,
+                QT_TRANSLATE_NOOP("Reports", "Protokol %1 je %2; skontrolovať sa dá len koncept."));
     if (!found) return found.error();
-    if (!found.value())
-        return refused(QCoreApplication::translate("Reports", "Protokol %1 neexistuje.").arg(id));
-    const ReportRecord& r = *found.value();
-    if (r.state != ReportState::Draft)
-        return refused(QCoreApplication::translate(
-                           "Reports", "Protokol %1 je %2; skontrolovať sa dá len koncept.")
-                           .arg(r.id, reportStateText(r.state)));
+    const ReportRecord& r = found.value();
     auto person = actor();
     if (!person) return person.error();
     auto analysts = analystsOf(r.samples);
@@ -620,15 +624,11 @@ Status placeNew(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 Result<ReportRecord> ReportBook::issue(const QString& id, const SigningKey& key) {
-    auto found = report(id);
+    const auto found = inState(
+        id, ReportState::Reviewed,
+        QT_TRANSLATE_NOOP("Reports", "Protokol %1 je %2; vydať sa dá len skontrolovaný protokol."));
     if (!found) return found.error();
-    if (!found.value())
-        return refused(QCoreApplication::translate("Reports", "Protokol %1 neexistuje.").arg(id));
-    const ReportRecord& r = *found.value();
-    if (r.state != ReportState::Reviewed)
-        return refused(QCoreApplication::translate(
-                           "Reports", "Protokol %1 je %2; vydať sa dá len skontrolovaný protokol.")
-                           .arg(r.id, reportStateText(r.state)));
+    const ReportRecord& r = found.value();
     auto personnel = samples_.personnel();
     if (!personnel) return personnel.error();
     std::optional<samples::Person> approver;
@@ -725,15 +725,11 @@ Result<ReportRecord> ReportBook::amend(const QString& id, const QString& reason,
                                        const QString& deviations) {
     if (reason.trimmed().isEmpty())
         return refused(QCoreApplication::translate("Reports", "Uveďte dôvod zmeny protokolu."));
-    auto found = report(id);
+    const auto found = inState(
+        id, ReportState::Issued,
+        QT_TRANSLATE_NOOP("Reports", "Protokol %1 je %2; zmeniť sa dá len vydaný protokol."));
     if (!found) return found.error();
-    if (!found.value())
-        return refused(QCoreApplication::translate("Reports", "Protokol %1 neexistuje.").arg(id));
-    const ReportRecord& r = *found.value();
-    if (r.state != ReportState::Issued)
-        return refused(QCoreApplication::translate(
-                           "Reports", "Protokol %1 je %2; zmeniť sa dá len vydaný protokol.")
-                           .arg(r.id, reportStateText(r.state)));
+    const ReportRecord& r = found.value();
     const QString newId = amendmentId(r.id);
     auto existing = report(newId);
     if (!existing) return existing.error();

@@ -201,17 +201,13 @@ int reportIssue(const QString& home, const QStringList& arguments, std::istream&
     const QString keyFile = QDir(home).filePath(o->value("--key"));
     const auto bytes = fileio::readAll(keyFile);
     if (!bytes) return refused(err, bytes);
-    QByteArray passphrase;
-    if (o->has("--passphrase-file")) {
-        const auto read = firstLine(QDir(home).filePath(o->value("--passphrase-file")));
-        if (!read) {
-            writeError(err, read.error().message);
-            return kExitError;
-        }
-        passphrase = read.value();
-    } else {
-        passphrase = askSecretLine(in, err, "Passphrase of the signing key: ");
+    auto secret =
+        secretLine(*o, "--passphrase-file", home, in, err, "Passphrase of the signing key: ");
+    if (!secret) {
+        writeError(err, secret.error().message);
+        return kExitError;
     }
+    QByteArray passphrase = std::move(secret).value();
     auto key = reports::openSigningKey(bytes.value(), passphrase, keyFile);
     passphrase.fill('\0');
     if (!key) return refused(err, key);
@@ -295,7 +291,8 @@ int reportVerify(const QString& home, const QStringList& arguments, std::ostream
     Desk desk(home, err);
     const auto sources = reports::verificationSources(desk.records, desk.samples);
     if (!sources) return refused(err, sources);
-    const auto verified = reports::verifyReport(bytes.value(), sources->journal, sources->personnel);
+    const auto verified =
+        reports::verifyReport(bytes.value(), sources->journal, sources->personnel);
     if (!verified) {
         writeError(err, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file),
                                                      verified.error().message));
