@@ -41,19 +41,18 @@ double LaboratorySettings::limitOf(const QString& determination) const {
 
 QString LaboratorySettings::referenceIn(ReportLanguage language) const {
     if (!limitReference.isEmpty()) return limitReference;
-    return language == ReportLanguage::English
-               ? QStringLiteral("Council Directive 2013/51/Euratom")
-               : QStringLiteral("smernica Rady 2013/51/Euratom");
+    return language == ReportLanguage::English ? QStringLiteral("Council Directive 2013/51/Euratom")
+                                               : QStringLiteral("smernica Rady 2013/51/Euratom");
 }
 
 QString laboratorySettingsFileName() { return QStringLiteral("laboratorium.cfg"); }
 
 Result<LaboratorySettings> parseLaboratorySettings(const QByteArray& bytes) {
     static const QStringList keys = {
-        QStringLiteral("name"),        QStringLiteral("address"),
-        QStringLiteral("workplace"),   QStringLiteral("method_222Rn"),
-        QStringLiteral("method_226Ra"), QStringLiteral("limit_222Rn"),
-        QStringLiteral("limit_226Ra"), QStringLiteral("limit_reference"),
+        QStringLiteral("name"),          QStringLiteral("address"),
+        QStringLiteral("workplace"),     QStringLiteral("method_222Rn"),
+        QStringLiteral("method_226Ra"),  QStringLiteral("limit_222Rn"),
+        QStringLiteral("limit_226Ra"),   QStringLiteral("limit_reference"),
         QStringLiteral("decision_rule"), QStringLiteral("coverage")};
     LaboratorySettings s;
     QSet<QString> seen;
@@ -66,22 +65,22 @@ Result<LaboratorySettings> parseLaboratorySettings(const QByteArray& bytes) {
         const int number = i + 1;
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
-            return lineError(number,
-                             QCoreApplication::translate("Reports", "„%1“ nemá tvar kľúč = hodnota")
-                                 .arg(line));
+            return lineError(
+                number,
+                QCoreApplication::translate("Reports", "„%1“ nemá tvar kľúč = hodnota").arg(line));
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1).trimmed();
         if (!keys.contains(key))
             return lineError(number,
                              QCoreApplication::translate("Reports", "neznámy kľúč „%1“").arg(key));
         if (seen.contains(key))
-            return lineError(number,
-                             QCoreApplication::translate("Reports", "kľúč %1 je zadaný viackrát")
-                                 .arg(key));
+            return lineError(
+                number,
+                QCoreApplication::translate("Reports", "kľúč %1 je zadaný viackrát").arg(key));
         seen.insert(key);
         if (value.isEmpty())
-            return lineError(number,
-                             QCoreApplication::translate("Reports", "kľúč %1 nemá hodnotu").arg(key));
+            return lineError(
+                number, QCoreApplication::translate("Reports", "kľúč %1 nemá hodnotu").arg(key));
         if (key == QLatin1String("name")) {
             s.laboratory.name = value;
         } else if (key == QLatin1String("address")) {

@@ -32,8 +32,7 @@ const char* const kStateNames[] = {"draft", "reviewed", "issued", "withdrawn"};
 Error refused(const QString& text) { return Error{text}; }
 
 QString sha256Hex(const QByteArray& bytes) {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
 QJsonArray arrayOf(const QStringList& list) {
@@ -71,9 +70,7 @@ bool hasNumber(const QVariant& v) {
 
 }  // namespace
 
-QString reportStateName(ReportState state) {
-    return QLatin1String(kStateNames[int(state)]);
-}
+QString reportStateName(ReportState state) { return QLatin1String(kStateNames[int(state)]); }
 
 std::optional<ReportState> reportStateFromName(const QString& name) {
     for (int i = 0; i < 4; ++i)
@@ -95,7 +92,9 @@ QString reportStateText(ReportState state) {
     return QCoreApplication::translate("Reports", "stiahnutý");
 }
 
-QString reportsFolder(const QString& folder) { return QDir(folder).filePath(QStringLiteral("PROTOKOLY")); }
+QString reportsFolder(const QString& folder) {
+    return QDir(folder).filePath(QStringLiteral("PROTOKOLY"));
+}
 QString draftsFolder(const QString& folder) {
     return QDir(reportsFolder(folder)).filePath(QStringLiteral("koncepty"));
 }
@@ -103,7 +102,8 @@ QString draftsFolder(const QString& folder) {
 QString amendmentId(const QString& id) {
     static const QRegularExpression suffix(QStringLiteral("^(.*)-Z(\\d+)$"));
     const QRegularExpressionMatch m = suffix.match(id);
-    if (m.hasMatch()) return m.captured(1) + QStringLiteral("-Z") + QString::number(m.captured(2).toInt() + 1);
+    if (m.hasMatch())
+        return m.captured(1) + QStringLiteral("-Z") + QString::number(m.captured(2).toInt() + 1);
     return id + QStringLiteral("-Z1");
 }
 
@@ -114,9 +114,8 @@ std::vector<ReportRecord> foldReports(const std::vector<records::JournalRow>& ro
     std::vector<const records::JournalRow*> ordered;
     for (const records::JournalRow& r : rows)
         if (r.columns.kind == kind) ordered.push_back(&r);
-    std::stable_sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) {
-        return a->columns.utc < b->columns.utc;
-    });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto* a, const auto* b) { return a->columns.utc < b->columns.utc; });
     for (const records::JournalRow* r : ordered) {
         const auto payload = records::readPayload(r->payload);
         if (!payload) continue;
@@ -232,6 +231,20 @@ std::optional<records::RegisterRow> resultRow(const std::vector<records::Registe
     return best;
 }
 
+// The journal's head as the report states it, in the report's language
+// whatever the windows speak: "Záznamy: č. 123 · 9f2c41e0".
+QString anchorOf(records::RecordsStore& store, const QString& station, ReportLanguage language) {
+    const auto heads = store.journalHeads();
+    if (!heads || heads.value().empty()) return {};
+    const records::JournalHead* head = &heads.value().front();
+    for (const auto& h : heads.value())
+        if (h.station == station) head = &h;
+    const QString hash = QString::fromLatin1(head->hash.left(records::kAnchorDigits));
+    return language == ReportLanguage::English
+               ? QStringLiteral("Records: no. %1 · %2").arg(head->seq).arg(hash)  // not translated
+               : QStringLiteral("Záznamy: č. %1 · %2").arg(head->seq).arg(hash);  // not translated
+}
+
 }  // namespace
 
 Result<Analysts> ReportBook::analystsOf(const QStringList& ids) {
@@ -275,8 +288,10 @@ Result<Analysts> ReportBook::analystsOf(const QStringList& ids) {
                                            .toObject()
                                            .value(QLatin1String("routes"))
                                            .toObject();
-            if (routes.value(QString::number(row->route)).toObject().value(QLatin1String("row")).toInt() ==
-                row->row)
+            if (routes.value(QString::number(row->route))
+                    .toObject()
+                    .value(QLatin1String("row"))
+                    .toInt() == row->row)
                 take(j);
         }
         if (!found)
@@ -294,6 +309,13 @@ Result<ReportContent> ReportBook::gather(const NewReport& request, const QString
     if (request.samples.isEmpty())
         return refused(
             QCoreApplication::translate("Reports", "Protokol musí obsahovať aspoň jednu vzorku."));
+    if (setup_.laboratory.laboratory.name.trimmed().isEmpty() ||
+        setup_.laboratory.laboratory.address.trimmed().isEmpty())
+        return refused(QCoreApplication::translate(
+                           "Reports",
+                           "Súbor %1 v priečinku programu neuvádza názov (name) a adresu (address) "
+                           "laboratória; protokol ich musí obsahovať.")
+                           .arg(laboratorySettingsFileName()));
     records::RecordsStore* store = records_.store();
     if (!store)
         return refused(QCoreApplication::translate("Reports", "Záznamy sa nedajú otvoriť."));
@@ -360,9 +382,10 @@ Result<ReportContent> ReportBook::gather(const NewReport& request, const QString
             return refused(QCoreApplication::translate(
                                "Reports", "Súbor výsledkov %1 vzorky %2 sa nedá prečítať: %3")
                                .arg(row->file, s.id, contents.error().message));
-        const ProgramKind program = resultsFileProgram(contents.value()).value_or(
-            s.determination == samples::Determination::Ra226 ? ProgramKind::Morvik
-                                                             : ProgramKind::Zelvan);
+        const ProgramKind program =
+            resultsFileProgram(contents.value())
+                .value_or(s.determination == samples::Determination::Ra226 ? ProgramKind::Morvik
+                                                                           : ProgramKind::Zelvan);
         if (row->route < 1 || row->route > 2 || row->row < 1 ||
             row->row > contents.value().rowCount)
             return refused(QCoreApplication::translate(
@@ -409,8 +432,7 @@ Result<ReportContent> ReportBook::gather(const NewReport& request, const QString
         rs.decisionThreshold = r.decisionThreshold;
         rs.detectionLimit = r.detectionLimit;
         if (request.conformity) {
-            auto judged = judgeConformity(rs.statement,
-                                          setup_.laboratory.limitOf(rs.determination),
+            auto judged = judgeConformity(rs.statement, setup_.laboratory.limitOf(rs.determination),
                                           setup_.laboratory.rule);
             if (!judged) return judged.error();
             rs.conformity = judged.value();
@@ -425,16 +447,10 @@ Result<ReportContent> ReportBook::gather(const NewReport& request, const QString
         for (const ReportSample& s : c.samples)
             if (!determinations.contains(s.determination)) determinations << s.determination;
         for (const QString& d : determinations)
-            c.limits.push_back({d, setup_.laboratory.limitOf(d),
-                                setup_.laboratory.referenceIn(request.language)});
+            c.limits.push_back(
+                {d, setup_.laboratory.limitOf(d), setup_.laboratory.referenceIn(request.language)});
     }
-    if (auto heads = store->journalHeads(); heads && !heads.value().empty()) {
-        const QString station = records_.seams().origin.station;
-        const records::JournalHead* head = &heads.value().front();
-        for (const auto& h : heads.value())
-            if (h.station == station) head = &h;
-        c.anchor = records::anchorLine(*head);
-    }
+    c.anchor = anchorOf(*store, records_.seams().origin.station, request.language);
     return c;
 }
 
@@ -460,8 +476,8 @@ Result<ReportRecord> ReportBook::writeDraft(const NewReport& request, const QStr
     auto person = actor();
     if (!person) return person.error();
     const QDate today = records_.seams().localNow().date();
-    if (auto no = stepRefusal(ReportStep::Draft, person.value(), records_.seams().origin.user, {},
-                              today))
+    if (auto no =
+            stepRefusal(ReportStep::Draft, person.value(), records_.seams().origin.user, {}, today))
         return refused(*no);
     // A sample belongs to one open report at a time.
     auto all = reports();
@@ -493,7 +509,8 @@ Result<ReportRecord> ReportBook::writeDraft(const NewReport& request, const QStr
         return refused(QCoreApplication::translate("Reports", "Priečinok %1 sa nedá vytvoriť.")
                            .arg(QDir::toNativeSeparators(folder)));
     const QString file = records::journalPath(QDir(folder).filePath(id + QStringLiteral(".pdf")));
-    if (Status written = fileio::writeAtomically(file, pdf.value()); !written) return written.error();
+    if (Status written = fileio::writeAtomically(file, pdf.value()); !written)
+        return written.error();
     QStringList users(analysts.value().users.begin(), analysts.value().users.end());
     users.sort();
     const QJsonObject details{{QStringLiteral("Report"), id},
@@ -518,6 +535,18 @@ Result<ReportRecord> ReportBook::writeDraft(const NewReport& request, const QStr
     return *made.value();
 }
 
+Result<ReportRecord> ReportBook::inState(const QString& id, ReportState state,
+                                         const char* otherwise) {
+    auto found = report(id);
+    if (!found) return found.error();
+    if (!found.value())
+        return refused(QCoreApplication::translate("Reports", "Protokol %1 neexistuje.").arg(id));
+    if (found.value()->state != state)
+        return refused(QCoreApplication::translate("Reports", otherwise)
+                           .arg(found.value()->id, reportStateText(found.value()->state)));
+    return *found.value();
+}
+
 Result<ReportRecord> ReportBook::make(const NewReport& request) {
     auto id = nextId();
     if (!id) return id.error();
@@ -525,28 +554,20 @@ Result<ReportRecord> ReportBook::make(const NewReport& request) {
 }
 
 Result<ReportRecord> ReportBook::remake(const QString& id, const NewReport& request) {
-    auto found = report(id);
+    const auto found = inState(
+        id, ReportState::Draft,
+        QT_TRANSLATE_NOOP("Reports", "Protokol %1 je %2; znovu sa dá zostaviť len koncept."));
     if (!found) return found.error();
-    if (!found.value())
-        return refused(QCoreApplication::translate("Reports", "Protokol %1 neexistuje.").arg(id));
-    const ReportRecord& r = *found.value();
-    if (r.state != ReportState::Draft)
-        return refused(QCoreApplication::translate(
-                           "Reports", "Protokol %1 je %2; znovu sa dá zostaviť len koncept.")
-                           .arg(r.id, reportStateText(r.state)));
+    const ReportRecord& r = found.value();
     return writeDraft(request, r.id, r.replaces, r.reason);
 }
 
 Result<ReportRecord> ReportBook::review(const QString& id) {
-    auto found = report(id);
+    const auto found =
+        inState(id, ReportState::Draft,
+                QT_TRANSLATE_NOOP("Reports", "Protokol %1 je %2; skontrolovať sa dá len koncept."));
     if (!found) return found.error();
-    if (!found.value())
-        return refused(QCoreApplication::translate("Reports", "Protokol %1 neexistuje.").arg(id));
-    const ReportRecord& r = *found.value();
-    if (r.state != ReportState::Draft)
-        return refused(QCoreApplication::translate(
-                           "Reports", "Protokol %1 je %2; skontrolovať sa dá len koncept.")
-                           .arg(r.id, reportStateText(r.state)));
+    const ReportRecord& r = found.value();
     auto person = actor();
     if (!person) return person.error();
     auto analysts = analystsOf(r.samples);
@@ -603,15 +624,11 @@ Status placeNew(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 Result<ReportRecord> ReportBook::issue(const QString& id, const SigningKey& key) {
-    auto found = report(id);
+    const auto found = inState(
+        id, ReportState::Reviewed,
+        QT_TRANSLATE_NOOP("Reports", "Protokol %1 je %2; vydať sa dá len skontrolovaný protokol."));
     if (!found) return found.error();
-    if (!found.value())
-        return refused(QCoreApplication::translate("Reports", "Protokol %1 neexistuje.").arg(id));
-    const ReportRecord& r = *found.value();
-    if (r.state != ReportState::Reviewed)
-        return refused(QCoreApplication::translate(
-                           "Reports", "Protokol %1 je %2; vydať sa dá len skontrolovaný protokol.")
-                           .arg(r.id, reportStateText(r.state)));
+    const ReportRecord& r = found.value();
     auto personnel = samples_.personnel();
     if (!personnel) return personnel.error();
     std::optional<samples::Person> approver;
@@ -630,6 +647,8 @@ Result<ReportRecord> ReportBook::issue(const QString& id, const SigningKey& key)
     ReportContent content = r.content;
     content.issued = now.date();
     content.authorisedBy = personLine(*approver);
+    // The issued report names the journal as it stands at its issue.
+    content.anchor = anchorOf(*records_.store(), records_.seams().origin.station, r.language);
     // The reviewer as the review entry names them.
     {
         records::JournalQuery q;
@@ -641,7 +660,8 @@ Result<ReportRecord> ReportBook::issue(const QString& id, const SigningKey& key)
             if (!payload) continue;
             const QJsonObject d = payload->value(QLatin1String("details")).toObject();
             if (d.value(QLatin1String("Report")).toString() == r.id &&
-                d.value(QLatin1String("State")).toString() == reportStateName(ReportState::Reviewed))
+                d.value(QLatin1String("State")).toString() ==
+                    reportStateName(ReportState::Reviewed))
                 content.reviewedBy = d.value(QLatin1String("Reviewer")).toString();
         }
     }
@@ -649,12 +669,11 @@ Result<ReportRecord> ReportBook::issue(const QString& id, const SigningKey& key)
     if (!pdf) return pdf.error();
     SigningDetails signing;
     signing.time = records_.seams().utcNow();
-    // In the report's own language, whatever the windows speak.
-    const QString slovakReason = QStringLiteral("Vydanie protokolu o skúške");  // not translated
-    signing.reason = QStringLiteral("%1 %2").arg(r.language == ReportLanguage::English
-                                                     ? QStringLiteral("Issue of test report")
-                                                     : slovakReason,
-                                                 r.id);
+    signing.reason = QStringLiteral("%1 %2").arg(
+        r.language == ReportLanguage::English
+            ? QStringLiteral("Issue of test report")
+            : QStringLiteral("Vydanie protokolu o skúške"),  // not translated
+        r.id);
     signing.location = setup_.laboratory.laboratory.name;
     auto signedPdf = signPdf(pdf.value(), key, signing);
     if (!signedPdf) return signedPdf.error();
@@ -706,15 +725,11 @@ Result<ReportRecord> ReportBook::amend(const QString& id, const QString& reason,
                                        const QString& deviations) {
     if (reason.trimmed().isEmpty())
         return refused(QCoreApplication::translate("Reports", "Uveďte dôvod zmeny protokolu."));
-    auto found = report(id);
+    const auto found = inState(
+        id, ReportState::Issued,
+        QT_TRANSLATE_NOOP("Reports", "Protokol %1 je %2; zmeniť sa dá len vydaný protokol."));
     if (!found) return found.error();
-    if (!found.value())
-        return refused(QCoreApplication::translate("Reports", "Protokol %1 neexistuje.").arg(id));
-    const ReportRecord& r = *found.value();
-    if (r.state != ReportState::Issued)
-        return refused(QCoreApplication::translate(
-                           "Reports", "Protokol %1 je %2; zmeniť sa dá len vydaný protokol.")
-                           .arg(r.id, reportStateText(r.state)));
+    const ReportRecord& r = found.value();
     const QString newId = amendmentId(r.id);
     auto existing = report(newId);
     if (!existing) return existing.error();
@@ -750,12 +765,13 @@ Result<Verification> verifyReport(const QByteArray& pdf,
     if (!issued)
         return Error{QStringLiteral("the journal holds no issued report with SHA-256 %1").arg(sha)};
     if (issued->state == ReportState::Withdrawn)
-        return Error{QStringLiteral("report %1 was withdrawn%2")
-                         .arg(issued->id, issued->replacedBy.isEmpty()
-                                              ? QString()
-                                              : QStringLiteral(", replaced by ") + issued->replacedBy)};
-    const QDateTime signedAt = check.value().signingTime.isValid() ? check.value().signingTime
-                                                                   : issued->issued;
+        return Error{
+            QStringLiteral("report %1 was withdrawn%2")
+                .arg(issued->id, issued->replacedBy.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral(", replaced by ") + issued->replacedBy)};
+    const QDateTime signedAt =
+        check.value().signingTime.isValid() ? check.value().signingTime : issued->issued;
     const QDate day = signedAt.toLocalTime().date();
     const samples::Person* signer = nullptr;
     for (const samples::Person& p : personnel)

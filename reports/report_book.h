@@ -134,6 +134,9 @@ private:
     Result<ReportRecord> writeDraft(const NewReport& request, const QString& id,
                                     const QString& replaces, const QString& reason);
     Result<std::optional<samples::Person>> actor();
+    // The report `id` when it is in `state`; else refused with `otherwise`
+    // (%1 the report, %2 its state).
+    Result<ReportRecord> inState(const QString& id, ReportState state, const char* otherwise);
     Result<QString> nextId();
 
     records::Records& records_;

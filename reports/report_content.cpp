@@ -47,8 +47,8 @@ QString conformityName(Conformity c) {
 }
 
 Error unreadable(const QString& what) {
-    return Error{QCoreApplication::translate("Reports", "Obsah protokolu sa nedá prečítať: %1")
-                     .arg(what)};
+    return Error{
+        QCoreApplication::translate("Reports", "Obsah protokolu sa nedá prečítať: %1").arg(what)};
 }
 
 }  // namespace
@@ -86,12 +86,11 @@ QJsonObject contentToJson(const ReportContent& c) {
          QJsonObject{{QStringLiteral("Name"), c.laboratory.name},
                      {QStringLiteral("Address"), c.laboratory.address},
                      {QStringLiteral("Workplace"), c.laboratory.workplace}}},
-        {QStringLiteral("Customer"),
-         QJsonObject{{QStringLiteral("Name"), c.customer.name},
-                     {QStringLiteral("Address"), c.customer.address},
-                     {QStringLiteral("Contact"), c.customer.contact},
-                     {QStringLiteral("Email"), c.customer.email},
-                     {QStringLiteral("Phone"), c.customer.phone}}},
+        {QStringLiteral("Customer"), QJsonObject{{QStringLiteral("Name"), c.customer.name},
+                                                 {QStringLiteral("Address"), c.customer.address},
+                                                 {QStringLiteral("Contact"), c.customer.contact},
+                                                 {QStringLiteral("Email"), c.customer.email},
+                                                 {QStringLiteral("Phone"), c.customer.phone}}},
         {QStringLiteral("Samples"), samples},
         {QStringLiteral("Deviations"), c.deviations},
         {QStringLiteral("ConformityAsked"), c.conformityAsked},
@@ -119,11 +118,10 @@ Result<ReportContent> contentFromJson(const QJsonObject& j) {
                     lab.value(QStringLiteral("Address")).toString(),
                     lab.value(QStringLiteral("Workplace")).toString()};
     const QJsonObject cu = j.value(QStringLiteral("Customer")).toObject();
-    c.customer = {cu.value(QStringLiteral("Name")).toString(),
-                  cu.value(QStringLiteral("Address")).toString(),
-                  cu.value(QStringLiteral("Contact")).toString(),
-                  cu.value(QStringLiteral("Email")).toString(),
-                  cu.value(QStringLiteral("Phone")).toString()};
+    c.customer = {
+        cu.value(QStringLiteral("Name")).toString(), cu.value(QStringLiteral("Address")).toString(),
+        cu.value(QStringLiteral("Contact")).toString(),
+        cu.value(QStringLiteral("Email")).toString(), cu.value(QStringLiteral("Phone")).toString()};
     for (const QJsonValue& v : j.value(QStringLiteral("Samples")).toArray()) {
         const QJsonObject o = v.toObject();
         ReportSample s;
@@ -138,9 +136,10 @@ Result<ReportContent> contentFromJson(const QJsonObject& j) {
         s.determination = o.value(QStringLiteral("Determination")).toString();
         s.method = o.value(QStringLiteral("Method")).toString();
         s.measured = dateTimeOf(o.value(QStringLiteral("Measured")));
-        s.statement.form = o.value(QStringLiteral("Form")).toString() == formName(ResultForm::BelowDetectionLimit)
-                               ? ResultForm::BelowDetectionLimit
-                               : ResultForm::Value;
+        s.statement.form =
+            o.value(QStringLiteral("Form")).toString() == formName(ResultForm::BelowDetectionLimit)
+                ? ResultForm::BelowDetectionLimit
+                : ResultForm::Value;
         s.statement.value = o.value(QStringLiteral("Value")).toDouble();
         s.statement.expanded = o.value(QStringLiteral("Expanded")).toDouble();
         s.statement.coverage = o.value(QStringLiteral("Coverage")).toDouble();
@@ -149,8 +148,8 @@ Result<ReportContent> contentFromJson(const QJsonObject& j) {
             s.detectionLimit = o.value(QStringLiteral("DetectionLimit")).toDouble();
         if (o.contains(QStringLiteral("Conformity"))) {
             const QString name = o.value(QStringLiteral("Conformity")).toString();
-            for (Conformity k : {Conformity::Conforms, Conformity::DoesNotConform,
-                                 Conformity::CannotDecide})
+            for (Conformity k :
+                 {Conformity::Conforms, Conformity::DoesNotConform, Conformity::CannotDecide})
                 if (conformityName(k) == name) s.conformity = k;
             if (!s.conformity) return unreadable(QStringLiteral("Conformity"));
         }

@@ -4,6 +4,11 @@
 #include "core/binary_io.h"
 #include "core/file_io.h"
 #include "core/settings_file.h"
+#include "records/journal.h"
+#include "records/postgres_samples_reader.h"
+#include "records/records.h"
+#include "samples/sample_book.h"
+#include "samples/sample_json.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +38,35 @@ Result<ReportSetup> folderReportSetup(const QString& folder) {
     setup.iso = iso.settings;
     setup.resultsAsNda = [folder](ProgramKind program) { return resultsAsNdaIn(folder, program); };
     return setup;
+}
+
+Result<VerificationSources> verificationSources(records::Records& records,
+                                                samples::SampleBook& book) {
+    VerificationSources sources;
+    const records::Reading reading = records.reading();
+    if (!reading.reader) return Error{QStringLiteral("the records cannot be read")};
+    sources.offline = reading.offline;
+    records::JournalQuery query;
+    query.kind = records::kindName(records::EntryKind::Report);
+    auto journal = reading.reader->journalRows(query);
+    if (!journal) return journal.error();
+    sources.journal = std::move(journal).value();
+    const auto& server = records.server();
+    if (server && !reading.offline) {
+        auto reader = records::PostgresSamplesReader::open(*server);
+        if (!reader) return reader.error();
+        auto rows = reader.value()->personnel();
+        if (!rows) return rows.error();
+        for (const records::ServerRecord& row : rows.value()) {
+            auto person = samples::personFromJson(row.object);
+            if (person) sources.personnel.push_back(std::move(person).value());
+        }
+        return sources;
+    }
+    auto personnel = book.personnel();
+    if (!personnel) return personnel.error();
+    sources.personnel = std::move(personnel).value();
+    return sources;
 }
 
 }  // namespace rad::reports

@@ -11,6 +11,15 @@
 
 #include <QString>
 
+#include <vector>
+
+namespace rad::records {
+class Records;
+}
+namespace rad::samples {
+class SampleBook;
+}
+
 namespace rad::reports {
 
 // The folder's `ResultsAsNda` of `program` (its settings file); false when
@@ -19,5 +28,17 @@ bool resultsAsNdaIn(const QString& folder, ProgramKind program);
 
 // An error names the file and line that cannot be read.
 Result<ReportSetup> folderReportSetup(const QString& folder);
+
+// What a report file is verified against: the journal's report entries and
+// the personnel list of every station of the server, when the records go to
+// one and it answers (a report issued at another station verifies too);
+// else the folder's own.
+struct VerificationSources {
+    std::vector<records::JournalRow> journal;
+    std::vector<samples::Person> personnel;
+    bool offline = false;  // the server is away: the folder's own were read
+};
+Result<VerificationSources> verificationSources(records::Records& records,
+                                                samples::SampleBook& book);
 
 }  // namespace rad::reports

@@ -22,16 +22,14 @@ std::optional<QString> stepRefusal(ReportStep step, const std::optional<samples:
                        "Podpisový certifikát %1 nie je v zozname personálu; protokol môže "
                        "podpísať len schvaľovateľ, ktorého certifikát je v zozname.")
                 .arg(who.left(16));
-        return QCoreApplication::translate("Reports",
-                                           "Používateľ %1 nie je v zozname personálu.")
+        return QCoreApplication::translate("Reports", "Používateľ %1 nie je v zozname personálu.")
             .arg(who);
     }
     const samples::Role role = step == ReportStep::Draft    ? samples::Role::Analyst
                                : step == ReportStep::Review ? samples::Role::Reviewer
                                                             : samples::Role::Approver;
     if (!person->holds(role, day))
-        return QCoreApplication::translate("Reports",
-                                           "%1 nemá ku dňu %2 platné oprávnenie „%3“.")
+        return QCoreApplication::translate("Reports", "%1 nemá ku dňu %2 platné oprávnenie „%3“.")
             .arg(person->name, day.toString(QStringLiteral("dd.MM.yyyy")),
                  samples::roleLabel(role));
     if (step != ReportStep::Draft && analysts.contains(*person)) {

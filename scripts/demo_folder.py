@@ -88,6 +88,12 @@ WINDOW_SHARE = (0.990, 0.978)
 PLATEAU_WINDOW_SHARE = (1.038, 1.027)
 
 
+LABORATORY = """# The laboratory as its test reports name it (see radtool.1, FILES).
+name = Demo radon laboratory
+address = Lab Street 1, 010 01 Zilina
+"""
+
+
 def row_seconds(seconds):
     """The counting time of each row kind, by which the emulator knows the source."""
     return {"UCI": seconds, "SPE": seconds, "VZO": 2 * seconds, "POZ": 3 * seconds}
@@ -435,6 +441,10 @@ def main():
                                          for h, d in zip(history, drift)]))
     write_new(os.path.join(folder, "DATA", "demo.rad"),
               results_bytes(args.program, n, now, args.seconds))
+    # What the demo's test reports say of the laboratory (a made-up one).
+    laboratory = os.path.join(folder, "laboratorium.cfg")
+    if not os.path.exists(laboratory):
+        write_new(laboratory, LABORATORY.encode("utf-8"))
     write_new(os.path.join(folder, EMULATOR_ARGUMENTS),
               "".join(line + "\n" for line in emulator_arguments(args.program, args.seconds))
               .encode("ascii"))

@@ -15,7 +15,7 @@ packages=(
   libgtest-dev libgmock-dev
   xvfb xauth imagemagick xdotool time
   tesseract-ocr tesseract-ocr-eng
-  poppler-utils unzip
+  poppler-utils unzip openssl
   pandoc
   ccache lintian qt6-translations-l10n qt6-l10n-tools
   clang libclang-rt-14-dev

@@ -2,6 +2,8 @@
 
 #include "core/file_io.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -76,6 +78,12 @@ QByteArray askSecretLine(std::istream& in, std::ostream& err, const char* prompt
     QByteArray secret = QByteArray::fromStdString(line);
     std::fill(line.begin(), line.end(), '\0');
     return secret;
+}
+
+Result<QByteArray> secretLine(const Options& options, const char* option, const QString& home,
+                              std::istream& in, std::ostream& err, const char* prompt) {
+    if (options.has(option)) return firstLine(QDir(home).filePath(options.value(option)));
+    return askSecretLine(in, err, prompt);
 }
 
 }  // namespace rad

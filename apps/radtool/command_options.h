@@ -35,4 +35,9 @@ Result<QByteArray> firstLine(const QString& path);
 // A line of standard input; on a terminal, asked for and not echoed.
 QByteArray askSecretLine(std::istream& in, std::ostream& err, const char* prompt);
 
+// A secret: the first line of the file `option` names (relative to `home`)
+// when given, else asked for on the terminal without echo (or read from `in`).
+Result<QByteArray> secretLine(const Options& options, const char* option, const QString& home,
+                              std::istream& in, std::ostream& err, const char* prompt);
+
 }  // namespace rad

@@ -25,7 +25,8 @@ void writeError(std::ostream& err, const QString& text) {
 }
 
 int usage(std::ostream& err, const char* text) {
-    writeError(err, QStringLiteral("usage: radtool [--home DIR] report %1").arg(QLatin1String(text)));
+    writeError(err,
+               QStringLiteral("usage: radtool [--home DIR] report %1").arg(QLatin1String(text)));
     return kExitError;
 }
 
@@ -89,7 +90,8 @@ struct Desk {
 Result<reports::ReportLanguage> languageOption(const Options& o) {
     if (!o.has("--lang")) return reports::ReportLanguage::Slovak;
     const auto language = reports::languageFromCode(o.value("--lang"));
-    if (!language) return Error{QStringLiteral("--lang takes sk or en, not \"%1\"").arg(o.value("--lang"))};
+    if (!language)
+        return Error{QStringLiteral("--lang takes sk or en, not \"%1\"").arg(o.value("--lang"))};
     return *language;
 }
 
@@ -102,15 +104,16 @@ QStringList flagsTaken(QStringList arguments, bool& conformity) {
 int reportMake(const QString& home, const QStringList& arguments, std::ostream& out,
                std::ostream& err) {
     bool conformity = false;
-    const auto o = parseOptions(flagsTaken(arguments, conformity),
-                                {QStringLiteral("--samples"), QStringLiteral("--lang"),
-                                 QStringLiteral("--deviations")});
+    const auto o = parseOptions(
+        flagsTaken(arguments, conformity),
+        {QStringLiteral("--samples"), QStringLiteral("--lang"), QStringLiteral("--deviations")});
     if (!o) {
         writeError(err, o.error().message);
         return kExitError;
     }
     if (!o->words.isEmpty() || !o->has("--samples"))
-        return usage(err, "make --samples ID[,ID...] [--lang sk|en] [--conformity] [--deviations T]");
+        return usage(err,
+                     "make --samples ID[,ID...] [--lang sk|en] [--conformity] [--deviations T]");
     const auto language = languageOption(*o);
     if (!language) {
         writeError(err, language.error().message);
@@ -132,8 +135,9 @@ int reportMake(const QString& home, const QStringList& arguments, std::ostream& 
 
 int reportRemake(const QString& home, const QStringList& arguments, std::ostream& out,
                  std::ostream& err) {
-    const auto o = parseOptions(arguments, {QStringLiteral("--lang"), QStringLiteral("--conformity"),
-                                            QStringLiteral("--deviations")});
+    const auto o = parseOptions(
+        arguments,
+        {QStringLiteral("--lang"), QStringLiteral("--conformity"), QStringLiteral("--deviations")});
     if (!o) {
         writeError(err, o.error().message);
         return kExitError;
@@ -163,7 +167,8 @@ int reportRemake(const QString& home, const QStringList& arguments, std::ostream
         }
         request.language = language.value();
     }
-    if (o->has("--conformity")) request.conformity = o->value("--conformity") == QLatin1String("yes");
+    if (o->has("--conformity"))
+        request.conformity = o->value("--conformity") == QLatin1String("yes");
     if (o->has("--deviations")) request.deviations = o->value("--deviations");
     const auto made = desk.book->remake(found.value()->id, request);
     if (!made) return refused(err, made);
@@ -185,7 +190,8 @@ int reportReview(const QString& home, const QStringList& arguments, std::ostream
 
 int reportIssue(const QString& home, const QStringList& arguments, std::istream& in,
                 std::ostream& out, std::ostream& err) {
-    const auto o = parseOptions(arguments, {QStringLiteral("--key"), QStringLiteral("--passphrase-file")});
+    const auto o =
+        parseOptions(arguments, {QStringLiteral("--key"), QStringLiteral("--passphrase-file")});
     if (!o) {
         writeError(err, o.error().message);
         return kExitError;
@@ -195,17 +201,13 @@ int reportIssue(const QString& home, const QStringList& arguments, std::istream&
     const QString keyFile = QDir(home).filePath(o->value("--key"));
     const auto bytes = fileio::readAll(keyFile);
     if (!bytes) return refused(err, bytes);
-    QByteArray passphrase;
-    if (o->has("--passphrase-file")) {
-        const auto read = firstLine(QDir(home).filePath(o->value("--passphrase-file")));
-        if (!read) {
-            writeError(err, read.error().message);
-            return kExitError;
-        }
-        passphrase = read.value();
-    } else {
-        passphrase = askSecretLine(in, err, "Passphrase of the signing key: ");
+    auto secret =
+        secretLine(*o, "--passphrase-file", home, in, err, "Passphrase of the signing key: ");
+    if (!secret) {
+        writeError(err, secret.error().message);
+        return kExitError;
     }
+    QByteArray passphrase = std::move(secret).value();
     auto key = reports::openSigningKey(bytes.value(), passphrase, keyFile);
     passphrase.fill('\0');
     if (!key) return refused(err, key);
@@ -221,7 +223,8 @@ int reportIssue(const QString& home, const QStringList& arguments, std::istream&
 
 int reportAmend(const QString& home, const QStringList& arguments, std::ostream& out,
                 std::ostream& err) {
-    const auto o = parseOptions(arguments, {QStringLiteral("--reason"), QStringLiteral("--deviations")});
+    const auto o =
+        parseOptions(arguments, {QStringLiteral("--reason"), QStringLiteral("--deviations")});
     if (!o) {
         writeError(err, o.error().message);
         return kExitError;
@@ -230,7 +233,8 @@ int reportAmend(const QString& home, const QStringList& arguments, std::ostream&
         return usage(err, "amend ID --reason T [--deviations T]");
     Desk desk(home, err);
     if (Status opened = desk.open(); !opened) return refused(err, opened);
-    const auto amended = desk.book->amend(o->words.at(0), o->value("--reason"), o->value("--deviations"));
+    const auto amended =
+        desk.book->amend(o->words.at(0), o->value("--reason"), o->value("--deviations"));
     if (!amended) return refused(err, amended);
     writeJsonLine(out, stepJson(amended.value()));
     return kExitOk;
@@ -250,7 +254,8 @@ int reportList(const QString& home, const QStringList& arguments, std::ostream& 
     if (o->has("--state")) {
         query.state = reports::reportStateFromName(o->value("--state"));
         if (!query.state) {
-            writeError(err, QStringLiteral("--state takes draft, reviewed, issued or withdrawn, not \"%1\"")
+            writeError(err, QStringLiteral(
+                                "--state takes draft, reviewed, issued or withdrawn, not \"%1\"")
                                 .arg(o->value("--state")));
             return kExitError;
         }
@@ -284,30 +289,22 @@ int reportVerify(const QString& home, const QStringList& arguments, std::ostream
     const auto bytes = fileio::readAll(file);
     if (!bytes) return refused(err, bytes);
     Desk desk(home, err);
-    // The journal of every station the records read: a report issued at
-    // another station of the server verifies here too.
-    const records::Reading reading = desk.records.reading();
-    if (!reading.reader) {
-        writeError(err, QStringLiteral("the records cannot be read"));
-        return kExitRefused;
-    }
-    records::JournalQuery q;
-    q.kind = QStringLiteral("report");
-    const auto journal = reading.reader->journalRows(q);
-    if (!journal) return refused(err, journal);
-    const auto personnel = desk.samples.personnel();
-    if (!personnel) return refused(err, personnel);
-    const auto verified = reports::verifyReport(bytes.value(), journal.value(), personnel.value());
+    const auto sources = reports::verificationSources(desk.records, desk.samples);
+    if (!sources) return refused(err, sources);
+    const auto verified =
+        reports::verifyReport(bytes.value(), sources->journal, sources->personnel);
     if (!verified) {
-        writeError(err, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), verified.error().message));
+        writeError(err, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file),
+                                                     verified.error().message));
         return kExitRefused;
     }
-    writeJsonLine(out, QJsonObject{{QStringLiteral("Id"), verified->id},
-                                   {QStringLiteral("Valid"), true},
-                                   {QStringLiteral("Signer"), verified->signer},
-                                   {QStringLiteral("Signed"), verified->signedAt.toString(Qt::ISODate)},
-                                   {QStringLiteral("Sha256"), verified->sha256},
-                                   {QStringLiteral("Offline"), reading.offline}});
+    writeJsonLine(out,
+                  QJsonObject{{QStringLiteral("Id"), verified->id},
+                              {QStringLiteral("Valid"), true},
+                              {QStringLiteral("Signer"), verified->signer},
+                              {QStringLiteral("Signed"), verified->signedAt.toString(Qt::ISODate)},
+                              {QStringLiteral("Sha256"), verified->sha256},
+                              {QStringLiteral("Offline"), sources->offline}});
     return kExitOk;
 }
 

@@ -1,11 +1,11 @@
 #include "samples_command.h"
 
 #include "cli.h"
+#include "command_options.h"
 #include "core/file_io.h"
 #include "core/password_store.h"
 #include "records/records.h"
 #include "records_options.h"
-#include "command_options.h"
 #include "samples/person_certificate.h"
 #include "samples/sample_book.h"
 #include "samples/sample_json.h"
@@ -298,17 +298,12 @@ int personAdd(const QString& home, const QStringList& arguments, std::istream& i
     }
 
     // The service password, as the windows ask for it before the list changes.
-    QByteArray password;
-    if (o->has("--password-file")) {
-        const auto read = firstLine(QDir(home).filePath(o->value("--password-file")));
-        if (!read) {
-            writeError(err, read.error().message);
-            return kExitError;
-        }
-        password = read.value();
-    } else {
-        password = askSecretLine(in, err, "Service password: ");
+    auto secret = secretLine(*o, "--password-file", home, in, err, "Service password: ");
+    if (!secret) {
+        writeError(err, secret.error().message);
+        return kExitError;
     }
+    QByteArray password = std::move(secret).value();
     if (!isServicePassword(home, ServicePassword::First, QString::fromUtf8(password))) {
         writeError(err, QStringLiteral("the service password is not right; nothing was changed"));
         return kExitRefused;

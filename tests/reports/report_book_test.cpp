@@ -41,7 +41,8 @@ struct Desk {
     samples::SampleBook samples{records};
     ReportBook book;
     Desk(const QString& folder, const QString& user, ReportSetup setup)
-        : records(folder, test::reportSeams(folder, user)), book(records, samples, std::move(setup)) {
+        : records(folder, test::reportSeams(folder, user)),
+          book(records, samples, std::move(setup)) {
         samples::nameEntriesByPerson(records);
     }
 };
@@ -56,6 +57,7 @@ struct Reports : ::testing::Test {
     ReportSetup setup() {
         ReportSetup s;
         s.laboratory.laboratory.name = QStringLiteral("Radónové laboratórium");
+        s.laboratory.laboratory.address = QStringLiteral("Vodná 5, 010 01 Žilina");
         s.resultsAsNda = [](ProgramKind) { return true; };
         s.render = [this](const ReportContent& c) -> Result<QByteArray> {
             ++rendered;
@@ -91,7 +93,9 @@ struct Reports : ::testing::Test {
                 out.push_back(records::readPayload(row.payload).value());
         return out;
     }
-    std::vector<samples::Person> personnel() { return as(QStringLiteral("x"))->samples.personnel().value(); }
+    std::vector<samples::Person> personnel() {
+        return as(QStringLiteral("x"))->samples.personnel().value();
+    }
 
     // Drafted by the analyst, reviewed by the reviewer, issued with the approver's key.
     ReportRecord issued() {
@@ -99,7 +103,8 @@ struct Reports : ::testing::Test {
         EXPECT_TRUE(draft) << text(draft.error()).toStdString();
         const auto reviewed = as(QStringLiteral("kontrolor"))->book.review(draft->id);
         EXPECT_TRUE(reviewed) << text(reviewed.error()).toStdString();
-        const auto done = as(QStringLiteral("kontrolor"))->book.issue(draft->id, key(lab.approverKey));
+        const auto done =
+            as(QStringLiteral("kontrolor"))->book.issue(draft->id, key(lab.approverKey));
         EXPECT_TRUE(done) << text(done.error()).toStdString();
         return done.value();
     }
@@ -149,7 +154,8 @@ TEST_F(Reports, AReportGoesFromDraftToIssuedWithAJournalEntryAndAHashAtEachStep)
     ASSERT_TRUE(done) << text(done.error()).toStdString();
     EXPECT_EQ(done->state, ReportState::Issued);
     EXPECT_EQ(done->issuedBy, QStringLiteral("Viera Vedúca"));
-    EXPECT_EQ(QFileInfo(done->file).absolutePath(), QDir(dir.path()).filePath(QStringLiteral("PROTOKOLY")));
+    EXPECT_EQ(QFileInfo(done->file).absolutePath(),
+              QDir(dir.path()).filePath(QStringLiteral("PROTOKOLY")));
     const QByteArray file = readFile(done->file);
     EXPECT_EQ(done->sha256, sha256Of(file));
     EXPECT_TRUE(file.contains("P-2026-0001 issued"));
@@ -188,7 +194,7 @@ TEST_F(Reports, TheTwoPersonRuleAsATableOfCases) {
     struct Case {
         const char* name;
         const char* drafter;
-        const char* reviewer;  // nullptr: not reviewed
+        const char* reviewer;                                  // nullptr: not reviewed
         const test::TestCertificate test::ReportLab::*signer;  // nullptr: not issued
         const char* measuredBy;
         const char* refusal;  // a part of the message; nullptr: allowed
@@ -199,8 +205,10 @@ TEST_F(Reports, TheTwoPersonRuleAsATableOfCases) {
         {"the reviewer also signs", "analytik", "veduca", &test::ReportLab::approverKey, "analytik",
          nullptr},
         {"a login nobody is", "nikto", nullptr, nullptr, "analytik", "nie je v zozname personálu"},
-        {"a draft needs an analyst", "veduca", nullptr, nullptr, "analytik", "oprávnenie „analytik“"},
-        {"self-review", "kontrolor", "kontrolor", nullptr, "kontrolor", "musí skontrolovať iná osoba"},
+        {"a draft needs an analyst", "veduca", nullptr, nullptr, "analytik",
+         "oprávnenie „analytik“"},
+        {"self-review", "kontrolor", "kontrolor", nullptr, "kontrolor",
+         "musí skontrolovať iná osoba"},
         {"a reviewer's authorisation ran out", "analytik", "odisiel", nullptr, "analytik",
          "nemá ku dňu 02.03.2026 platné oprávnenie „kontrolór“"},
         {"an analyst may not review", "analytik", "analytik", nullptr, "kontrolor",
@@ -212,12 +220,14 @@ TEST_F(Reports, TheTwoPersonRuleAsATableOfCases) {
     };
     for (const Case& k : cases) {
         QTemporaryDir folder;
-        const test::ReportLab l = test::makeReportLab(folder.path(), 2, QLatin1String(k.measuredBy));
+        const test::ReportLab l =
+            test::makeReportLab(folder.path(), 2, QLatin1String(k.measuredBy));
         const auto desk = [&](const char* user) {
             return std::make_unique<Desk>(folder.path(), QLatin1String(user), setup());
         };
         const auto before = [&] {
-            records::Records r(folder.path(), test::reportSeams(folder.path(), QStringLiteral("x")));
+            records::Records r(folder.path(),
+                               test::reportSeams(folder.path(), QStringLiteral("x")));
             return r.store()->journalRows({}).value().size();
         };
         Result<ReportRecord> step = desk(k.drafter)->book.make(request(l.samples));
@@ -228,13 +238,14 @@ TEST_F(Reports, TheTwoPersonRuleAsATableOfCases) {
         }
         if (step && k.signer) {
             const std::size_t count = before();
-            auto signingKey = openSigningKey((l.*(k.signer)).pkcs12, "tajne", QStringLiteral("k.p12"));
+            auto signingKey =
+                openSigningKey((l.*(k.signer)).pkcs12, "tajne", QStringLiteral("k.p12"));
             ASSERT_TRUE(signingKey) << k.name;
             step = desk("kontrolor")->book.issue(step->id, signingKey.value());
             if (!step) {
                 EXPECT_EQ(before(), count) << k.name;
-                EXPECT_FALSE(QFileInfo::exists(QDir(reportsFolder(folder.path()))
-                                                   .filePath(QStringLiteral("P-2026-0001.pdf"))))
+                EXPECT_FALSE(QFileInfo::exists(
+                    QDir(reportsFolder(folder.path())).filePath(QStringLiteral("P-2026-0001.pdf"))))
                     << k.name;
             }
         }
@@ -278,7 +289,8 @@ TEST_F(Reports, ADraftIsMadeAgainUntilReviewedAndAChangedDraftFileIsNotReviewed)
     EXPECT_EQ(again->id, draft->id);
     EXPECT_EQ(again->language, ReportLanguage::English);
     EXPECT_EQ(again->content.deviations, english.deviations);
-    EXPECT_EQ(again->content.limits[0].reference, QStringLiteral("Council Directive 2013/51/Euratom"));
+    EXPECT_EQ(again->content.limits[0].reference,
+              QStringLiteral("Council Directive 2013/51/Euratom"));
 
     // Someone edits the draft's file: the review refuses it.
     QFile f(again->file);
@@ -304,7 +316,8 @@ TEST_F(Reports, AnAmendmentReplacesTheIssuedReportWhichStaysAsItWasButWithdrawn)
     EXPECT_EQ(z1->replaces, first.id);
     EXPECT_EQ(z1->content.reason, QStringLiteral("chybný objem vzorky"));
     EXPECT_EQ(z1->samples, first.samples) << "reported samples enter the amendment";
-    EXPECT_FALSE(analyst->book.amend(first.id, QStringLiteral("ešte raz"))) << "one amendment at a time";
+    EXPECT_FALSE(analyst->book.amend(first.id, QStringLiteral("ešte raz")))
+        << "one amendment at a time";
     // Until the amendment is issued, the first report stands.
     EXPECT_EQ(analyst->book.report(first.id).value()->state, ReportState::Issued);
 
@@ -331,7 +344,8 @@ TEST_F(Reports, AnIssuedFileIsNeverOverwritten) {
     ASSERT_TRUE(as(QStringLiteral("kontrolor"))->book.review(draft->id));
     // A file of the report's name is there already (left by hand, or by another copy).
     QDir().mkpath(reportsFolder(dir.path()));
-    const QString path = QDir(reportsFolder(dir.path())).filePath(draft->id + QStringLiteral(".pdf"));
+    const QString path =
+        QDir(reportsFolder(dir.path())).filePath(draft->id + QStringLiteral(".pdf"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("kept");
@@ -354,7 +368,8 @@ TEST_F(Reports, VerificationFailsForAChangedFileAnUnknownFileOrAnApproverNotVali
 
     // Signed validly, but never issued through the journal.
     auto key2 = key(lab.approverKey);
-    const auto stray = signPdf(test::minimalPdf("stray"), key2, {QDateTime::currentDateTimeUtc(), {}, {}});
+    const auto stray =
+        signPdf(test::minimalPdf("stray"), key2, {QDateTime::currentDateTimeUtc(), {}, {}});
     ASSERT_TRUE(stray);
     const auto unknown = verifyReport(stray.value(), journal(), personnel());
     ASSERT_FALSE(unknown);
@@ -390,7 +405,8 @@ TEST_F(Reports, TheListFollowsTheJournalAndFilters) {
 TEST(ReportIds, AnAmendmentCountsOn) {
     EXPECT_EQ(amendmentId(QStringLiteral("P-2026-0001")), QStringLiteral("P-2026-0001-Z1"));
     EXPECT_EQ(amendmentId(QStringLiteral("P-2026-0001-Z1")), QStringLiteral("P-2026-0001-Z2"));
-    EXPECT_EQ(amendmentId(QStringLiteral("K1-P-2026-0012-Z9")), QStringLiteral("K1-P-2026-0012-Z10"));
+    EXPECT_EQ(amendmentId(QStringLiteral("K1-P-2026-0012-Z9")),
+              QStringLiteral("K1-P-2026-0012-Z10"));
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ QDateTime reportNow() { return QDateTime(QDate(2026, 3, 2), QTime(10, 0)); }
 
 records::RecordsSeams reportSeams(const QString& folder, const QString& user) {
     records::RecordsSeams s;
-    s.origin = {user, QStringLiteral("stanica-1"), QStringLiteral("zelvan"), QStringLiteral("7.2.0"),
-                folder};
+    s.origin = {user, QStringLiteral("stanica-1"), QStringLiteral("zelvan"),
+                QStringLiteral("7.2.0"), folder};
     s.utcNow = [] { return QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc()); };
     s.localNow = [] { return reportNow(); };
     return s;
@@ -30,8 +30,7 @@ QByteArray minimalPdf(const QByteArray& text) {
     escaped.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
     const QByteArray stream = "BT /F1 10 Tf 40 800 Td (" + escaped + ") Tj ET";
     const QList<QByteArray> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 5 0 R "
         ">> >> /Contents 4 0 R >>",
         "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream +
@@ -45,7 +44,8 @@ QByteArray minimalPdf(const QByteArray& text) {
     }
     const qsizetype xref = pdf.size();
     pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype o : offsets) pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    for (qsizetype o : offsets)
+        pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
     pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
            " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
@@ -53,7 +53,9 @@ QByteArray minimalPdf(const QByteArray& text) {
 
 namespace {
 
-QDateTime utc(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0), QTimeZone::utc()); }
+QDateTime utc(int y, int m, int d) {
+    return QDateTime(QDate(y, m, d), QTime(0, 0), QTimeZone::utc());
+}
 
 samples::Person person(const QString& name, const QString& login,
                        std::initializer_list<samples::Role> roles, const QString& sha = {},
@@ -126,24 +128,25 @@ ReportLab makeReportLab(const QString& folder, int count, const QString& measure
     for (int i = 0; i < count; ++i) {
         // Counts that give results above and below the decision threshold.
         const bool low = i % 3 == 2;
-        FixtureRow row{{Kind, QStringLiteral("VZO")},
-                       {SampleNo, lab.samples[i]},
-                       {ChamberName, QStringLiteral("K1")},
-                       {Description, QStringLiteral("Studňa č. %1").arg(i + 1)},
-                       {Volume, QStringLiteral("0,25")},
-                       {SamplingTime, QStringLiteral("01.03.2026 07:30")},
-                       {BackgroundCountsTime, QStringLiteral("100/1000")},
-                       {RowEfficiency, QStringLiteral("1,5")},
-                       {SampleCountsTime, low ? QStringLiteral("305/3000")
-                                              : QStringLiteral("%1/3000").arg(3000 + 100 * i)},
-                       {StartTime, QStringLiteral("01.03.2026 13:00")},
-                       {Activity, low ? QStringLiteral("1,2000E-03") : QStringLiteral("2,5002E+00")},
-                       {Nva, QStringLiteral("5,2768E-02")},
-                       {Nda, QStringLiteral("1,0804E-01")},
-                       {Uncertainty, QStringLiteral("2,5611E-01")},
-                       {FactorB, QStringLiteral("0,97759 / 3,00")},
-                       {FactorC, QStringLiteral("1,00315 / 0,83")},
-                       {FactorD, QStringLiteral("0,98501 / 2,00")}};
+        FixtureRow row{
+            {Kind, QStringLiteral("VZO")},
+            {SampleNo, lab.samples[i]},
+            {ChamberName, QStringLiteral("K1")},
+            {Description, QStringLiteral("Studňa č. %1").arg(i + 1)},
+            {Volume, QStringLiteral("0,25")},
+            {SamplingTime, QStringLiteral("01.03.2026 07:30")},
+            {BackgroundCountsTime, QStringLiteral("100/1000")},
+            {RowEfficiency, QStringLiteral("1,5")},
+            {SampleCountsTime,
+             low ? QStringLiteral("305/3000") : QStringLiteral("%1/3000").arg(3000 + 100 * i)},
+            {StartTime, QStringLiteral("01.03.2026 13:00")},
+            {Activity, low ? QStringLiteral("1,2000E-03") : QStringLiteral("2,5002E+00")},
+            {Nva, QStringLiteral("5,2768E-02")},
+            {Nda, QStringLiteral("1,0804E-01")},
+            {Uncertainty, QStringLiteral("2,5611E-01")},
+            {FactorB, QStringLiteral("0,97759 / 3,00")},
+            {FactorC, QStringLiteral("1,00315 / 0,83")},
+            {FactorD, QStringLiteral("0,98501 / 2,00")}};
         (i < 20 ? route1 : route2).push_back(row);
     }
     const QByteArray bytes = resultsFixture(route1, route2);
@@ -159,8 +162,8 @@ ReportLab makeReportLab(const QString& folder, int count, const QString& measure
         const int row = i < 20 ? i + 1 : i - 19;
         const QJsonObject routes{
             {QString::number(route), QJsonObject{{QStringLiteral("row"), row}}}};
-        EXPECT_TRUE(records.journal({records::EntryKind::Run, {file, route, row},
-                                     {{QStringLiteral("routes"), routes}}}));
+        EXPECT_TRUE(records.journal(
+            {records::EntryKind::Run, {file, route, row}, {{QStringLiteral("routes"), routes}}}));
         EXPECT_TRUE(records.journal({records::EntryKind::Evaluation, {file, route, row}, {}}));
     }
     const auto noted = noteSavedResultsFile(records, lab.resultsFile, bytes);
