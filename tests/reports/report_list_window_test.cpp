@@ -10,6 +10,7 @@
 
 #include "records/records.h"
 #include "reports/issue_report_dialog.h"
+#include "reports/laboratory_settings.h"
 #include "reports/new_report_dialog.h"
 #include "reports/report_folder.h"
 #include "reports/report_pdf_ui.h"
@@ -42,6 +43,9 @@ class ReportWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         lab = test::makeReportLab(t.dir.path(), 3);
+        // A report names its laboratory.
+        test::writeFile(QDir(lab.folder).filePath(reports::laboratorySettingsFileName()),
+                        "name = Radónové laboratórium\naddress = Vodná 5, 010 01 Žilina\n");
         ASSERT_EQ(lab.samples.size(), 3u);
     }
     void TearDown() override {
@@ -128,7 +132,7 @@ TEST_F(ReportWindowsTest, AReportGoesFromDraftToIssuedAndIsAmendedThroughTheWind
     EXPECT_EQ(window->model()->rowCount(), 0);
     EXPECT_EQ(enabledButtons(), QStringList{"new"});
     int dialogs = 0;
-    test::ModalDriver drafting([&](QWidget& w) {
+    test::ModalDriver drafting(test::thenClose([&](QWidget& w) {
         auto* dialog = qobject_cast<NewReportDialog*>(&w);
         ASSERT_TRUE(dialog);
         ++dialogs;
@@ -152,7 +156,7 @@ TEST_F(ReportWindowsTest, AReportGoesFromDraftToIssuedAndIsAmendedThroughTheWind
         dialog->tick(lab.samples[2], false);
         dialog->tick(lab.samples[1], true);
         dialog->findChild<QPushButton*>(QStringLiteral("make"))->click();
-    });
+    }));
     ASSERT_TRUE(window->newReport({lab.samples[0]}));
     EXPECT_EQ(dialogs, 1);
     ASSERT_EQ(window->reports().size(), 1u);
@@ -204,7 +208,7 @@ TEST_F(ReportWindowsTest, AReportGoesFromDraftToIssuedAndIsAmendedThroughTheWind
     const QString own = keyFile(lab.approverKey, QStringLiteral("vedúca.p12"));
     const QString stranger = keyFile(lab.strangerKey, QStringLiteral("iny.p12"));
     const size_t before = t.op.messages.size();
-    test::ModalDriver issuing([&](QWidget& w) {
+    test::ModalDriver issuing(test::thenClose([&](QWidget& w) {
         auto* dialog = qobject_cast<IssueReportDialog*>(&w);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->windowTitle(),
@@ -231,7 +235,7 @@ TEST_F(ReportWindowsTest, AReportGoesFromDraftToIssuedAndIsAmendedThroughTheWind
         dialog->keyField()->setText(own);
         dialog->passphraseField()->setText(QStringLiteral("tajne"));
         issue->click();
-    });
+    }));
     ASSERT_TRUE(window->issueSelected());
     EXPECT_EQ(t.op.messages.size(), before + 2);
     EXPECT_EQ(column(reports::StateColumn), QStringList{"vydaný"});
@@ -294,7 +298,7 @@ TEST_F(ReportWindowsTest, ADraftMadeAgainKeepsItsSamplesAndTakesTheNewOptions) {
     ASSERT_FALSE(id.isEmpty());
     loginAs(QStringLiteral("analytik"));
     window->select(0);
-    test::ModalDriver remaking([&](QWidget& w) {
+    test::ModalDriver remaking(test::thenClose([&](QWidget& w) {
         auto* dialog = qobject_cast<NewReportDialog*>(&w);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Zostaviť znova protokol %1").arg(id));
@@ -308,7 +312,7 @@ TEST_F(ReportWindowsTest, ADraftMadeAgainKeepsItsSamplesAndTakesTheNewOptions) {
         dialog->languageBox()->setCurrentIndex(1);
         dialog->deviationsField()->setPlainText(QStringLiteral("Bez odchýlok."));
         dialog->findChild<QPushButton*>(QStringLiteral("make"))->click();
-    });
+    }));
     ASSERT_TRUE(window->remakeSelected());
     EXPECT_TRUE(t.op.messages.empty());
     ASSERT_EQ(window->reports().size(), 1u);

@@ -5,6 +5,7 @@
 
 #include "shell/main_window.h"
 
+#include "reports/laboratory_settings.h"
 #include "reports/new_report_dialog.h"
 #include "reports/report_list_window.h"
 #include "reports/report_preview_window.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -31,6 +33,9 @@ class ReportsWiring : public ::testing::Test {
 protected:
     void SetUp() override {
         lab = test::makeReportLab(t.dir.path(), 2);
+        // A report names its laboratory.
+        test::writeFile(QDir(lab.folder).filePath(reports::laboratorySettingsFileName()),
+                        "name = Radónové laboratórium\naddress = Vodná 5, 010 01 Žilina\n");
         records = std::make_unique<records::Records>(
             lab.folder, test::reportSeams(lab.folder, QStringLiteral("analytik")));
         samples::nameEntriesByPerson(*records);
@@ -82,12 +87,12 @@ TEST_F(ReportsWiring, TheReceptionDraftsAReportOfItsSelectedSample) {
     ASSERT_TRUE(report->isEnabled());
 
     QStringList ticked;
-    test::ModalDriver driver([&](QWidget& dialog) {
+    test::ModalDriver driver(test::thenClose([&](QWidget& dialog) {
         auto* form = qobject_cast<NewReportDialog*>(&dialog);
         ASSERT_TRUE(form);
         ticked = form->ticked();
         form->findChild<QPushButton*>(QStringLiteral("make"))->click();
-    });
+    }));
     report->click();
     EXPECT_EQ(ticked, QStringList{lab.samples[1]});
     EXPECT_TRUE(t.op.messages.empty());

@@ -6,6 +6,7 @@
 // dialog's own event loop, once the dialog is up.
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
@@ -45,5 +46,17 @@ protected:
 private:
     std::function<void(QWidget&)> answer_;
 };
+
+// An answer that runs `steps` on the dialog, then closes it when they left it
+// open (a failed assertion, an unexpected refusal), so that a failing test
+// ends instead of waiting in the dialog.
+template <typename Steps>
+std::function<void(QWidget&)> thenClose(Steps steps) {
+    return [steps](QWidget& w) {
+        steps(w);
+        if (auto* dialog = qobject_cast<QDialog*>(&w); dialog && dialog->isVisible())
+            dialog->reject();
+    };
+}
 
 }  // namespace rad::test
