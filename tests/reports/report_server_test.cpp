@@ -55,10 +55,14 @@ TEST(ReportServer, EveryStepReachesTheServerAndTheFileVerifiesAtAnotherStation) 
     k2.user = QStringLiteral("k2_login");
     k2.station = QStringLiteral("k2");
     QString output;
-    ASSERT_TRUE(server->sql(k1.dbname,
-                            QStringLiteral("CREATE ROLE k2_login LOGIN IN ROLE radlab_station;\n"
-                                           "SELECT radlab_bind_station('k2', 'k2_login');"),
-                            &output))
+    // Roles belong to the whole server, which the other server tests share.
+    ASSERT_TRUE(server->sql(
+        k1.dbname,
+        QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = "
+                       "'k2_login') THEN CREATE ROLE k2_login LOGIN IN ROLE radlab_station; "
+                       "END IF; END $$;\n"
+                       "SELECT radlab_bind_station('k2', 'k2_login');"),
+        &output))
         << output.toStdString();
 
     QTemporaryDir station1, station2;
