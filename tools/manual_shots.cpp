@@ -73,6 +73,17 @@
 #include <QTimer>
 #include <QTranslator>
 
+#ifdef RAD_SHOTS_REPORTS
+#include "records/records.h"
+#include "reports/pdf_signature.h"
+#include "reports/report_book.h"
+#include "reports/report_folder.h"
+#include "reports/report_list_window.h"
+#include "reports/report_pdf_ui.h"
+#include "reports/reports_ui.h"
+#include "support/report_fixture.h"
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -830,6 +841,86 @@ int main(int argc, char** argv) {
         offer.restore(w);
         shots.crop = {};
     }
+
+#ifdef RAD_SHOTS_REPORTS
+    // Test reports: samples of the test fixture's laboratory measured and
+    // evaluated by its analyst, one report issued and one reviewed, drafted,
+    // reviewed and signed by its people; the desk's own login is a person
+    // who may take every step, so that the pictures show the buttons on.
+    if (ctx.records && (shots.wanted(QStringLiteral("reports")) ||
+                        shots.wanted(QStringLiteral("report-new")) ||
+                        shots.wanted(QStringLiteral("report-issue")) ||
+                        shots.wanted(QStringLiteral("report-preview")))) {
+        const bool english = lang == "en";
+        const rad::test::ReportLab lab = rad::test::makeReportLab(ctx.programFolder, 4);
+        auto setup = rad::reports::folderReportSetup(ctx.programFolder);
+        bool made = setup.ok() && lab.samples.size() == 4;
+        if (made) {
+            setup.value().render = rad::reports::renderReportPdf;
+            const auto desk = [&](const QString& user) {
+                auto records = std::make_unique<rad::records::Records>(
+                    ctx.programFolder, rad::test::reportSeams(ctx.programFolder, user));
+                rad::samples::nameEntriesByPerson(*records);
+                return records;
+            };
+            auto analystRecords = desk(QStringLiteral("analytik"));
+            auto headRecords = desk(QStringLiteral("veduca"));
+            rad::samples::SampleBook analystSamples(*analystRecords), headSamples(*headRecords);
+            rad::reports::ReportBook analyst(*analystRecords, analystSamples, setup.value());
+            rad::reports::ReportBook head(*headRecords, headSamples, setup.value());
+            const rad::reports::ReportLanguage language =
+                english ? rad::reports::ReportLanguage::English : rad::reports::ReportLanguage::Slovak;
+            auto key = rad::reports::openSigningKey(lab.approverKey.pkcs12, lab.approverKey.passphrase,
+                                                    QStringLiteral("veduca.p12"));
+            const auto first =
+                analyst.make({{lab.samples[0], lab.samples[1]}, language, true, {}});
+            made = key.ok() && first.ok() && head.review(first->id).ok() &&
+                   head.issue(first->id, key.value()).ok();
+            const auto second = analyst.make({{lab.samples[2]}, language, false, {}});
+            made = made && second.ok() && head.review(second->id).ok();
+            // The desk's login: the head of the laboratory, who may take every step.
+            rad::samples::SampleBook book(*ctx.records);
+            if (const auto people = book.personnel(); people.ok()) {
+                for (rad::samples::Person p : people.value()) {
+                    if (p.name != QStringLiteral("RNDr. Peter Veľký")) continue;
+                    p.users << ctx.records->seams().origin.user;
+                    p.authorisations.push_back({rad::samples::Role::Analyst, QDate(2024, 1, 1), {}});
+                    made = made && book.changePerson(p).ok();
+                }
+            }
+        }
+        if (!made) {
+            std::fprintf(stderr, "manual_shots: the demo reports were not made%s\n",
+                         setup.ok() ? "" : qPrintable(QStringLiteral(": ") + setup.error().message));
+            ++shots.failures;
+        }
+        rad::ReportsUi& reports = w.commandTable().reports();
+        w.resize(1100, 620);
+        Shots::settle();
+        const auto selectReport = [&](int row) {
+            if (rad::ReportListWindow* list = reports.openReports()) {
+                Shots::settle();
+                list->select(row);
+                Shots::settle();
+                return list;
+            }
+            return static_cast<rad::ReportListWindow*>(nullptr);
+        };
+        shots.opened(QStringLiteral("reports"), [&] { selectReport(1); }, {}, true);
+        shots.opened(QStringLiteral("report-new"), [&] {
+            if (rad::ReportListWindow* list = selectReport(1)) list->newReport({lab.samples[3]});
+        });
+        shots.opened(QStringLiteral("report-issue"), [&] {
+            if (rad::ReportListWindow* list = selectReport(1)) list->issueSelected();
+        });
+        shots.opened(QStringLiteral("report-preview"), [&] {
+            if (rad::ReportListWindow* list = selectReport(0)) list->previewSelected();
+        });
+        for (QMdiSubWindow* s : w.mdiArea()->subWindowList()) s->close();
+        w.resize(920, 620);
+        Shots::settle();
+    }
+#endif
 
     // The serial line.
     shots.opened(QStringLiteral("port"),
