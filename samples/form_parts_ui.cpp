@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLayout>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTableView>
 
@@ -33,6 +35,24 @@ QDialogButtonBox* saveCancelButtons(QDialog& dialog, std::function<void()> save)
     QObject::connect(store, &QPushButton::clicked, &dialog, std::move(save));
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
     return buttons;
+}
+
+QSize recordListWindowSize(const QWidget& window, const QTableView& list, int rows,
+                           bool roomForScrollBar) {
+    const QHeaderView* header = list.horizontalHeader();
+    int columns = 0;
+    for (int c = 0; c < header->count(); ++c)
+        columns += std::max(header->sectionSize(c), header->sectionSizeHint(c));
+    const int frame = 2 * list.frameWidth();
+    const int listWidth = frame + columns + list.verticalScrollBar()->sizeHint().width();
+    const int listHeight = frame + header->sizeHint().height() +
+                           rows * list.verticalHeader()->defaultSectionSize() +
+                           (roomForScrollBar ? list.horizontalScrollBar()->sizeHint().height() : 0);
+    const QLayout* layout = window.layout();
+    const QMargins m = layout->contentsMargins();
+    const QSize around = layout->sizeHint() - list.sizeHint();
+    return {std::max(layout->sizeHint().width(), listWidth + m.left() + m.right()),
+            std::max(layout->sizeHint().height(), around.height() + listHeight)};
 }
 
 }  // namespace rad::samples

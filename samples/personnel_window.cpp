@@ -106,18 +106,7 @@ void PersonnelWindow::reload() {
 }
 
 QSize PersonnelWindow::designedSize() const {
-    const QHeaderView* header = list_->horizontalHeader();
-    int columns = 0;
-    for (int c = 0; c < header->count(); ++c)
-        columns += std::max(header->sectionSize(c), header->sectionSizeHint(c));
-    const int frame = 2 * list_->frameWidth();
-    const int listWidth = frame + columns + list_->verticalScrollBar()->sizeHint().width();
-    const int listHeight = frame + header->sizeHint().height() +
-                           kDesignedRows * list_->verticalHeader()->defaultSectionSize();
-    const QMargins m = layout()->contentsMargins();
-    const QSize around = layout()->sizeHint() - list_->sizeHint();
-    return {std::max(layout()->sizeHint().width(), listWidth + m.left() + m.right()),
-            std::max(layout()->sizeHint().height(), around.height() + listHeight)};
+    return samples::recordListWindowSize(*this, *list_, kDesignedRows, false);
 }
 
 void PersonnelWindow::select(int row) {
