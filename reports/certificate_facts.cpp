@@ -1,5 +1,7 @@
 #include "reports/certificate_facts.h"
 
+#include <openssl/err.h>
+
 #include "reports/openssl_handles.h"
 
 #include <QCryptographicHash>
@@ -42,6 +44,15 @@ QDateTime utcOf(const ASN1_TIME* time) {
     if (!time || ASN1_TIME_to_tm(time, &parts) != 1) return {};
     return QDateTime(QDate(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday),
                      QTime(parts.tm_hour, parts.tm_min, parts.tm_sec), Qt::UTC);
+}
+
+QString openSslReason() {
+    const unsigned long code = ERR_peek_last_error();
+    ERR_clear_error();
+    if (code == 0) return QStringLiteral("OpenSSL gave no reason");
+    char text[256] = {};
+    ERR_error_string_n(code, text, sizeof text);
+    return QString::fromLatin1(text);
 }
 
 }  // namespace rad::reports

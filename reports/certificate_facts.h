@@ -22,4 +22,8 @@ QString subjectNameOf(X509* certificate);
 // there is none or it does not read.
 QDateTime utcOf(const ASN1_TIME* time);
 
+// OpenSSL's reason for the last failure, in its own words; the error queue
+// is left empty.
+QString openSslReason();
+
 }  // namespace rad::reports

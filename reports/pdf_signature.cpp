@@ -1,4 +1,5 @@
 #include "reports/pdf_signature.h"
+#include "reports/certificate_facts.h"
 
 #include "reports/signing_key_data.h"
 
@@ -22,15 +23,6 @@ constexpr size_t kSignatureRoom = 4096;
 Error failed(const QString& why) {
     return Error{
         QCoreApplication::translate("Reports", "Protokol sa nepodarilo podpísať (%1).").arg(why)};
-}
-
-QString openSslReason() {
-    const unsigned long code = ERR_peek_last_error();
-    ERR_clear_error();
-    if (code == 0) return QStringLiteral("OpenSSL gave no reason");
-    char text[256] = {};
-    ERR_error_string_n(code, text, sizeof text);
-    return QString::fromLatin1(text);
 }
 
 // The signing-certificate-v2 attribute (RFC 5035) that CAdES asks for: it

@@ -24,15 +24,6 @@ struct SignatureEntry {
     QByteArray subFilter;
 };
 
-QString openSslReason() {
-    const unsigned long code = ERR_peek_last_error();
-    ERR_clear_error();
-    if (code == 0) return QStringLiteral("OpenSSL gave no reason");
-    char text[256] = {};
-    ERR_error_string_n(code, text, sizeof text);
-    return QString::fromLatin1(text);
-}
-
 std::optional<SignatureEntry> signatureEntryOf(PoDoFo::PdfObject* object) {
     using namespace PoDoFo;
     if (!object || !object->IsDictionary()) return std::nullopt;

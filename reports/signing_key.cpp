@@ -23,15 +23,6 @@ Error refused(const char* text, const QString& name) {
     return Error{QCoreApplication::translate("Reports", text).arg(name)};
 }
 
-QString openSslReason() {
-    const unsigned long code = ERR_peek_last_error();
-    ERR_clear_error();
-    if (code == 0) return QStringLiteral("unknown reason");
-    char text[256] = {};
-    ERR_error_string_n(code, text, sizeof text);
-    return QString::fromLatin1(text);
-}
-
 // Whether the file's integrity MAC refuses the passphrase. PKCS12_parse
 // takes an empty passphrase as either none or the empty string; so does this.
 bool passphraseRefused(PKCS12* p12, const QByteArray& passphrase) {
