@@ -4,6 +4,7 @@
 #include "command_options.h"
 #include "core/file_io.h"
 #include "records/records.h"
+#include "records_options.h"
 #include "reports/pdf_signature.h"
 #include "reports/report_book.h"
 #include "reports/report_folder.h"
@@ -263,13 +264,12 @@ int reportList(const QString& home, const QStringList& arguments, std::ostream& 
     if (o->has("--customer")) query.customer = o->value("--customer");
     for (const char* option : {"--from", "--to"}) {
         if (!o->has(option)) continue;
-        const QDate date = QDate::fromString(o->value(option), Qt::ISODate);
-        if (!date.isValid()) {
-            writeError(err, QStringLiteral("%1 takes a date YYYY-MM-DD, not \"%2\"")
-                                .arg(QLatin1String(option), o->value(option)));
+        const auto date = parseCommandDate(QLatin1String(option), o->value(option));
+        if (!date) {
+            writeError(err, date.error().message);
             return kExitError;
         }
-        (QLatin1String(option) == QLatin1String("--from") ? query.from : query.to) = date;
+        (QLatin1String(option) == QLatin1String("--from") ? query.from : query.to) = date.value();
     }
     Desk desk(home, err);
     if (Status opened = desk.open(); !opened) return refused(err, opened);
