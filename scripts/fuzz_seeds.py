@@ -24,6 +24,7 @@ RULES = [
     (r"^ports\.cfg$", "port_paths"),
     (r"^passwords\.cfg$", "password_file"),
     (r"^iso11929\.cfg$", "iso11929_settings"),
+    (r"^laboratorium\.cfg$", "laboratory_settings"),
     (r"^kontrola\.cfg$", "control_baseline"),
     (r"^zaznamy(-spool-.*)?\.sqlite$", "records_store"),
 ]
