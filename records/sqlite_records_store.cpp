@@ -341,21 +341,26 @@ Status SqliteRecordsStore::prepare() {
             return sqlError(QStringLiteral("not a records store"), q.lastError());
         if (q.value(0).toInt() != 0) return Error{QStringLiteral("not a records store")};
     }
+    // Every step in one transaction: a store that a later step refuses (a
+    // damaged or foreign table) is left exactly as it was, not half migrated.
+    if (version < latest) {
+        Transaction t(db);
+        if (Status s = t.begin(); !s) return s;
+        for (int step = version; step < latest; ++step) {
+            for (const QString& statement : migrations()[static_cast<std::size_t>(step)]) {
+                if (!q.exec(statement))
+                    return sqlError(QStringLiteral("cannot migrate"), q.lastError());
+            }
+        }
+        if (!q.exec(QStringLiteral("PRAGMA user_version=%1").arg(latest)))
+            return sqlError(QStringLiteral("cannot migrate"), q.lastError());
+        if (Status s = t.commit(); !s) return s;
+    }
+    // Only a store this program can use turns to write-ahead logging.
     if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
         return sqlError(QStringLiteral("cannot use write-ahead logging"), q.lastError());
     if (!q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
         return sqlError(QStringLiteral("cannot set synchronous writes"), q.lastError());
-    for (int step = version; step < latest; ++step) {
-        Transaction t(db);
-        if (Status s = t.begin(); !s) return s;
-        for (const QString& statement : migrations()[static_cast<std::size_t>(step)]) {
-            if (!q.exec(statement))
-                return sqlError(QStringLiteral("cannot migrate"), q.lastError());
-        }
-        if (!q.exec(QStringLiteral("PRAGMA user_version=%1").arg(step + 1)))
-            return sqlError(QStringLiteral("cannot migrate"), q.lastError());
-        if (Status s = t.commit(); !s) return s;
-    }
     return Ok{};
 }
 

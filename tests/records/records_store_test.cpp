@@ -195,6 +195,40 @@ TEST(RecordsStore, ADamagedStoreIsLeftAsItIsAndEntriesGoToANewSpool) {
     EXPECT_EQ(spool.value()->journalRows({})->size(), 3u);
 }
 
+// A store of an older schema that a later step of the migration refuses (a
+// table of it damaged or changed by another tool): nothing of the migration
+// stays, the file keeps its bytes, and the entries go to a spool.
+TEST(RecordsStore, AMigrationALaterStepRefusesLeavesTheStoreAsItWas) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(storeFileName());
+    ASSERT_TRUE(SqliteRecordsStore::open(path));
+    // Back to the first schema, but with the register's sample column renamed:
+    // the second step would succeed, the third cannot index that column.
+    test::outsideSql(path, {QStringLiteral("DROP INDEX register_sample"),
+                            QStringLiteral("DROP INDEX samples_state"),
+                            QStringLiteral("DROP TABLE personnel_users"),
+                            QStringLiteral("DROP TABLE personnel"),
+                            QStringLiteral("DROP TABLE samples"),
+                            QStringLiteral("DROP TABLE customers"),
+                            QStringLiteral("DROP TABLE spool_files"),
+                            QStringLiteral("DROP TABLE spool_sent"),
+                            QStringLiteral("DROP TABLE journal_base"),
+                            QStringLiteral("ALTER TABLE register RENAME COLUMN sample_code TO "
+                                           "sample_kod"),
+                            QStringLiteral("PRAGMA user_version=1")});
+    const QByteArray before = readAll(path);
+    ASSERT_FALSE(before.isEmpty());
+    const auto refused = SqliteRecordsStore::open(path, SqliteRecordsStore::Open::ExistingOnly);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().message.contains(QStringLiteral("cannot migrate")))
+        << refused.error().message.toStdString();
+    EXPECT_EQ(readAll(path), before);
+    Records records(dir.path(), fixedSeams(dir.path()));
+    ASSERT_TRUE(records.journal(runEntry()));
+    EXPECT_TRUE(records.spoolPath());
+    EXPECT_EQ(readAll(path), before);
+}
+
 TEST(RecordsStore, AStoreThatFailsLaterMovesTheEntriesToASpoolOnce) {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(storeFileName());
