@@ -28,6 +28,22 @@ constexpr int kParagraphGap = 80;
 
 int lineHeight(double fontSize) { return int(std::lround(fontSize * 20 * 1.3)); }
 
+// One line of text of the report, `width` wide (it clips), a line high.
+PrintItem textItem(int x, int y, int width, const QString& text, double size, bool bold,
+                   PrintItem::Align align) {
+    PrintItem item;
+    item.kind = PrintItem::Kind::Text;
+    item.x = x;
+    item.y = y;
+    item.width = width;
+    item.height = lineHeight(size);
+    item.text = text;
+    item.fontSize = size;
+    item.align = align;
+    item.bold = bold;
+    return item;
+}
+
 // The flow of the body: items go down the page from `top` to `bottom`; what
 // does not fit starts a new page.
 class Flow {
@@ -59,17 +75,7 @@ public:
 
     void text(int x, int y, int width, const QString& text, double size, bool bold,
               PrintItem::Align align = PrintItem::Align::Left) {
-        PrintItem item;
-        item.kind = PrintItem::Kind::Text;
-        item.x = x;
-        item.y = y;
-        item.width = width;
-        item.height = lineHeight(size);
-        item.text = text;
-        item.fontSize = size;
-        item.align = align;
-        item.bold = bold;
-        pages_.back().items.push_back(item);
+        pages_.back().items.push_back(textItem(x, y, width, text, size, bold, align));
     }
     void box(int x, int y, int width, int height) {
         PrintItem item;
@@ -414,17 +420,7 @@ PageFrame pageFrame(const ReportContent& content, PrintArea area, const TextWidt
     std::vector<PrintItem>* items = &frame.head;
     auto text = [&](int x, int y, int width, const QString& t, double size, bool bold,
                     PrintItem::Align align = PrintItem::Align::Left) {
-        PrintItem item;
-        item.kind = PrintItem::Kind::Text;
-        item.x = x;
-        item.y = y;
-        item.width = width;
-        item.height = lineHeight(size);
-        item.text = t;
-        item.fontSize = size;
-        item.align = align;
-        item.bold = bold;
-        items->push_back(item);
+        items->push_back(textItem(x, y, width, t, size, bold, align));
     };
     auto rule = [&](int y) {
         PrintItem item;
