@@ -42,14 +42,6 @@ QPushButton* makeButton(const QString& text, const char* name, QWidget* parent) 
     return b;
 }
 
-// The setup of the folder's reports, with the renderer of the programs.
-Result<reports::ReportSetup> setupOf(const QString& folder) {
-    auto setup = reports::folderReportSetup(folder);
-    if (!setup) return setup.error();
-    setup.value().render = reports::renderReportPdf;
-    return setup;
-}
-
 }  // namespace
 
 ReportListWindow::ReportListWindow(Context& ctx, ShowWindow show, QWidget* parent)
@@ -136,7 +128,7 @@ ReportListWindow::ReportListWindow(Context& ctx, ShowWindow show, QWidget* paren
     layout->addLayout(buttons);
 
     // The list reads with a setup as the folder has it; a step reads it again.
-    auto setup = setupOf(ctx_.records->folder());
+    auto setup = reports::folderReportSetupWithPdf(ctx_.records->folder());
     book_.emplace(*ctx_.records, samples_,
                   setup ? std::move(setup).value() : reports::ReportSetup{});
     search();
@@ -271,7 +263,7 @@ void ReportListWindow::updateButtons() {
 }
 
 reports::ReportBook* ReportListWindow::bookForStep(const QString& title) {
-    auto setup = setupOf(ctx_.records->folder());
+    auto setup = reports::folderReportSetupWithPdf(ctx_.records->folder());
     if (!setup) {
         ctx_.op.message({setup.error().message, title, Icon::Exclamation});
         return nullptr;

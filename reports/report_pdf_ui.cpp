@@ -87,4 +87,11 @@ Result<QByteArray> renderReportPdf(const ReportContent& content) {
     return bytes;
 }
 
+Result<ReportSetup> folderReportSetupWithPdf(const QString& folder) {
+    auto setup = folderReportSetup(folder);
+    if (!setup) return setup.error();
+    setup.value().render = renderReportPdf;
+    return setup;
+}
+
 }  // namespace rad::reports

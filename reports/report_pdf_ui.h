@@ -7,6 +7,7 @@
 
 #include "core/result.h"
 #include "reports/report_content.h"
+#include "reports/report_folder.h"
 #include "reports/report_layout.h"
 
 #include <QByteArray>
@@ -16,6 +17,10 @@ namespace rad::reports {
 // The PDF/A-1b bytes of `content`. A report without an ID, or a PDF the
 // painter cannot finish, is an Error with the reason.
 Result<QByteArray> renderReportPdf(const ReportContent& content);
+
+// What the report book of a program folder takes (report_folder.h), with
+// this renderer: the setup the programs and radtool use.
+Result<ReportSetup> folderReportSetupWithPdf(const QString& folder);
 
 // The widths of texts in the report's font as the PDF sets them.
 TextWidth reportTextWidth();

@@ -853,10 +853,9 @@ int main(int argc, char** argv) {
                         shots.wanted(QStringLiteral("report-preview")))) {
         const bool english = lang == "en";
         const rad::test::ReportLab lab = rad::test::makeReportLab(ctx.programFolder, 4);
-        auto setup = rad::reports::folderReportSetup(ctx.programFolder);
+        auto setup = rad::reports::folderReportSetupWithPdf(ctx.programFolder);
         bool made = setup.ok() && lab.samples.size() == 4;
         if (made) {
-            setup.value().render = rad::reports::renderReportPdf;
             const auto desk = [&](const QString& user) {
                 auto records = std::make_unique<rad::records::Records>(
                     ctx.programFolder, rad::test::reportSeams(ctx.programFolder, user));

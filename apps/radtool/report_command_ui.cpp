@@ -80,9 +80,8 @@ struct Desk {
         samples::nameEntriesByPerson(records);
     }
     Status open() {
-        auto setup = reports::folderReportSetup(records.folder());
+        auto setup = reports::folderReportSetupWithPdf(records.folder());
         if (!setup) return setup.error();
-        setup.value().render = reports::renderReportPdf;
         book.emplace(records, samples, std::move(setup).value());
         return Ok{};
     }
