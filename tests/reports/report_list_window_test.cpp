@@ -227,9 +227,10 @@ TEST_F(ReportWindowsTest, AReportGoesFromDraftToIssuedAndIsAmendedThroughTheWind
             issue->click();
             EXPECT_TRUE(dialog->isVisible());
             EXPECT_EQ(dialog->passphraseField()->text(), QString());
-            if (attempt.said)
+            if (attempt.said) {
                 EXPECT_TRUE(t.op.messages.back().text.contains(QString::fromUtf8(attempt.said)))
                     << t.op.messages.back().text.toStdString();
+            }
         }
         EXPECT_EQ(t.op.messages.size(), before + 2);
         dialog->keyField()->setText(own);

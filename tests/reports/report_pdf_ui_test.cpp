@@ -69,7 +69,9 @@ TEST_P(ReportPdf, EveryPageCarriesTheIdItsNumberAndTheLaboratory) {
         ASSERT_FALSE(report.bytes.isEmpty());
         const QStringList pages = report.pages();
         const int count = int(pages.size());
-        if (samples > 20) EXPECT_GE(count, 3);
+        if (samples > 20) {
+            EXPECT_GE(count, 3);
+        }
         const QString mark = reportText(ReportText::DraftMark, language);
         const QString end = reportText(ReportText::EndOfReport, language);
         for (int i = 0; i < count; ++i) {
