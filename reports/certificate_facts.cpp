@@ -3,8 +3,8 @@
 #include <openssl/err.h>
 
 #include "reports/openssl_handles.h"
+#include "samples/person_certificate.h"
 
-#include <QCryptographicHash>
 
 #include <ctime>
 
@@ -13,8 +13,7 @@ namespace rad::reports {
 QString certificateSha256Of(X509* certificate) {
     const QByteArray encoded = ossl::der(certificate);
     if (encoded.isEmpty()) return {};
-    return QString::fromLatin1(
-        QCryptographicHash::hash(encoded, QCryptographicHash::Sha256).toHex());
+    return samples::certificateFingerprint(encoded);
 }
 
 QString subjectNameOf(X509* certificate) {

@@ -96,8 +96,11 @@ Result<QString> certificateSha256Of(const QByteArray& bytes, const QString& name
     if (length <= 0) return unreadable(name, openSslReason());
     const QByteArray encoded(reinterpret_cast<const char*>(der), length);
     OPENSSL_free(der);
-    return QString::fromLatin1(
-        QCryptographicHash::hash(encoded, QCryptographicHash::Sha256).toHex());
+    return certificateFingerprint(encoded);
+}
+
+QString certificateFingerprint(const QByteArray& der) {
+    return QString::fromLatin1(QCryptographicHash::hash(der, QCryptographicHash::Sha256).toHex());
 }
 
 Result<QString> certificateSha256(const QString& path, const QByteArray& passphrase) {

@@ -12,6 +12,10 @@
 
 namespace rad::samples {
 
+// The fingerprint of a certificate given in its DER encoding: SHA-256,
+// lower-case hex. What the personnel list keeps and a signature is checked by.
+QString certificateFingerprint(const QByteArray& der);
+
 // A PEM certificate (the first one in the file), a DER certificate or a
 // PKCS#12 file (.p12, .pfx) opened with `passphrase`. The error names the file.
 Result<QString> certificateSha256(const QString& path, const QByteArray& passphrase = {});
